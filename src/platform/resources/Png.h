@@ -1,0 +1,20 @@
+// PNG reading and writing (libpng's simplified interface), for resources, the level
+// generator, the art kit and the offscreen renderer.
+#pragma once
+
+#include "platform/resources/Picture.h"
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace platform {
+
+std::optional<Picture> decodePng(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
+std::optional<Picture> readPng(const std::filesystem::path& path, std::string* error = nullptr);
+// Writes deterministically: the same picture always gives the same bytes.
+bool writePng(const Picture& picture, const std::filesystem::path& path, std::string* error = nullptr);
+std::optional<std::vector<std::uint8_t>> encodePng(const Picture& picture, std::string* error = nullptr);
+
+} // namespace platform
