@@ -1,0 +1,44 @@
+#include "platform/engine/Routine.h"
+
+#include "platform/engine/World.h"
+
+namespace platform {
+
+std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
+    std::coroutine_handle<promise_type> h) noexcept {
+    auto& p = h.promise();
+    if (p.continuation) {
+        if (p.record) p.record->resume = p.continuation;
+        return p.continuation;
+    }
+    if (p.record) p.record->finished = true;
+    return std::noop_coroutine();
+}
+
+std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<promise_type> parent) noexcept {
+    h_.promise().record = parent.promise().record;
+    h_.promise().continuation = parent;
+    if (parent.promise().record) parent.promise().record->resume = h_;
+    return h_;
+}
+
+namespace detail {
+void suspendOn(RoutineRecord* record, std::coroutine_handle<> h, WaitKind kind, double seconds,
+               std::function<bool()> pred) {
+    if (!record) return;
+    World* w = World::current();
+    record->resume = h;
+    record->wait = kind;
+    record->wakeTime = (w ? w->time() : 0) + seconds;
+    record->wakeFrame = w ? w->frameCount() : 0;
+    record->condition = std::move(pred);
+}
+} // namespace detail
+
+bool RoutineHandle::running() const { return world_ && world_->routineRunning(id_); }
+
+void RoutineHandle::stop() {
+    if (world_) world_->stopRoutine(id_);
+}
+
+} // namespace platform

@@ -1,0 +1,354 @@
+#include "platform/engine/World.h"
+
+#include "platform/resources/Resources.h"
+
+#include <algorithm>
+#include <map>
+
+namespace platform {
+
+namespace {
+World* currentWorld = nullptr;
+// a deadline reached up to a microsecond early still counts: game time is a sum of
+// frame deltas and would otherwise miss exact deadlines by rounding
+constexpr double kTimeSlack = 1e-6;
+
+std::map<std::string, std::function<void()>>& resetHooks() {
+    static std::map<std::string, std::function<void()>> hooks;
+    return hooks;
+}
+} // namespace
+
+World* World::current() { return currentWorld; }
+
+void World::addResetHook(const std::string& key, std::function<void()> reset) {
+    resetHooks().emplace(key, std::move(reset));
+}
+
+World::World(WorldConfig config) : config_(std::move(config)), random_(config_.seed) {
+    previous_ = currentWorld;
+    currentWorld = this;
+    log_.setEcho(config_.logToStderr);
+    if (config_.logToFile && !config_.dataDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(config_.dataDir, ec);
+        if (!log_.openFile(config_.dataDir / "tavoro.log"))
+            log_.warning("cannot open the log file in " + config_.dataDir.string());
+    }
+    calendar_.set(config_.utc, 0, config_.localOffsetSeconds);
+    resources_ = std::make_unique<Resources>(config_.assetsDir, log_);
+    root_.reset(new GameObject(*this, "Canvas"));
+    root_->rect_.anchorMin = root_->rect_.anchorMax = {0, 0};
+    root_->rect_.pivot = {0, 0};
+    root_->rect_.sizeDelta = {750, 1334};
+    root_->activeInHierarchy_ = true;
+}
+
+World::~World() {
+    tearingDown_ = true;
+    // Components are told in reverse creation order, then everything is freed at once.
+    for (auto it = components_.rbegin(); it != components_.rend(); ++it) {
+        Component* c = *it;
+        if (!c || c->destroying_) continue;
+        c->destroying_ = true;
+        if (c->notifiedEnabled_) {
+            c->notifiedEnabled_ = false;
+            c->onDisable();
+        }
+        if (c->awoken_) c->onDestroy();
+    }
+    routines_.clear();
+    calls_.clear();
+    root_.reset();
+    systems_.clear();
+    for (auto& [key, reset] : resetHooks()) reset();
+    if (currentWorld == this) currentWorld = previous_;
+}
+
+// --- Objects ---
+
+GameObject& World::createObject(std::string name, GameObject* parent) {
+    GameObject& p = parent ? *parent : *root_;
+    auto obj = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
+    GameObject& ref = *obj;
+    ref.parent_ = &p;
+    p.children_.push_back(std::move(obj));
+    ref.activeInHierarchy_ = p.activeInHierarchy_ && ref.activeSelf_;
+    return ref;
+}
+
+GameObject& World::instantiate(const Template& tpl, GameObject* parent) {
+    GameObject& obj = createObject(tpl.name, parent);
+    if (tpl.build) tpl.build(obj);
+    return obj;
+}
+
+void World::destroy(GameObject& object) {
+    if (object.destroying_ || &object == root_.get()) return;
+    object.destroying_ = true;
+    pendingObjects_.emplace_back(&object);
+}
+
+void World::destroy(Component& component) {
+    if (component.destroying_) return;
+    pendingComponents_.emplace_back(&component);
+    // it stops taking part at once, and is told at the end of the frame
+    component.destroying_ = true;
+}
+
+void World::registerComponent(Component& c) { components_.push_back(&c); }
+
+// --- The frame ---
+
+void World::advance(double seconds) {
+    if (seconds < 0) seconds = 0;
+    inFrame_ = true;
+    ++frameCount_;
+    double target = time_ + seconds;
+    // 1. fixed steps
+    while (double(fixedSteps_ + 1) * kFixedStep <= target + 1e-9) {
+        ++fixedSteps_;
+        inFixedStep_ = true;
+        runFixedStep();
+        inFixedStep_ = false;
+    }
+    time_ = target;
+    deltaTime_ = float(seconds);
+    // 2. input
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->onInput();
+    // 3. start, update
+    runStartAndUpdate();
+    // 4. posted work, calls, routines, late systems
+    mainThread_.drain();
+    runCalls();
+    runRoutines(false);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->onLateUpdate();
+    // 5. end of frame
+    runRoutines(true);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->onEndOfFrame();
+    flushDestroyed();
+    inFrame_ = false;
+}
+
+void World::runFixedStep() {
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) c->fixedUpdate();
+    }
+}
+
+void World::runStartAndUpdate() {
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && !c->started_ && c->isActiveAndEnabled()) {
+            c->started_ = true;
+            c->start();
+        }
+    }
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) c->update();
+    }
+}
+
+// --- Scheduled calls ---
+
+void World::scheduleCall(Component& owner, std::string key, std::function<void()> fn, double delay,
+                         double rate) {
+    if (owner.destroying_) return;
+    calls_.push_back({&owner, Weak<Component>(&owner), std::move(key), std::move(fn), time() + delay, rate,
+                      ++callSeq_});
+}
+
+void World::cancelCalls(const Component& owner, const std::string* key) {
+    for (auto& call : calls_)
+        if (call.owner == &owner && (!key || call.key == *key)) call.cancelled = true;
+}
+
+bool World::hasCall(const Component& owner, const std::string& key) const {
+    return std::any_of(calls_.begin(), calls_.end(),
+                       [&](const Call& c) { return !c.cancelled && c.owner == &owner && c.key == key; });
+}
+
+void World::runCalls() {
+    // Take the due calls in due order; calls made while they run wait for the next frame.
+    std::vector<size_t> due;
+    for (size_t i = 0; i < calls_.size(); ++i)
+        if (!calls_[i].cancelled && calls_[i].due <= time_ + kTimeSlack) due.push_back(i);
+    std::sort(due.begin(), due.end(), [&](size_t a, size_t b) {
+        return calls_[a].due != calls_[b].due ? calls_[a].due < calls_[b].due : calls_[a].seq < calls_[b].seq;
+    });
+    std::vector<std::uint64_t> seqs;
+    for (size_t i : due) seqs.push_back(calls_[i].seq);
+    for (std::uint64_t seq : seqs) {
+        auto it = std::find_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.seq == seq; });
+        if (it == calls_.end() || it->cancelled) continue;
+        if (!it->ownerRef || it->owner->destroying_) {
+            it->cancelled = true;
+            continue;
+        }
+        std::function<void()> fn = it->fn;
+        if (it->rate > 0) {
+            it->due += it->rate;
+            it->seq = ++callSeq_;
+        } else {
+            it->cancelled = true;
+        }
+        fn();
+    }
+    std::erase_if(calls_, [](const Call& c) { return c.cancelled; });
+}
+
+// --- Routines ---
+
+RoutineHandle World::startRoutine(Component& owner, Routine routine) {
+    if (!routine.valid() || owner.destroying_) return {};
+    if (!owner.gameObject().activeInHierarchy()) {
+        log_.warning("startRoutine: " + owner.gameObject().name() + " is inactive, the routine does not start");
+        return {};
+    }
+    auto rec = std::make_unique<RoutineRecord>();
+    rec->id = ++routineSeq_;
+    rec->owner = &owner;
+    rec->ownerRef = Weak<Component>(&owner);
+    rec->top = std::move(routine);
+    rec->top.h_.promise().record = rec.get();
+    rec->resume = rec->top.h_;
+    RoutineRecord& r = *rec;
+    routines_.push_back(std::move(rec));
+    resume(r);
+    return {this, r.id};
+}
+
+void World::resume(RoutineRecord& r) {
+    r.wait = WaitKind::None;
+    r.running = true;
+    r.resume.resume();
+    r.running = false;
+    if (r.top.done()) r.finished = true;
+}
+
+bool World::routineRunning(std::uint64_t id) const {
+    return std::any_of(routines_.begin(), routines_.end(),
+                       [&](auto& r) { return r->id == id && !r->finished; });
+}
+
+void World::stopRoutine(std::uint64_t id) {
+    for (auto& r : routines_)
+        if (r->id == id) r->finished = true;
+    if (!std::any_of(routines_.begin(), routines_.end(), [](auto& r) { return r->running; }))
+        std::erase_if(routines_, [](auto& r) { return r->finished; });
+}
+
+void World::stopRoutinesOf(const Component& owner) {
+    bool any = false;
+    for (auto& r : routines_)
+        if (r->owner == &owner && !r->finished) r->finished = any = true;
+    // a routine cannot free its own frame while it runs; finished ones go after the pass
+    if (any && !std::any_of(routines_.begin(), routines_.end(), [](auto& r) { return r->running; }))
+        std::erase_if(routines_, [](auto& r) { return r->finished; });
+}
+
+size_t World::routineCount() const {
+    return size_t(std::count_if(routines_.begin(), routines_.end(), [](auto& r) { return !r->finished; }));
+}
+
+void World::runRoutines(bool endOfFrame) {
+    size_t n = routines_.size();
+    for (size_t i = 0; i < n && i < routines_.size(); ++i) {
+        RoutineRecord& r = *routines_[i];
+        if (r.finished) continue;
+        if (!r.ownerRef || r.owner->destroying_) {
+            r.finished = true;
+            continue;
+        }
+        bool ready = false;
+        switch (r.wait) {
+        case WaitKind::EndOfFrame: ready = endOfFrame; break;
+        case WaitKind::Seconds: ready = !endOfFrame && r.wakeTime <= time_ + kTimeSlack; break;
+        case WaitKind::NextFrame: ready = !endOfFrame && frameCount_ > r.wakeFrame; break;
+        case WaitKind::Until: ready = !endOfFrame && frameCount_ > r.wakeFrame && r.condition && r.condition(); break;
+        case WaitKind::None: break;
+        }
+        if (ready) resume(r);
+    }
+    std::erase_if(routines_, [](auto& r) { return r->finished && !r->running; });
+}
+
+// --- Destruction ---
+
+void World::flushDestroyed() {
+    // Destroying may queue more (onDestroy destroys another object): loop until quiet.
+    while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
+        auto comps = std::move(pendingComponents_);
+        pendingComponents_.clear();
+        for (auto& w : comps)
+            if (Component* c = w.get()) destroyComponentNow(*c);
+        auto objs = std::move(pendingObjects_);
+        pendingObjects_.clear();
+        for (auto& w : objs)
+            if (GameObject* o = w.get()) destroyNow(*o);
+    }
+    if (freedSinceCompact_ > 256) compact();
+}
+
+void World::destroyComponentNow(Component& c) {
+    c.destroying_ = true;
+    if (c.notifiedEnabled_) {
+        c.notifiedEnabled_ = false;
+        c.onDisable();
+    }
+    if (c.awoken_) c.onDestroy();
+    cancelCalls(c, nullptr);
+    stopRoutinesOf(c);
+    c.life_.end();
+    std::replace(components_.begin(), components_.end(), &c, static_cast<Component*>(nullptr));
+    ++freedSinceCompact_;
+    GameObject& o = c.gameObject();
+    std::erase_if(o.components_, [&](auto& p) { return p.get() == &c; });
+}
+
+void World::destroyNow(GameObject& object) {
+    // Tell every component below, deepest objects first, then free the subtree.
+    std::vector<GameObject*> order;
+    auto walk = [&](auto& self, GameObject& o) -> void {
+        for (auto& ch : o.children_) self(self, *ch);
+        order.push_back(&o);
+    };
+    walk(walk, object);
+    for (GameObject* o : order) {
+        o->destroying_ = true;
+        for (auto& cp : o->components_) {
+            Component& c = *cp;
+            c.destroying_ = true;
+            if (c.notifiedEnabled_) {
+                c.notifiedEnabled_ = false;
+                c.onDisable();
+            }
+            if (c.awoken_) c.onDestroy();
+            cancelCalls(c, nullptr);
+            stopRoutinesOf(c);
+            c.life_.end();
+            std::replace(components_.begin(), components_.end(), &c, static_cast<Component*>(nullptr));
+            ++freedSinceCompact_;
+        }
+    }
+    for (GameObject* o : order) {
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->onObjectDestroyed(*o);
+        o->life_.end();
+    }
+    GameObject* parent = object.parent_;
+    if (parent) {
+        auto& s = parent->children_;
+        s.erase(std::find_if(s.begin(), s.end(), [&](auto& c) { return c.get() == &object; }));
+    }
+}
+
+void World::compact() {
+    std::erase(components_, nullptr);
+    freedSinceCompact_ = 0;
+}
+
+} // namespace platform
