@@ -1,0 +1,175 @@
+// The frame order and the component lifecycle, as components see them.
+#include "platform/engine/Harness.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+std::vector<std::string> journal;
+
+class Probe : public Component {
+  public:
+    explicit Probe(std::string tag) : tag_(std::move(tag)) { journal.push_back(tag_ + ":created"); }
+    void awake() override { journal.push_back(tag_ + ":awake"); }
+    void onEnable() override { journal.push_back(tag_ + ":enable"); }
+    void onDisable() override { journal.push_back(tag_ + ":disable"); }
+    void start() override { journal.push_back(tag_ + ":start"); }
+    void update() override {
+        journal.push_back(tag_ + ":update");
+        if (onUpdate) onUpdate();
+    }
+    void fixedUpdate() override { journal.push_back(tag_ + ":fixed"); }
+    void onDestroy() override { journal.push_back(tag_ + ":destroy"); }
+    std::function<void()> onUpdate;
+
+  private:
+    std::string tag_;
+};
+
+class LifecycleTest : public ::testing::Test {
+  protected:
+    void SetUp() override { journal.clear(); }
+    HeadlessWorld h;
+};
+
+TEST_F(LifecycleTest, CreatedThenAwakeThenEnableThenStartBeforeFirstUpdate) {
+    h->createObject("a").addComponent<Probe>("a");
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:created", "a:awake", "a:enable"}));
+    journal.clear();
+    h.frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:start", "a:update"}));
+    journal.clear();
+    h.frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:fixed", "a:update"})); // 2/60 s passed one fixed step
+}
+
+TEST_F(LifecycleTest, InactiveObjectWaitsForActivationAndStartsOnlyOnce) {
+    auto& obj = h->createObject("a");
+    obj.setActive(false);
+    obj.addComponent<Probe>("a");
+    h.frames(3);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:created"}));
+    obj.setActive(true);
+    h.frame();
+    obj.setActive(false);
+    obj.setActive(true);
+    h.frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:created", "a:awake", "a:enable", "a:start", "a:update",
+                                                 "a:disable", "a:enable", "a:fixed", "a:update"}));
+}
+
+TEST_F(LifecycleTest, DisabledComponentIsAwakeButDoesNotStart) {
+    auto& obj = h->createObject("a");
+    obj.setActive(false);
+    auto& p = obj.addComponent<Probe>("a");
+    p.setEnabled(false);
+    obj.setActive(true);
+    h.frames(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:created", "a:awake"}));
+    p.setEnabled(true);
+    h.frame();
+    EXPECT_EQ(journal.back(), "a:update");
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "a:start"), 1);
+}
+
+TEST_F(LifecycleTest, ComponentActivatedDuringUpdateStartsNextFrame) {
+    auto& later = h->createObject("b");
+    later.setActive(false);
+    later.addComponent<Probe>("b");
+    auto& a = h->createObject("a").addComponent<Probe>("a");
+    a.onUpdate = [&] { later.setActive(true); };
+    journal.clear();
+    h.frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:start", "a:update", "b:awake", "b:enable"}));
+    journal.clear();
+    a.onUpdate = nullptr;
+    h.frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:fixed", "b:start", "b:update", "a:update"}));
+}
+
+TEST_F(LifecycleTest, ParentDeactivationReachesChildren) {
+    auto& parent = h->createObject("p");
+    auto& child = h->createObject("c", &parent);
+    child.addComponent<Probe>("c");
+    h.frame();
+    journal.clear();
+    parent.setActive(false);
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_TRUE(child.activeSelf());
+    h.frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"c:disable"}));
+}
+
+TEST_F(LifecycleTest, DestructionIsDeferredToTheEndOfTheFrame) {
+    auto& obj = h->createObject("a");
+    auto& p = obj.addComponent<Probe>("a");
+    auto& killer = h->createObject("k").addComponent<Probe>("k");
+    Weak<GameObject> ref(&obj);
+    killer.onUpdate = [&] {
+        h->destroy(obj);
+        EXPECT_TRUE(ref); // still there during the frame
+        EXPECT_EQ(h->find("a"), nullptr); // but no longer found
+    };
+    (void)p;
+    h.frame();
+    EXPECT_FALSE(ref);
+    auto tail = std::vector<std::string>(journal.end() - 2, journal.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"a:disable", "a:destroy"}));
+}
+
+TEST_F(LifecycleTest, DestroyingAParentDestroysChildrenFirst) {
+    auto& parent = h->createObject("p");
+    parent.addComponent<Probe>("p");
+    h->createObject("c", &parent).addComponent<Probe>("c");
+    h.frame();
+    journal.clear();
+    h->destroy(parent);
+    h.frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"p:fixed", "c:fixed", "p:update", "c:update", "c:disable",
+                                                 "c:destroy", "p:disable", "p:destroy"}));
+    EXPECT_EQ(h->root().childCount(), 0u);
+}
+
+TEST(FixedSteps, PerAdvanceForCommonFrameLengths) {
+    struct Case {
+        const char* name;
+        double frame;
+        int frames;
+        std::uint64_t expectedSteps;
+    } cases[] = {
+        {"60 fps for one second", 1.0 / 60, 60, 50},
+        {"30 fps for one second", 1.0 / 30, 30, 50},
+        {"half-second frames for two seconds", 0.5, 4, 100},
+        {"a single half-second frame", 0.5, 1, 25},
+        {"one 1/60 s frame is shorter than a step", 1.0 / 60, 1, 0},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessWorld h({.frameSeconds = c.frame});
+        h.frames(c.frames);
+        EXPECT_EQ(h->fixedStepCount(), c.expectedSteps);
+        EXPECT_NEAR(h->fixedTime(), c.expectedSteps * 0.02, 1e-9);
+    }
+}
+
+TEST(FixedSteps, ClockReadsFixedTimeInsideAStep) {
+    struct Clock : Component {
+        std::vector<double> seen;
+        void fixedUpdate() override { seen.push_back(world().time()); }
+    };
+    HeadlessWorld h({.frameSeconds = 0.05});
+    auto& c = h->createObject("c").addComponent<Clock>();
+    h.frame(); // starts; fixed steps of this frame ran before start
+    h.frame(); // 0.05 -> 0.10: steps at 0.06, 0.08, 0.10
+    ASSERT_EQ(c.seen.size(), 3u);
+    EXPECT_NEAR(c.seen[0], 0.06, 1e-9);
+    EXPECT_NEAR(c.seen[2], 0.10, 1e-9);
+    EXPECT_NEAR(h->time(), 0.10, 1e-9);
+}
+
+} // namespace
