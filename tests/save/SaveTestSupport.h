@@ -137,7 +137,7 @@ class FaultyFileOps : public platform::FileOps {
             return error_;
         }
         // Short writes: the writer must loop until everything is down.
-        return FileOps::write(fd, data, size > 4096 ? 4096 : size, written);
+        return FileOps::write(fd, data, size > 1024 ? 1024 : size, written);
     }
     int flush(int fd) override { return hit(Call::Flush) ? error_ : FileOps::flush(fd); }
     int close(int fd) override {
