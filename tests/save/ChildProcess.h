@@ -51,15 +51,20 @@ class ChildProcess {
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     bool started() const { return pid_ > 0; }
-    // Reads up to the next line break of the child's output; "" at its end.
-    std::string readLine() {
+    // Skips the test runner's own output up to the next line "child: <message>" and
+    // returns the message; "" when the child's output ends first.
+    std::string readMessage() {
         std::string line;
         char ch;
         while (::read(out_, &ch, 1) == 1) {
-            if (ch == '\n') return line;
-            line += ch;
+            if (ch != '\n') {
+                line += ch;
+                continue;
+            }
+            if (line.rfind("child: ", 0) == 0) return line.substr(7);
+            line.clear();
         }
-        return line;
+        return "";
     }
     // SIGKILL, then reap; no-op once done.
     void kill() {
