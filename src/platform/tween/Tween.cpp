@@ -10,6 +10,10 @@ namespace platform {
 
 namespace detail {
 
+// Game time is a sum of frame lengths; six frames of 0.1 s may add up to a hair under
+// 0.6. A tween that is that close to its end has ended.
+constexpr double kTimeSlack = 1e-9;
+
 const GameObject* objectOf(const GameObject& o) { return &o; }
 const GameObject* objectOf(const Component& c) { return &c.gameObject(); }
 
@@ -40,20 +44,21 @@ bool TweenCore::stepTo(double local) {
         kill(); // its target is gone: stop without touching it
         return true;
     }
-    if (local < 0) return false;
+    if (local + kTimeSlack < 0) return false;
+    local = std::max(local, 0.0);
     if (isSequence) {
         for (size_t i = 0; i < children.size(); ++i) {
             TweenCore& c = *children[i];
             double childLocal = local - childStart[i] - c.delay;
-            if (childLocal >= 0) c.stepTo(childLocal);
+            if (childLocal + kTimeSlack >= 0) c.stepTo(std::max(childLocal, 0.0));
         }
         for (size_t i = 0; i < callbacks.size(); ++i)
-            if (!callbackDone[i] && local >= callbackAt[i]) {
+            if (!callbackDone[i] && local + kTimeSlack >= callbackAt[i]) {
                 callbackDone[i] = true;
                 if (callbacks[i]) callbacks[i]();
             }
         if (updated) updated();
-        if (local >= duration) {
+        if (local + kTimeSlack >= duration) {
             for (auto& c : children) c->kill(); // only endless parts are still running
             finish(true);
         }
@@ -63,7 +68,7 @@ bool TweenCore::stepTo(double local) {
         begun = true;
         if (begin) begin();
     }
-    if (duration <= 0 || local >= totalLength()) {
+    if (duration <= 0 || local + kTimeSlack >= totalLength()) {
         if (apply) apply(1, true);
         if (updated) updated();
         finish(true);

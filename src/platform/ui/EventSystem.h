@@ -17,7 +17,10 @@
 //            enter/exit as the finger crosses objects; while not held: nothing;
 //   release: onPointerRelease to the nearest release handler from the object under the
 //            press; onPointerClick when the click receiver under the release is the one
-//            under the press (and no other object took the drag); onEndDrag if dragging.
+//            under the press (and no other object took the drag); onEndDrag if dragging;
+//            then onPointerExit to everything the finger was over.
+// An object that destroy() was called on is no longer hit. Events queued by a handler
+// are dispatched in the next frame.
 #pragma once
 
 #include "platform/engine/World.h"
