@@ -70,6 +70,8 @@ AdMediationService& Services::ads() {
     return *h.ads;
 }
 
+AdMediationService* Services::installedAds() { return hub().ads.get(); }
+
 VibrationService& Services::vibration() {
     auto& h = hub();
     if (!h.vibration) h.vibration = std::make_unique<RecordingVibration>();

@@ -34,6 +34,7 @@ class Services {
     static VibrationService& vibration();
     static AttributionService& attribution();
     static TrackingAuthorizationService& tracking();
+    static AdMediationService* installedAds();          // the ad network if one exists; never makes one
 
     // --- Installing back ends (main thread, before the game uses them) ---
     static void install(std::unique_ptr<AnalyticsService> s);
