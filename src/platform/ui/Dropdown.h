@@ -1,0 +1,60 @@
+// A drop-down list: text options and the selected position. A tap opens a list of the
+// options under it (one child per option, built on demand, drawn on top); tapping an
+// option selects it and closes the list. The caption label, when set, shows the
+// selected option.
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Weak.h"
+#include "platform/ui/PointerEvent.h"
+#include "platform/ui/UiEvent.h"
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Text;
+
+class Dropdown : public Component, public PointerClickHandler {
+  public:
+    Dropdown() = default;
+
+    // --- Options ---
+    const std::vector<std::string>& options() const { return options_; }
+    void clearOptions();                                   // no options, position 0
+    void addOptions(const std::vector<std::string>& options); // appended in order
+    void addOption(std::string option);
+
+    // --- Selection ---
+    int value() const { return value_; }                   // the selected position (0 with no options)
+    void setValue(int index);                              // clamped; fires onValueChanged when it changes
+    void setValueWithoutNotify(int index);
+    const std::string& selectedText() const;               // empty with no options
+    UiEvent<int>& onValueChanged() { return onValueChanged_; }
+    bool interactable() const { return interactable_; }
+    void setInteractable(bool on) { interactable_ = on; }
+
+    // --- The open list ---
+    void setCaption(Text* caption);
+    void show();                                           // opens the list
+    void hide();                                           // closes it
+    bool isExpanded() const { return list_.get() != nullptr; }
+    GameObject* list() const { return list_.get(); }       // children "Item 0", "Item 1", ... with Button and Text
+    void setItemHeight(float h) { itemHeight_ = h; }
+
+    void onPointerClick(PointerEvent& e) override;
+    void onDisable() override { hide(); }
+
+  private:
+    void refreshCaption();
+    std::vector<std::string> options_;
+    int value_ = 0;
+    bool interactable_ = true;
+    float itemHeight_ = 60;
+    Weak<Text> caption_;
+    Weak<GameObject> list_;
+    UiEvent<int> onValueChanged_;
+};
+
+} // namespace platform

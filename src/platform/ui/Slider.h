@@ -1,0 +1,57 @@
+// A horizontal slider: a value within a range, set by pressing or dragging along its
+// rectangle (left = minimum). The fill object's right anchor and the handle's anchors
+// follow the value. onValueChanged fires on every change, onEndDrag when a drag on
+// the slider ends.
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Weak.h"
+#include "platform/ui/PointerEvent.h"
+#include "platform/ui/UiEvent.h"
+
+namespace platform {
+
+class Slider : public Component, public PointerPressHandler, public DragHandler, public EndDragHandler {
+  public:
+    Slider() = default;
+
+    // --- Value ---
+    float value() const { return value_; }
+    void setValue(float v);                       // clamped to the range; fires onValueChanged when it changes
+    void setValueWithoutNotify(float v);          // clamped, no event
+    float minValue() const { return min_; }
+    float maxValue() const { return max_; }
+    void setRange(float minValue, float maxValue);
+    bool wholeNumbers() const { return whole_; }
+    void setWholeNumbers(bool on);                // values are rounded to integers
+    float normalizedValue() const;                // 0 at the minimum, 1 at the maximum
+    void setNormalizedValue(float t);
+    bool interactable() const { return interactable_; }
+    void setInteractable(bool on) { interactable_ = on; }
+
+    // --- Parts ---
+    void setFill(GameObject* fill) { fill_ = fill, updateVisuals(); }     // its anchorMax.x = normalised value
+    void setHandle(GameObject* handle) { handle_ = handle, updateVisuals(); } // its anchors' x = normalised value
+
+    // --- Events ---
+    UiEvent<float>& onValueChanged() { return onValueChanged_; }
+    UiEvent<float>& onEndDrag() { return onEndDrag_; } // with the value at the end of the drag
+
+    void onPointerPress(PointerEvent& e) override;
+    void onDrag(PointerEvent& e) override;
+    void onEndDrag(PointerEvent& e) override;
+
+  private:
+    float clampValue(float v) const;
+    void setFromPointer(Vec2 canvasPoint);
+    void updateVisuals();
+    bool usable() const;
+    float value_ = 0, min_ = 0, max_ = 1;
+    bool whole_ = false;
+    bool interactable_ = true;
+    Weak<GameObject> fill_, handle_;
+    UiEvent<float> onValueChanged_;
+    UiEvent<float> onEndDrag_;
+};
+
+} // namespace platform
