@@ -2,7 +2,7 @@
 #include "board/TavoroField.h"
 
 #include "board/BoardLayout.h"
-#include "board/BoardStandIns.h"
+#include "ui/LanguageDictionary.h"
 #include "board/Cell.h"
 #include "board/PenClose.h"
 #include "board/RowNumberCounter.h"
@@ -12,6 +12,7 @@
 #include "platform/engine/World.h"
 #include "platform/ui/Text.h"
 #include "save/TavoroSaveManager.h"
+#include "services/AdManager.h"
 #include "services/AnalyticsManager.h"
 
 #include <cstdio>
@@ -44,7 +45,7 @@ void TavoroField::awake() {
 
 void TavoroField::start() {
     if (!tutorialText) return;
-    if (BoardStandIns::IsJapanese()) {
+    if (LanguageDictionary::IsJapanese()) {
         tutorialText->setFontSize(35);
     } else {
         tutorialText->setFontSize(50);
@@ -140,10 +141,10 @@ void TavoroField::LoadLevel(const TavoroLevel& _answer, bool isBonus, bool reset
         rt.anchoredPosition.y -= 150;
         if (penClose) penClose->gameObject().rect().anchoredPosition.y -= 95;
         if (bannerObject) bannerObject->setActive(false);
-        BoardStandIns::HideBanner();
+        if (AdManager::instance) AdManager::instance->HideBanner();
     } else {
         if (bannerObject) bannerObject->setActive(true);
-        BoardStandIns::DisplayBanner();
+        if (AdManager::instance) AdManager::instance->DisplayBanner();
     }
 
     buildLayout();

@@ -1,6 +1,5 @@
 // The board's line checking: which clue numbers the marks make certain, completed
 // lines with their flash and wave, and the solve.
-#include "board/BoardStandIns.h"
 #include "board/Cell.h"
 #include "board/RowNumberCounter.h"
 #include "board/TavoroField.h"

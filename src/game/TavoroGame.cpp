@@ -1,10 +1,11 @@
 #include "game/TavoroGame.h"
 
-#include "board/BoardStandIns.h"
 #include "board/TavoroField.h"
 #include "game/Heart.h"
 #include "platform/engine/World.h"
 #include "platform/resources/Resources.h"
+#include "platform/views/Popup.h"
+#include "platform/views/PopupManager.h"
 #include "services/TavoroGameSetScreenName.h"
 
 #include <algorithm>
@@ -102,6 +103,11 @@ bool TavoroGame::deleteOneHeart() {
 }
 
 void TavoroGame::showDelay() {
-    if (!(field && field->isSolved)) BoardStandIns::ShowPopup("GameOver");
+    if (!(field && field->isSolved)) {
+        // The pop-up's two choices (restart, a life for a video) are bound by the game-over flow.
+        auto& popups = platform::PopupManager::of(world());
+        if (platform::Popup* p = popups.hasTemplate("GameOver") ? popups.get("GameOver") : nullptr) popups.show(*p);
+        else world().log().warning("GameOver: the pop-up is not in the game's data");
+    }
     showingDialog = false;
 }
