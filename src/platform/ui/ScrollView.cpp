@@ -83,7 +83,7 @@ void ScrollView::setHorizontalNormalizedPosition(float value) {
 }
 
 void ScrollView::onDragStart(PointerEvent& e) {
-    dragStartPoint_ = e.position;
+    dragStartPoint_ = e.pressPosition; // the content keeps to the finger from where it went down
     contentStart_ = {horizontalNormalizedPosition(), verticalNormalizedPosition()};
 }
 
