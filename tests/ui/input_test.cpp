@@ -135,13 +135,14 @@ TEST_F(InputTest, DragStaysWithTheObjectThatReceivedThePress) {
 TEST_F(InputTest, PressDestroyedMidDragEndsQuietly) {
     GameObject& a = box(w(), "a", nullptr, {0, 0}, {100, 100});
     a.addComponent<Recorder>(log);
+    Vec2 c = a.canvasCenter();
     input().queuePressOn(a);
-    input().queueMove(a.canvasCenter() + Vec2{20, 0});
+    input().queueMove(c + Vec2{20, 0});
     h.frame();
     w().destroy(a);
     h.frame();
-    input().queueMove(a.canvasCenter() + Vec2{40, 0});
-    input().queueRelease(a.canvasCenter() + Vec2{40, 0});
+    input().queueMove(c + Vec2{40, 0});
+    input().queueRelease(c + Vec2{40, 0});
     log.clear();
     h.frame();
     EXPECT_TRUE(log.empty());

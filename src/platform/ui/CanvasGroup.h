@@ -3,11 +3,13 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/ui/RaycastFilter.h"
 
 namespace platform {
 
-class CanvasGroup : public Component {
+class CanvasGroup : public Component, public RaycastFilter {
   public:
+    RaycastRole raycastRole() const override { return blocksRaycasts_ ? RaycastRole::None : RaycastRole::PassAll; }
     float alpha() const { return alpha_; }
     void setAlpha(float a) { alpha_ = a; }
     bool blocksRaycasts() const { return blocksRaycasts_; }

@@ -21,13 +21,6 @@ GameObject* findDragObject(GameObject* from) {
     return nullptr;
 }
 
-bool isTarget(const GameObject& o) {
-    for (auto& c : o.components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->raycastTarget() && !c->isDestroying() && c->isActiveAndEnabled())
-            return true;
-    return false;
-}
-
 } // namespace
 
 // --- Queueing ---
@@ -50,25 +43,39 @@ void EventSystem::queueDrag(Vec2 from, Vec2 to, int steps) {
 
 // --- Ray cast ---
 
-void EventSystem::castInto(GameObject& o, Vec2 p, std::vector<GameObject*>& hits) const {
+void EventSystem::castInto(GameObject& o, const Affine2& parentToCanvas, Vec2 p, std::vector<GameObject*>& hits) const {
     if (!o.activeInHierarchy() || o.isDestroying()) return;
-    for (CanvasGroup* g : o.getComponents<CanvasGroup>())
-        if (g->enabled() && !g->blocksRaycasts()) return;
-    if (RectMask* m = o.getComponent<RectMask>(); m && m->enabled() && !o.containsCanvasPoint(p)) return;
-    if (isTarget(o) && o.containsCanvasPoint(p)) hits.push_back(&o);
-    for (size_t i = 0; i < o.childCount(); ++i) castInto(o.child(i), p, hits);
+    // One pass over the components, without allocating: this runs for every object.
+    bool target = false, masks = false;
+    for (auto& c : o.components()) {
+        if (c->isDestroying() || !c->enabled()) continue;
+        auto* f = dynamic_cast<RaycastFilter*>(c.get());
+        if (!f) continue;
+        switch (f->raycastRole()) {
+        case RaycastRole::None: break;
+        case RaycastRole::Target: target = true; break;
+        case RaycastRole::PassAll: return;
+        case RaycastRole::Clip: masks = true; break;
+        }
+    }
+    // The transform is carried down the walk rather than rebuilt from the root per object.
+    Affine2 toCanvas = o.parent() ? parentToCanvas * o.localToParent() : o.localToCanvas();
+    bool inside = o.localRect().contains(toCanvas.inverse().apply(p));
+    if (masks && !inside) return;
+    if (inside && target) hits.push_back(&o);
+    for (size_t i = 0; i < o.childCount(); ++i) castInto(o.child(i), toCanvas, p, hits);
 }
 
 std::vector<GameObject*> EventSystem::raycastAll(Vec2 p) const {
     std::vector<GameObject*> hits;
-    castInto(world_.root(), p, hits);
+    castInto(world_.root(), Affine2{}, p, hits);
     std::reverse(hits.begin(), hits.end()); // the walk is in drawing order: the last drawn is on top
     return hits;
 }
 
 RaycastResult EventSystem::raycast(Vec2 p) const {
     std::vector<GameObject*> hits;
-    castInto(world_.root(), p, hits);
+    castInto(world_.root(), Affine2{}, p, hits);
     RaycastResult r;
     r.point = p;
     if (!hits.empty()) r.object = hits.back();

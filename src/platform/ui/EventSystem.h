@@ -78,7 +78,7 @@ class EventSystem : public WorldSystem {
     void handleMove(const Queued& q);
     void handleRelease(const Queued& q);
     void updateHover(const RaycastResult& hit);
-    void castInto(GameObject& object, Vec2 p, std::vector<GameObject*>& hits) const;
+    void castInto(GameObject& object, const Affine2& parentToCanvas, Vec2 p, std::vector<GameObject*>& hits) const;
 
     World& world_;
     std::deque<Queued> queue_;

@@ -5,11 +5,13 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/ui/RaycastFilter.h"
 
 namespace platform {
 
-class Graphic : public Component {
+class Graphic : public Component, public RaycastFilter {
   public:
+    RaycastRole raycastRole() const override { return raycastTarget_ ? RaycastRole::Target : RaycastRole::None; }
     const Color& color() const { return color_; }
     void setColor(Color c) { color_ = c; }
     float alpha() const { return color_.a; }
