@@ -1,0 +1,513 @@
+#include "platform/render/ArtKit.h"
+
+#include "platform/render/Sdf.h"
+#include "platform/render/ShapePainter.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace platform {
+
+namespace {
+
+using namespace platform::sdf;
+namespace pal = palette;
+
+constexpr float kCell = 64;       // a cell picture is 64 x 64 units
+constexpr float kThin = 1.5f;     // the line between two cells
+constexpr float kBold = 3.5f;     // every fifth line and the border
+
+Color mix(Color a, Color b, float t) { return {lerp(a.r, b.r, t), lerp(a.g, b.g, t), lerp(a.b, b.b, t), lerp(a.a, b.a, t)}; }
+
+// A vertical gradient from `top` to `bottom` between y0 and y1.
+ShapePainter::Paint vertical(Color top, Color bottom, float y0, float y1) {
+    return [=](Vec2 p) { return mix(top, bottom, clamp01((p.y - y0) / (y1 - y0))); };
+}
+
+// Which borders a frame tile carries: the cell's own right and bottom lines (thin or
+// bold) and, on the outer rows and columns, the border above or to the left.
+struct TileEdges {
+    bool top = false, left = false, boldRight = false, boldBottom = false;
+};
+
+Picture paintTile(float scale, TileEdges e, Color background, std::string name) {
+    ShapePainter sp(kCell, kCell, scale);
+    sp.fill([](Vec2 p) { return roundBox(p, {32, 32}, {32, 32}, 0); }, background);
+    float r = e.boldRight ? kBold : kThin, b = e.boldBottom ? kBold : kThin;
+    Color rc = e.boldRight ? pal::lineBold : pal::line, bc = e.boldBottom ? pal::lineBold : pal::line;
+    sp.fill([r](Vec2 p) { return roundBox(p, {kCell - r / 2, 32}, {r / 2, 32}, 0); }, rc);
+    sp.fill([b](Vec2 p) { return roundBox(p, {32, kCell - b / 2}, {32, b / 2}, 0); }, bc);
+    if (e.top) sp.fill([](Vec2 p) { return roundBox(p, {32, kBold / 2}, {32, kBold / 2}, 0); }, pal::lineBold);
+    if (e.left) sp.fill([](Vec2 p) { return roundBox(p, {kBold / 2, 32}, {kBold / 2, 32}, 0); }, pal::lineBold);
+    return sp.picture(std::move(name));
+}
+
+// --- The visitor figure ---
+struct Pose {
+    float dy = 0;            // the whole figure up (-) or down (+)
+    float crouch = 0;        // legs shortened by this much, body lowered
+    float legA = 0, legB = 0; // leg angles from straight down, degrees (+ forwards)
+    float armA = 0, armB = 0; // arm angles from straight down, degrees (+ forwards)
+    int facing = 1;          // 1 right, -1 left, 0 away from us (looking at the wall)
+    float headTilt = 0;
+};
+
+constexpr Color kSkin = Color::hex(0xF1C9A5);
+constexpr Color kHair = Color::hex(0x5A3E2B);
+constexpr Color kShirt = pal::teal;
+constexpr Color kTrousers = pal::ink;
+
+Vec2 limbEnd(Vec2 from, float length, float degrees, int facing) {
+    float r = degrees * 3.14159265f / 180.f;
+    float dir = facing == 0 ? 1.f : float(facing);
+    return {from.x + std::sin(r) * length * dir, from.y + std::cos(r) * length};
+}
+
+Picture paintFigure(float scale, const Pose& pose, std::string name) {
+    ShapePainter sp(80, 112, scale);
+    float oy = pose.dy + pose.crouch;
+    Vec2 hipL{37, 74 + oy}, hipR{43, 74 + oy};
+    float leg = 28 - pose.crouch;
+    Vec2 footL = limbEnd(hipL, leg, pose.legA, pose.facing), footR = limbEnd(hipR, leg, pose.legB, pose.facing);
+    Vec2 shoulder{40, 50 + oy};
+    Vec2 handA = limbEnd(shoulder, 22, pose.armA, pose.facing), handB = limbEnd(shoulder, 22, pose.armB, pose.facing);
+    float f = pose.facing == 0 ? 0.f : float(pose.facing);
+
+    // A soft shadow on the floor stays put while the figure jumps.
+    sp.shadow([](Vec2 p) { return roundBox(p, {40, 106}, {18, 3}, 3); }, Color(0, 0, 0, 0.18f), 4);
+    // The far arm and leg first, a little darker.
+    sp.fill([&](Vec2 p) { return segment(p, hipR, footR, 8); }, mix(kTrousers, Color::black(), 0.2f));
+    sp.fill([&](Vec2 p) { return segment(p, footR, footR + Vec2{5 * (f == 0 ? 0 : f), 0}, 7); }, Color::hex(0x3B2A20));
+    sp.fill([&](Vec2 p) { return segment(p, shoulder + Vec2{3, 2}, handB, 6); }, mix(kSkin, Color::black(), 0.12f));
+    // Body.
+    sp.fill([&](Vec2 p) { return roundBox(p, {40, 60 + oy}, {12, 17}, 7); }, vertical(mix(kShirt, Color::white(), 0.12f), kShirt, 44 + oy, 77 + oy));
+    // The near leg and arm.
+    sp.fill([&](Vec2 p) { return segment(p, hipL, footL, 8); }, kTrousers);
+    sp.fill([&](Vec2 p) { return segment(p, footL, footL + Vec2{5 * (f == 0 ? 0 : f), 0}, 7); }, Color::hex(0x3B2A20));
+    sp.fill([&](Vec2 p) { return segment(p, shoulder + Vec2{-3, 2}, handA, 6); }, kSkin);
+    // Head, hair and, when the visitor looks our way, an eye and a cheek.
+    Vec2 head{40 + pose.headTilt, 30 + oy};
+    sp.fill([&](Vec2 p) { return circle(p, head, 13); }, kSkin);
+    if (pose.facing == 0) {
+        sp.fill([&](Vec2 p) { return intersect(circle(p, head, 13.5f), -(p.y - (head.y + 4))); }, kHair);
+    } else {
+        sp.fill([&](Vec2 p) {
+            float cap = intersect(circle(p, head + Vec2{-2 * f, -1}, 13.5f), (p.y - (head.y - 3)));
+            return unite(cap, circle(p, head + Vec2{-9 * f, 0}, 6));
+        }, kHair);
+        sp.fill([&](Vec2 p) { return circle(p, head + Vec2{6 * f, 1}, 1.8f); }, pal::ink);
+        sp.fill([&](Vec2 p) { return circle(p, head + Vec2{5 * f, 7}, 2.6f); }, Color::hex(0xEE9E8A, 0.6f));
+    }
+    return sp.picture(std::move(name));
+}
+
+std::vector<Pose> poses(const std::string& state) {
+    std::vector<Pose> out;
+    if (state == "walk_r" || state == "walk_l") {
+        int facing = state == "walk_r" ? 1 : -1;
+        for (int i = 0; i < 4; ++i) {
+            float s = std::sin(float(i) * 3.14159265f / 2);
+            Pose p;
+            p.facing = facing;
+            p.legA = 24 * s, p.legB = -24 * s;
+            p.armA = -22 * s, p.armB = 22 * s;
+            p.dy = (i % 2 == 0) ? 1.5f : 0;
+            out.push_back(p);
+        }
+    } else if (state == "jump") {
+        Pose crouch;
+        crouch.crouch = 5, crouch.legA = 12, crouch.legB = -8, crouch.armA = 25, crouch.armB = -20;
+        Pose up;
+        up.dy = -12, up.legA = -10, up.legB = 14, up.armA = 160, up.armB = 150;
+        Pose land;
+        land.crouch = 3, land.legA = 8, land.legB = -6, land.armA = 60, land.armB = 50;
+        out = {crouch, up, land};
+    } else if (state == "stand") {
+        Pose a;
+        a.armA = 6, a.armB = -6;
+        Pose b = a;
+        b.dy = 1, b.armA = 10, b.armB = -10;
+        out = {a, b};
+    } else if (state == "stand2") {
+        Pose a;
+        a.facing = 0, a.armA = -15, a.armB = 15;
+        Pose b = a;
+        b.headTilt = 2;
+        out = {a, b};
+    }
+    return out;
+}
+
+std::string num(int i, int width) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%0*d", width, i);
+    return buf;
+}
+
+} // namespace
+
+// --- Board ---
+
+Picture ArtKit::cellYes() const {
+    ShapePainter sp(kCell, kCell, scale_);
+    sp.fill([](Vec2 p) { return roundBox(p, {32, 32}, {26, 26}, 6); }, vertical(mix(pal::ink, Color::white(), 0.1f), pal::ink, 6, 58));
+    sp.fill([](Vec2 p) { return intersect(roundBox(p, {32, 32}, {23, 23}, 4), p.y - 14); }, Color(1, 1, 1, 0.07f));
+    return sp.picture("ui/cell_yes");
+}
+
+Picture ArtKit::cellCross() const {
+    ShapePainter sp(kCell, kCell, scale_);
+    sp.fill([](Vec2 p) { return unite(segment(p, {18, 18}, {46, 46}, 6), segment(p, {46, 18}, {18, 46}, 6)); }, pal::inkSoft);
+    return sp.picture("ui/cell_cross");
+}
+
+Picture ArtKit::cellError() const {
+    ShapePainter sp(kCell, kCell, scale_);
+    sp.fill([](Vec2 p) { return roundBox(p, {32, 32}, {30, 30}, 5); }, Color::white());
+    return sp.picture("ui/cell_error");
+}
+
+Picture ArtKit::cellFlash() const {
+    ShapePainter sp(kCell, kCell, scale_);
+    sp.shadow([](Vec2 p) { return roundBox(p, {32, 32}, {22, 22}, 8); }, Color::white(), 14);
+    return sp.picture("ui/cell_flash");
+}
+
+Picture ArtKit::cellHintFlash() const {
+    ShapePainter sp(kCell, kCell, scale_);
+    sp.shadow([](Vec2 p) { return roundBox(p, {32, 32}, {22, 22}, 8); }, Color::hex(0xFFE08A), 14);
+    return sp.picture("ui/cell_hint_flash");
+}
+
+Picture ArtKit::cellPlain() const {
+    ShapePainter sp(kCell, kCell, scale_);
+    sp.fill([](Vec2 p) { return roundBox(p, {32, 32}, {32, 32}, 0); }, Color::white());
+    return sp.picture("ui/cell_plain");
+}
+
+// 10 x 10 tiles: index = row kind * 4 + column kind. Row kinds: 0 top row, 1 inside,
+// 2 the last row of a block of five (bold bottom), 3 level 1's lesson board. Column
+// kinds: 0 left column, 1 inside, 2 the last column of a block of five (bold right),
+// 3 a lone column (left border and bold right). Level 1 uses 12 (top-left), 13 (top
+// row), 14 (left column) and 5.
+Picture ArtKit::tile10(int index) const {
+    TileEdges e;
+    Color bg = pal::card;
+    int row = index / 4, col = index % 4;
+    if (row == 3) { // 12, 13, 14: the lesson board's top-left, top and left tiles
+        bg = mix(pal::card, pal::sky, 0.35f);
+        e.top = col == 0 || col == 1;
+        e.left = col == 0 || col == 2;
+    } else {
+        e.top = row == 0;
+        e.boldBottom = row == 2;
+        e.left = col == 0 || col == 3;
+        e.boldRight = col == 2 || col == 3;
+    }
+    return paintTile(scale_, e, bg, "ui/tiles/tile_" + num(index, 2));
+}
+
+// 5 x 5 tiles: index = row kind * 3 + column kind; rows top / inside / bottom,
+// columns left / inside / right; the right and bottom edges are the border.
+Picture ArtKit::tile5(int index) const {
+    TileEdges e;
+    int row = index / 3, col = index % 3;
+    e.top = row == 0;
+    e.boldBottom = row == 2;
+    e.left = col == 0;
+    e.boldRight = col == 2;
+    return paintTile(scale_, e, pal::card, "ui/tiles5/tile_" + num(index, 1));
+}
+
+Picture ArtKit::corner(int which) const {
+    static const char* names[] = {"tl", "tr", "bl", "br"};
+    which = which < 0 ? 0 : which % 4;
+    ShapePainter sp(kCell, kCell, scale_);
+    Vec2 round{which % 2 == 0 ? 0.f : kCell, which < 2 ? 0.f : kCell}; // the rounded corner (y down)
+    sp.fill([round](Vec2 p) {
+        float square = roundBox(p, {32, 32}, {32, 32}, 0);
+        // Cut the corner with a quarter circle of radius 20 around (round + inset).
+        Vec2 c{round.x == 0 ? 20.f : kCell - 20.f, round.y == 0 ? 20.f : kCell - 20.f};
+        bool inCornerBox = (round.x == 0 ? p.x < c.x : p.x > c.x) && (round.y == 0 ? p.y < c.y : p.y > c.y);
+        return inCornerBox ? std::max(square, circle(p, c, 20)) : square;
+    }, Color::white());
+    return sp.picture(std::string("ui/corner_") + names[which]);
+}
+
+// --- Icons ---
+
+Picture ArtKit::heart(bool full) const {
+    ShapePainter sp(kCell, kCell, scale_);
+    auto shape = [](Vec2 p) { return sdf::heart(Vec2{p.x, kCell - p.y}, {32, 8}, 42) - 0.5f; };
+    if (full) {
+        sp.fill(shape, vertical(mix(pal::coral, Color::white(), 0.15f), mix(pal::coral, Color::black(), 0.08f), 10, 56));
+        sp.fill([](Vec2 p) { return circle(p, {21, 22}, 5); }, Color(1, 1, 1, 0.45f));
+    } else {
+        sp.fill([shape](Vec2 p) { return outline(shape(p) + 2, 4); }, pal::line);
+    }
+    return sp.picture(full ? "ui/heart" : "ui/heart_empty");
+}
+
+Picture ArtKit::coin() const {
+    ShapePainter sp(kCell, kCell, scale_);
+    sp.fill([](Vec2 p) { return circle(p, {32, 34}, 27); }, pal::goldDark);
+    sp.fill([](Vec2 p) { return circle(p, {32, 31}, 27); }, vertical(Color::hex(0xF8CC62), pal::gold, 6, 58));
+    sp.fill([](Vec2 p) { return outline(circle(p, {32, 31}, 20), 2.5f); }, Color(pal::goldDark.r, pal::goldDark.g, pal::goldDark.b, 0.6f));
+    // A five-point star in the middle.
+    sp.fill([](Vec2 p) {
+        float best = 1e9f;
+        for (int i = 0; i < 5; ++i) {
+            float a0 = (-90.f + 72.f * float(i)) * 3.14159265f / 180.f;
+            float a1 = a0 + 36.f * 3.14159265f / 180.f, am = a0 - 36.f * 3.14159265f / 180.f;
+            Vec2 c{32, 31.5f};
+            Vec2 tip{c.x + 11 * std::cos(a0), c.y + 11 * std::sin(a0)};
+            Vec2 l{c.x + 4.6f * std::cos(am), c.y + 4.6f * std::sin(am)}, r{c.x + 4.6f * std::cos(a1), c.y + 4.6f * std::sin(a1)};
+            best = std::min({best, triangle(p, tip, r, c), triangle(p, tip, c, l)});
+        }
+        return best - 0.3f;
+    }, pal::goldDark);
+    sp.fill([](Vec2 p) { return intersect(outline(circle(p, {32, 31}, 23.5f), 2), p.x + p.y - 44); }, Color(1, 1, 1, 0.5f));
+    return sp.picture("ui/coin");
+}
+
+Picture ArtKit::penIcon() const {
+    ShapePainter sp(kCell, kCell, scale_);
+    Vec2 c{32, 32};
+    auto body = [c](Vec2 p) { Vec2 q = rotate(p, c, -45); return roundBox(q, {32, 28}, {7, 16}, 2); };
+    auto tip = [c](Vec2 p) { Vec2 q = rotate(p, c, -45); return triangle(q, {25, 44}, {39, 44}, {32, 57}); };
+    auto lead = [c](Vec2 p) { Vec2 q = rotate(p, c, -45); return triangle(q, {29.2f, 52}, {34.8f, 52}, {32, 57}); };
+    auto cap = [c](Vec2 p) { Vec2 q = rotate(p, c, -45); return roundBox(q, {32, 10}, {7, 5}, 3); };
+    sp.fill(body, pal::teal);
+    sp.fill(tip, Color::hex(0xF0D9B5));
+    sp.fill(lead, pal::ink);
+    sp.fill(cap, pal::coral);
+    return sp.picture("ui/icon_pen");
+}
+
+Picture ArtKit::crossIcon() const {
+    ShapePainter sp(kCell, kCell, scale_);
+    sp.fill([](Vec2 p) { return unite(segment(p, {18, 18}, {46, 46}, 8), segment(p, {46, 18}, {18, 46}, 8)); }, pal::ink);
+    return sp.picture("ui/icon_cross");
+}
+
+Picture ArtKit::switchCircle() const {
+    ShapePainter sp(96, 96, scale_);
+    sp.shadow([](Vec2 p) { return circle(p, {48, 50}, 40); }, Color(0, 0, 0, 0.22f), 6);
+    sp.fill([](Vec2 p) { return circle(p, {48, 47}, 40); }, Color::white());
+    return sp.picture("ui/switch_circle");
+}
+
+Picture ArtKit::switchTrack() const {
+    ShapePainter sp(280, 100, scale_);
+    sp.fill([](Vec2 p) { return roundBox(p, {140, 50}, {136, 46}, 46); }, mix(pal::sky, pal::lineBold, 0.12f));
+    sp.fill([](Vec2 p) { return roundBox(p, {140, 52}, {132, 42}, 42); }, pal::sky);
+    return sp.picture("ui/switch_track");
+}
+
+Picture ArtKit::lock() const {
+    ShapePainter sp(kCell, kCell, scale_);
+    sp.fill([](Vec2 p) { return intersect(outline(roundBox(p, {32, 24}, {12, 14}, 12), 5.5f), p.y - 30); }, pal::lineBold);
+    sp.fill([](Vec2 p) { return roundBox(p, {32, 42}, {19, 15}, 5); }, vertical(Color::hex(0xF6C65A), pal::goldDark, 27, 57));
+    sp.fill([](Vec2 p) { return unite(circle(p, {32, 39}, 4), roundBox(p, {32, 45}, {1.8f, 5}, 1.5f)); }, mix(pal::goldDark, Color::black(), 0.35f));
+    return sp.picture("ui/lock");
+}
+
+Picture ArtKit::check() const {
+    ShapePainter sp(kCell, kCell, scale_);
+    sp.fill([](Vec2 p) { return circle(p, {32, 32}, 27); }, pal::teal);
+    sp.fill([](Vec2 p) { return unite(segment(p, {19, 33}, {28, 42}, 6.5f), segment(p, {28, 42}, {45, 23}, 6.5f)); }, Color::white());
+    return sp.picture("ui/check");
+}
+
+Picture ArtKit::hintBulb() const {
+    ShapePainter sp(kCell, kCell, scale_);
+    sp.shadow([](Vec2 p) { return circle(p, {32, 25}, 16); }, Color::hex(0xFFE7A0, 0.8f), 10);
+    sp.fill([](Vec2 p) {
+        float glass = circle(p, {32, 25}, 15);
+        float neck = roundBox(p, {32, 40}, {8, 6}, 2);
+        return unite(glass, neck);
+    }, vertical(Color::hex(0xFFE9A6), Color::hex(0xF5C242), 10, 44));
+    sp.fill([](Vec2 p) { return roundBox(p, {32, 48}, {8.5f, 5}, 2.5f); }, pal::inkSoft);
+    sp.fill([](Vec2 p) { return unite(segment(p, {24, 46}, {40, 46}, 1.5f), segment(p, {25, 50}, {39, 50}, 1.5f)); }, Color(1, 1, 1, 0.6f));
+    sp.fill([](Vec2 p) { return roundBox(p, {32, 55}, {4.5f, 2.5f}, 2.5f); }, pal::lineBold);
+    sp.fill([](Vec2 p) { return intersect(outline(circle(p, {32, 25}, 10), 2), -(p.x - 28)); }, Color(1, 1, 1, 0.7f));
+    sp.fill([](Vec2 p) { return intersect(outline(circle(p, {32, 25}, 10), 2), -(p.y - 22)); }, Color(1, 1, 1, 0.7f));
+    return sp.picture("ui/hint");
+}
+
+// --- Buttons and panels ---
+
+Picture ArtKit::button(float w, float h) const {
+    ShapePainter sp(w, h, scale_);
+    float r = std::min(h * 0.5f - 2, 22.f);
+    sp.fill([=](Vec2 p) { return roundBox(p, {w / 2, h / 2 + 1.5f}, {w / 2 - 1, h / 2 - 2.5f}, r); }, Color(0.78f, 0.78f, 0.8f, 1));
+    sp.fill([=](Vec2 p) { return roundBox(p, {w / 2, h / 2 - 1.5f}, {w / 2 - 1, h / 2 - 2.5f}, r); }, vertical(Color::white(), Color(0.94f, 0.94f, 0.95f), 0, h));
+    return sp.picture("ui/button");
+}
+
+Picture ArtKit::roundButton() const {
+    ShapePainter sp(96, 96, scale_);
+    sp.fill([](Vec2 p) { return circle(p, {48, 50}, 44); }, Color(0.78f, 0.78f, 0.8f, 1));
+    sp.fill([](Vec2 p) { return circle(p, {48, 46}, 44); }, vertical(Color::white(), Color(0.94f, 0.94f, 0.95f), 0, 96));
+    return sp.picture("ui/button_round");
+}
+
+Picture ArtKit::panel(float w, float h) const {
+    ShapePainter sp(w, h, scale_);
+    sp.shadow([=](Vec2 p) { return roundBox(p, {w / 2, h / 2 + 4}, {w / 2 - 14, h / 2 - 14}, 22); }, Color(0.1f, 0.12f, 0.2f, 0.22f), 12);
+    sp.fill([=](Vec2 p) { return roundBox(p, {w / 2, h / 2}, {w / 2 - 10, h / 2 - 10}, 24); }, pal::card);
+    return sp.picture("ui/panel");
+}
+
+Picture ArtKit::shadowPanel(float w, float h) const {
+    ShapePainter sp(w, h, scale_);
+    sp.shadow([=](Vec2 p) { return roundBox(p, {w / 2, h / 2 + 6}, {w / 2 - 24, h / 2 - 24}, 18); }, Color(0.1f, 0.12f, 0.2f, 0.25f), 20);
+    sp.fill([=](Vec2 p) { return roundBox(p, {w / 2, h / 2}, {w / 2 - 16, h / 2 - 16}, 20); }, Color::white());
+    return sp.picture("ui/board_shadow");
+}
+
+// --- Museum ---
+
+Picture ArtKit::museumWall() const {
+    const float w = 375, h = 300;
+    ShapePainter sp(w, h, scale_);
+    sp.fill([=](Vec2 p) { return roundBox(p, {w / 2, h / 2}, {w / 2, h / 2}, 0); }, [](Vec2 p) {
+        float stripe = 0.5f + 0.5f * std::cos(p.x * 3.14159265f / 12.f);
+        return mix(pal::wall, mix(pal::wall, Color::white(), 0.25f), stripe * 0.35f);
+    });
+    sp.fill([=](Vec2 p) { return roundBox(p, {w / 2, 10}, {w / 2, 10}, 0); }, mix(pal::wall, pal::wood, 0.35f));
+    sp.fill([=](Vec2 p) { return roundBox(p, {w / 2, 21}, {w / 2, 1.5f}, 0); }, mix(pal::wall, pal::wood, 0.6f));
+    sp.fill([=](Vec2 p) { return roundBox(p, {w / 2, h - 40}, {w / 2, 40}, 0); }, vertical(mix(pal::wall, pal::wood, 0.25f), mix(pal::wall, pal::wood, 0.4f), h - 80, h));
+    sp.fill([=](Vec2 p) { return roundBox(p, {w / 2, h - 80}, {w / 2, 2}, 0); }, mix(pal::wall, pal::wood, 0.65f));
+    for (int i = 0; i < 6; ++i) {
+        float cx = 31.25f + 62.5f * float(i);
+        sp.fill([=](Vec2 p) { return outline(roundBox(p, {cx, h - 38}, {24, 26}, 3), 1.5f); }, mix(pal::wall, pal::wood, 0.55f));
+    }
+    return sp.picture("ui/museum_wall");
+}
+
+Picture ArtKit::museumFloor() const {
+    const float w = 375, h = 120;
+    ShapePainter sp(w, h, scale_);
+    sp.fill([=](Vec2 p) { return roundBox(p, {w / 2, h / 2}, {w / 2, h / 2}, 0); }, vertical(mix(pal::wood, Color::white(), 0.2f), pal::wood, 0, h));
+    for (int i = 1; i < 4; ++i) {
+        float y = 30.f * float(i);
+        sp.fill([=](Vec2 p) { return roundBox(p, {w / 2, y}, {w / 2, 0.8f}, 0); }, mix(pal::wood, Color::black(), 0.25f));
+        for (int j = 0; j < 5; ++j) {
+            float x = 75.f * float(j) + (i % 2 ? 37.5f : 0.f);
+            sp.fill([=](Vec2 p) { return roundBox(p, {x, y - 15}, {0.8f, 15}, 0); }, mix(pal::wood, Color::black(), 0.2f));
+        }
+    }
+    return sp.picture("ui/museum_floor");
+}
+
+Picture ArtKit::museumFrame() const {
+    const float s = 128;
+    ShapePainter sp(s, s, scale_);
+    sp.shadow([=](Vec2 p) { return subtract(roundBox(p, {64, 67}, {60, 60}, 3), roundBox(p, {64, 64}, {46, 46}, 0)); }, Color(0, 0, 0, 0.25f), 6);
+    auto ring = [](float outer, float inner) {
+        return [=](Vec2 p) { return subtract(roundBox(p, {64, 64}, {outer, outer}, 2), roundBox(p, {64, 64}, {inner, inner}, 0)); };
+    };
+    sp.fill(ring(60, 46), vertical(mix(pal::wood, Color::white(), 0.15f), mix(pal::wood, Color::black(), 0.15f), 4, 124));
+    sp.fill(ring(55, 51), Color(1, 1, 1, 0.18f));
+    sp.fill(ring(47, 44), pal::gold);
+    return sp.picture("ui/museum_frame");
+}
+
+Picture ArtKit::museumEmptyFrame() const {
+    const float s = 128;
+    ShapePainter sp(s, s, scale_);
+    sp.fill([](Vec2 p) {
+        float box = outline(roundBox(p, {64, 64}, {54, 54}, 8), 3);
+        // Dashes: keep the outline only where a slow wave is positive.
+        float t = std::atan2(p.y - 64, p.x - 64);
+        return intersect(box, -std::sin(t * 24) * 6);
+    }, mix(pal::wall, pal::wood, 0.6f));
+    sp.fill([](Vec2 p) { return unite(segment(p, {64, 50}, {64, 78}, 5), segment(p, {50, 64}, {78, 64}, 5)); }, mix(pal::wall, pal::wood, 0.6f));
+    return sp.picture("ui/museum_slot");
+}
+
+int ArtKit::visitorFrames(const std::string& state) { return int(poses(state).size()); }
+
+Picture ArtKit::visitor(const std::string& state, int frame) const {
+    auto ps = poses(state);
+    if (ps.empty()) return {};
+    frame = ((frame % int(ps.size())) + int(ps.size())) % int(ps.size());
+    return paintFigure(scale_, ps[size_t(frame)], "ui/visitor/" + state + "_" + std::to_string(frame));
+}
+
+// --- The catalogue of pictures ---
+
+std::vector<std::string> ArtKit::paths() {
+    std::vector<std::string> out = {"ui/cell_yes", "ui/cell_cross", "ui/cell_error", "ui/cell_flash", "ui/cell_hint_flash",
+                                    "ui/cell_plain"};
+    for (int i = 0; i < 15; ++i) out.push_back("ui/tiles/tile_" + num(i, 2));
+    for (int i = 0; i < 9; ++i) out.push_back("ui/tiles5/tile_" + num(i, 1));
+    for (auto c : {"tl", "tr", "bl", "br"}) out.push_back(std::string("ui/corner_") + c);
+    for (auto n : {"ui/heart", "ui/heart_empty", "ui/coin", "ui/icon_pen", "ui/icon_cross", "ui/switch_circle", "ui/switch_track",
+                   "ui/lock", "ui/check", "ui/hint", "ui/button", "ui/button_round", "ui/panel", "ui/board_shadow",
+                   "ui/museum_wall", "ui/museum_floor", "ui/museum_frame", "ui/museum_slot"})
+        out.push_back(n);
+    for (auto s : {"walk_r", "walk_l", "jump", "stand", "stand2"})
+        for (int f = 0; f < visitorFrames(s); ++f) out.push_back("ui/visitor/" + std::string(s) + "_" + std::to_string(f));
+    return out;
+}
+
+Picture ArtKit::make(const std::string& path) const {
+    auto starts = [&](const char* prefix) { return path.rfind(prefix, 0) == 0; };
+    auto tail = [&](const char* prefix) { return path.substr(std::string(prefix).size()); };
+    if (path == "ui/cell_yes") return cellYes();
+    if (path == "ui/cell_cross") return cellCross();
+    if (path == "ui/cell_error") return cellError();
+    if (path == "ui/cell_flash") return cellFlash();
+    if (path == "ui/cell_hint_flash") return cellHintFlash();
+    if (path == "ui/cell_plain") return cellPlain();
+    if (starts("ui/tiles/tile_")) {
+        int i = std::atoi(tail("ui/tiles/tile_").c_str());
+        return i >= 0 && i < 15 ? tile10(i) : Picture{};
+    }
+    if (starts("ui/tiles5/tile_")) {
+        int i = std::atoi(tail("ui/tiles5/tile_").c_str());
+        return i >= 0 && i < 9 ? tile5(i) : Picture{};
+    }
+    if (path == "ui/corner_tl") return corner(0);
+    if (path == "ui/corner_tr") return corner(1);
+    if (path == "ui/corner_bl") return corner(2);
+    if (path == "ui/corner_br") return corner(3);
+    if (path == "ui/heart") return heart(true);
+    if (path == "ui/heart_empty") return heart(false);
+    if (path == "ui/coin") return coin();
+    if (path == "ui/icon_pen") return penIcon();
+    if (path == "ui/icon_cross") return crossIcon();
+    if (path == "ui/switch_circle") return switchCircle();
+    if (path == "ui/switch_track") return switchTrack();
+    if (path == "ui/lock") return lock();
+    if (path == "ui/check") return check();
+    if (path == "ui/hint") return hintBulb();
+    if (path == "ui/button") return button(240, 88);
+    if (path == "ui/button_round") return roundButton();
+    if (path == "ui/panel") return panel(320, 320);
+    if (path == "ui/board_shadow") return shadowPanel(256, 256);
+    if (path == "ui/museum_wall") return museumWall();
+    if (path == "ui/museum_floor") return museumFloor();
+    if (path == "ui/museum_frame") return museumFrame();
+    if (path == "ui/museum_slot") return museumEmptyFrame();
+    if (starts("ui/visitor/")) {
+        std::string rest = tail("ui/visitor/");
+        auto us = rest.rfind('_');
+        if (us == std::string::npos) return {};
+        std::string state = rest.substr(0, us);
+        int frame = std::atoi(rest.substr(us + 1).c_str());
+        if (frame < 0 || frame >= visitorFrames(state)) return {};
+        return visitor(state, frame);
+    }
+    return {};
+}
+
+std::vector<ArtPicture> ArtKit::all() const {
+    std::vector<ArtPicture> out;
+    for (auto& p : paths()) out.push_back({p, make(p)});
+    return out;
+}
+
+} // namespace platform

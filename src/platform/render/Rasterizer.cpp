@@ -1,0 +1,136 @@
+#include "platform/render/Rasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+Affine2 canvasToDevice(float scale, Vec2 offset, float canvasHeight) {
+    return {scale, 0, 0, -scale, offset.x, offset.y + scale * canvasHeight};
+}
+
+Rasterizer::Rasterizer(Surface& target) : target_(target) { clips_.push_back(target.bounds()); }
+
+void Rasterizer::pushClip(PixelRect r) { clips_.push_back(clips_.back().intersect(r)); }
+
+void Rasterizer::popClip() {
+    if (clips_.size() > 1) clips_.pop_back();
+}
+
+void Rasterizer::fillRect(const Affine2& toDevice, Rect local, Color color) {
+    draw(nullptr, toDevice, local, color, {0, 0, 1, 1});
+}
+
+void Rasterizer::drawTexture(const Texture& texture, const Affine2& toDevice, Rect local, Color tint, Rect uv) {
+    if (texture.empty()) return;
+    draw(&texture, toDevice, local, tint, uv);
+}
+
+namespace {
+
+// Box coverage of a pixel by a band, from the pixel centre's distances (in pixels)
+// to its two sides: exact for a band at right angles to the pixel grid.
+inline float band(float dLow, float dHigh) {
+    float c = std::min(0.5f, dLow) + std::min(0.5f, dHigh);
+    return c <= 0 ? 0 : (c >= 1 ? 1 : c);
+}
+
+struct Sampler {
+    const Texture::Level* l;
+    // Bilinear, clamped to the edge; u, v in texels of this level, v from the top.
+    inline void sample(float u, float v, float out[4]) const {
+        float fx = u - 0.5f, fy = v - 0.5f;
+        int x0 = int(std::floor(fx)), y0 = int(std::floor(fy));
+        float tx = fx - float(x0), ty = fy - float(y0);
+        int x1 = std::clamp(x0 + 1, 0, l->width - 1), y1 = std::clamp(y0 + 1, 0, l->height - 1);
+        x0 = std::clamp(x0, 0, l->width - 1);
+        y0 = std::clamp(y0, 0, l->height - 1);
+        const std::uint8_t* p00 = &l->px[(size_t(y0) * l->width + x0) * 4];
+        const std::uint8_t* p10 = &l->px[(size_t(y0) * l->width + x1) * 4];
+        const std::uint8_t* p01 = &l->px[(size_t(y1) * l->width + x0) * 4];
+        const std::uint8_t* p11 = &l->px[(size_t(y1) * l->width + x1) * 4];
+        float w00 = (1 - tx) * (1 - ty), w10 = tx * (1 - ty), w01 = (1 - tx) * ty, w11 = tx * ty;
+        for (int k = 0; k < 4; ++k)
+            out[k] = (p00[k] * w00 + p10[k] * w10 + p01[k] * w01 + p11[k] * w11) * (1.f / 255.f);
+    }
+};
+
+inline void blend(std::uint8_t* d, float r, float g, float b, float a) {
+    float k = 1 - a;
+    d[0] = std::uint8_t(std::min(255.f, r * 255.f + d[0] * k + 0.5f));
+    d[1] = std::uint8_t(std::min(255.f, g * 255.f + d[1] * k + 0.5f));
+    d[2] = std::uint8_t(std::min(255.f, b * 255.f + d[2] * k + 0.5f));
+    d[3] = std::uint8_t(std::min(255.f, a * 255.f + d[3] * k + 0.5f));
+}
+
+} // namespace
+
+void Rasterizer::draw(const Texture* texture, const Affine2& m, Rect local, Color tint, Rect uv) {
+    if (local.width <= 0 || local.height <= 0 || tint.a <= 0) return;
+    Affine2 inv = m.inverse();
+    if (m.a * m.d - m.b * m.c == 0) return;
+
+    // Bounding box of the four corners, one pixel wider for the soft edge.
+    Vec2 c[4] = {m.apply(local.min()), m.apply({local.x + local.width, local.y}), m.apply(local.max()),
+                 m.apply({local.x, local.y + local.height})};
+    float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
+    for (auto& p : c) minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    PixelRect box{int(std::floor(minX)) - 1, int(std::floor(minY)) - 1, int(std::ceil(maxX)) + 1, int(std::ceil(maxY)) + 1};
+    box = box.intersect(clips_.back());
+    if (box.empty()) return;
+
+    // Device pixels per local unit across the x and y edges.
+    float sx = 1.f / std::sqrt(inv.a * inv.a + inv.c * inv.c);
+    float sy = 1.f / std::sqrt(inv.b * inv.b + inv.d * inv.d);
+    float x0 = local.x, x1 = local.x + local.width, y0 = local.y, y1 = local.y + local.height;
+
+    float ta = clamp01(tint.a);
+    float tr = clamp01(tint.r) * ta, tg = clamp01(tint.g) * ta, tb = clamp01(tint.b) * ta;
+
+    Sampler s{nullptr};
+    float uScale = 0, vScale = 0, uBase = 0, vBase = 0;
+    if (texture) {
+        // Texels of level 0 per device pixel; each level halves it.
+        float tw = float(texture->width()) * uv.width, th = float(texture->height()) * uv.height;
+        float ratio = std::max(tw / (local.width * sx), th / (local.height * sy));
+        int lv = ratio > 1 ? int(std::floor(std::log2(ratio))) : 0;
+        lv = std::clamp(lv, 0, texture->levelCount() - 1);
+        s.l = &texture->level(lv);
+        uScale = float(s.l->width) * uv.width / local.width;
+        vScale = float(s.l->height) * uv.height / local.height;
+        uBase = float(s.l->width) * uv.x;
+        vBase = float(s.l->height) * uv.y;
+    }
+    bool solidOpaque = !texture && ta >= 1;
+    std::uint8_t solid[4];
+    premultiply(tint, solid);
+
+    for (int py = box.y0; py < box.y1; ++py) {
+        std::uint8_t* row = target_.row(py);
+        float X = float(box.x0) + 0.5f, Y = float(py) + 0.5f;
+        float lx = inv.a * X + inv.c * Y + inv.tx;
+        float ly = inv.b * X + inv.d * Y + inv.ty;
+        for (int px = box.x0; px < box.x1; ++px, lx += inv.a, ly += inv.b) {
+            float cov = band((lx - x0) * sx, (x1 - lx) * sx);
+            if (cov <= 0) continue;
+            cov *= band((ly - y0) * sy, (y1 - ly) * sy);
+            if (cov <= 0) continue;
+            ++touched_;
+            std::uint8_t* d = row + px * 4;
+            if (solidOpaque && cov >= 1) {
+                d[0] = solid[0], d[1] = solid[1], d[2] = solid[2], d[3] = solid[3];
+                continue;
+            }
+            if (!texture) {
+                blend(d, tr * cov, tg * cov, tb * cov, ta * cov);
+                continue;
+            }
+            float t[4];
+            s.sample(uBase + (lx - x0) * uScale, vBase + (y1 - ly) * vScale, t);
+            if (t[3] <= 0) continue;
+            blend(d, t[0] * tr * cov, t[1] * tg * cov, t[2] * tb * cov, t[3] * ta * cov);
+        }
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,50 @@
+// The software rasteriser behind both back ends. It draws rectangles, placed on the
+// target by any affine transform, filled with a colour or a tinted texture, with
+// antialiased edges (exact box coverage for axis-aligned edges, so straight pictures
+// stay crisp), source-over blending on premultiplied pixels, and a stack of clip
+// rectangles. Device space: pixels, y down.
+#pragma once
+
+#include "platform/engine/Math.h"
+#include "platform/render/Surface.h"
+#include "platform/render/Texture.h"
+
+#include <vector>
+
+namespace platform {
+
+class Rasterizer {
+  public:
+    explicit Rasterizer(Surface& target);
+
+    Surface& target() { return target_; }
+
+    // --- Clipping ---
+    void pushClip(PixelRect r);              // intersected with the current clip
+    void popClip();                          // back to the clip before the last push
+    PixelRect clip() const { return clips_.back(); }
+
+    // --- Drawing ---
+    // `local` is a rectangle in some space with y up; `toDevice` maps that space into
+    // device pixels. The colour has straight alpha.
+    void fillRect(const Affine2& toDevice, Rect local, Color color);
+    // The texture stretched over `local` (its top row at local's top edge), tinted by
+    // `tint` (multiplied, alpha included). `uv` picks part of the texture (0..1, y down).
+    void drawTexture(const Texture& texture, const Affine2& toDevice, Rect local, Color tint,
+                     Rect uv = {0, 0, 1, 1});
+
+    // Pixels touched since the counter was last reset (a cost measure for benchmarks).
+    long long pixelsTouched() const { return touched_; }
+
+  private:
+    void draw(const Texture* texture, const Affine2& toDevice, Rect local, Color tint, Rect uv);
+    Surface& target_;
+    std::vector<PixelRect> clips_;
+    long long touched_ = 0;
+};
+
+// The transform from design canvas points (y up, height `canvasHeight`) to device
+// pixels: scale, then an offset of the canvas' top-left corner in the device.
+Affine2 canvasToDevice(float scale, Vec2 offset, float canvasHeight);
+
+} // namespace platform

@@ -1,0 +1,69 @@
+#include "platform/render/Texture.h"
+
+#include <algorithm>
+
+namespace platform {
+
+Texture::Texture(const Picture& picture) {
+    if (picture.empty() || picture.rgba.size() < size_t(picture.width) * picture.height * 4) return;
+    Level l;
+    l.width = picture.width;
+    l.height = picture.height;
+    l.px.resize(picture.rgba.size());
+    for (size_t i = 0; i < l.px.size(); i += 4) {
+        unsigned a = picture.rgba[i + 3];
+        for (int k = 0; k < 3; ++k) l.px[i + k] = std::uint8_t((picture.rgba[i + k] * a + 127) / 255);
+        l.px[i + 3] = std::uint8_t(a);
+    }
+    levels_.push_back(std::move(l));
+    buildChain();
+}
+
+Texture Texture::fromAlpha(int w, int h, const std::uint8_t* alpha, int pitch) {
+    Texture t;
+    if (w <= 0 || h <= 0) return t;
+    Level l;
+    l.width = w;
+    l.height = h;
+    l.px.resize(size_t(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t a = alpha[size_t(y) * pitch + x];
+            std::uint8_t* p = &l.px[(size_t(y) * w + x) * 4];
+            p[0] = p[1] = p[2] = p[3] = a;
+        }
+    t.levels_.push_back(std::move(l));
+    t.buildChain();
+    return t;
+}
+
+// Each level averages 2 x 2 texels of the one above; odd edges repeat their last texel.
+void Texture::buildChain() {
+    while (levels_.back().width > 1 || levels_.back().height > 1) {
+        const Level& s = levels_.back();
+        Level d;
+        d.width = std::max(1, s.width / 2);
+        d.height = std::max(1, s.height / 2);
+        d.px.resize(size_t(d.width) * d.height * 4);
+        for (int y = 0; y < d.height; ++y) {
+            int y0 = std::min(s.height - 1, 2 * y), y1 = std::min(s.height - 1, 2 * y + 1);
+            for (int x = 0; x < d.width; ++x) {
+                int x0 = std::min(s.width - 1, 2 * x), x1 = std::min(s.width - 1, 2 * x + 1);
+                for (int k = 0; k < 4; ++k) {
+                    unsigned sum = s.px[(size_t(y0) * s.width + x0) * 4 + k] + s.px[(size_t(y0) * s.width + x1) * 4 + k] +
+                                   s.px[(size_t(y1) * s.width + x0) * 4 + k] + s.px[(size_t(y1) * s.width + x1) * 4 + k];
+                    d.px[(size_t(y) * d.width + x) * 4 + k] = std::uint8_t((sum + 2) / 4);
+                }
+            }
+        }
+        levels_.push_back(std::move(d));
+    }
+}
+
+size_t Texture::byteSize() const {
+    size_t n = 0;
+    for (auto& l : levels_) n += l.px.size();
+    return n;
+}
+
+} // namespace platform

@@ -1,0 +1,29 @@
+// Kept apart from Services.cpp: it needs the engine's World.
+#include "platform/engine/World.h"
+#include "platform/services/JsonLinesAnalytics.h"
+#include "platform/services/JsonLinesAttribution.h"
+#include "platform/services/LocalMessaging.h"
+#include "platform/services/LocalRemoteConfig.h"
+#include "platform/services/LocalReview.h"
+#include "platform/services/Services.h"
+#include "platform/services/SimulatedAdNetwork.h"
+
+namespace platform {
+
+void installDesktopServices(World& world) {
+    auto& s = Services::settings();
+    if (s.dataDir.empty()) s.dataDir = world.dataDir();
+    Services::bind(&world.log(), &world.mainThread());
+    auto utcNow = [&world] { return world.utcNow(); };
+    if (!s.dataDir.empty()) {
+        Services::install(std::make_unique<JsonLinesAnalytics>(s.dataDir, utcNow));
+        Services::install(std::make_unique<JsonLinesAttribution>(s.dataDir, utcNow));
+    }
+    Services::install(std::make_unique<LocalRemoteConfig>(s.remoteConfigPath(), s.remoteConfigFailure));
+    Services::install(std::make_unique<LocalMessaging>(world.mainThread(), world.random().nextU64()));
+    Services::install(std::make_unique<LocalReview>(world.log()));
+    Services::install(std::make_unique<SimulatedAdNetwork>(world.log(), s.ads));
+    World::addResetHook("platform::Services", [] { Services::reset(); });
+}
+
+} // namespace platform

@@ -1,0 +1,5 @@
+#include "services/TavoroGameSetScreenName.h"
+
+#include "services/AnalyticsManager.h"
+
+void TavoroGameSetScreenName(std::string_view name) { AnalyticsManager::SendScreenView(name); }

@@ -1,0 +1,69 @@
+// Writes every picture of the art kit into an assets folder:
+//     tavoro_artkit ASSETS_DIR [--scale S] [--sheet FILE]
+// Each picture goes to ASSETS_DIR/<resource path>.png; the output is the same bytes on
+// every run. --sheet also draws every picture at 1x and 2x on one page, to look at.
+#include "platform/render/ArtKit.h"
+#include "platform/render/Rasterizer.h"
+#include "platform/resources/Png.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+// Every picture at its design size (1x) and at twice that (2x), in rows.
+void writeSheet(const platform::ArtKit& kit, float scale, const std::filesystem::path& file) {
+    using namespace platform;
+    const int width = 1400;
+    Surface page(width, 2200, palette::paper);
+    Rasterizer r(page);
+    float x = 10, y = 10, rowH = 0;
+    for (auto& art : kit.all()) {
+        Texture t(art.picture);
+        for (float zoom : {1.f, 2.f}) {
+            float w = float(art.picture.width) / scale * zoom, h = float(art.picture.height) / scale * zoom;
+            if (w > 400) w /= 2, h /= 2;
+            if (x + w > width - 10) x = 10, y += rowH + 10, rowH = 0;
+            Affine2 m{1, 0, 0, -1, 0, 0}; // local y up onto device y down
+            r.drawTexture(t, m, {x, -(y + h), w, h}, Color::white());
+            x += w + 8;
+            rowH = std::max(rowH, h);
+        }
+    }
+    std::string error;
+    if (!writePng(page.toPicture(), file, &error)) std::fprintf(stderr, "tavoro_artkit: %s\n", error.c_str());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: tavoro_artkit ASSETS_DIR [--scale S]\n");
+        return 2;
+    }
+    std::filesystem::path out = argv[1];
+    float scale = 2;
+    std::filesystem::path sheet;
+    for (int i = 2; i + 1 < argc; ++i) {
+        if (std::string(argv[i]) == "--scale") scale = std::strtof(argv[++i], nullptr);
+        else if (std::string(argv[i]) == "--sheet") sheet = argv[++i];
+    }
+    platform::ArtKit kit(scale);
+    int written = 0;
+    for (auto& art : kit.all()) {
+        auto path = out / (art.path + ".png");
+        std::error_code ec;
+        std::filesystem::create_directories(path.parent_path(), ec);
+        std::string error;
+        if (!platform::writePng(art.picture, path, &error)) {
+            std::fprintf(stderr, "tavoro_artkit: cannot write %s: %s\n", path.c_str(), error.c_str());
+            return 1;
+        }
+        ++written;
+    }
+    if (!sheet.empty()) writeSheet(kit, scale, sheet);
+    std::printf("tavoro_artkit: %d pictures in %s\n", written, (out / "ui").c_str());
+    return 0;
+}
