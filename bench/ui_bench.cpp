@@ -65,11 +65,13 @@ void BM_FrameOfRunningTweens(benchmark::State& state) {
     World world({.logToStderr = false});
     const int n = int(state.range(0));
     std::vector<GameObject*> coins;
-    for (int i = 0; i < n; ++i) coins.push_back(&world.createObject("coin"));
+    for (int i = 0; i < n; ++i)
+        coins.push_back(&world.createObject("coin"));
     for (auto _ : state) {
         state.PauseTiming();
         if (TweenSystem::of(world).activeCount() == 0)
-            for (GameObject* c : coins) Tweens::anchorPosTo(*c, {100, 100}, 1e6).setEase(Ease::OutBounce);
+            for (GameObject* c : coins)
+                Tweens::anchorPosTo(*c, {100, 100}, 1e6).setEase(Ease::OutBounce);
         state.ResumeTiming();
         world.advance(1.0 / 60);
     }
@@ -78,9 +80,11 @@ void BM_FrameOfRunningTweens(benchmark::State& state) {
 BENCHMARK(BM_FrameOfRunningTweens)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_ParseMarkedUpLabel(benchmark::State& state) {
-    const std::string text = "Fantastic! If there are multiple numbers, there must be at <color='#FBC02D'>least one "
-                             "blank</color> square between each sequence.\n<size=60><color='#F86809'>7</color></size> days";
-    for (auto _ : state) benchmark::DoNotOptimize(parseMarkup(text, 40, Color::white()));
+    const std::string text =
+        "Fantastic! If there are multiple numbers, there must be at <color='#FBC02D'>least one "
+        "blank</color> square between each sequence.\n<size=60><color='#F86809'>7</color></size> days";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parseMarkup(text, 40, Color::white()));
 }
 BENCHMARK(BM_ParseMarkedUpLabel);
 

@@ -152,7 +152,8 @@ TEST_F(WidgetTest, DropdownOptionsSelectionAndItsList) {
 }
 
 TEST_F(WidgetTest, TextRunsFollowTheTextAndItsSize) {
-    Text& t = w().createObject("label").addComponent<Text>("<size=60><color='#F86809'>3</color></size> days", 40);
+    Text& t =
+        w().createObject("label").addComponent<Text>("<size=60><color='#F86809'>3</color></size> days", 40);
     ASSERT_EQ(t.runs().size(), 2u);
     EXPECT_EQ(t.runs()[0].size, 60.f);
     EXPECT_EQ(t.runs()[1].size, 40.f);
@@ -175,14 +176,16 @@ TEST_F(WidgetTest, AnimationStatesPlayRewindAndCountPasses) {
     a.addState({"walk_r", 0.5f, true, [&](GameObject&, float t) { lastApplied = t; }});
     a.addState({"jump", 1.0f, false, [&](GameObject&, float t) { lastApplied = t; }});
     EXPECT_EQ(a.currentState(), "walk_r");
-    for (int i = 0; i < 45; ++i) w().advance(1.0 / 60); // 0.75 s: one and a half passes
+    for (int i = 0; i < 45; ++i)
+        w().advance(1.0 / 60); // 0.75 s: one and a half passes
     EXPECT_NEAR(a.normalizedTime(), 1.5f, 1e-3);
     EXPECT_NEAR(lastApplied, 0.5f, 1e-3);
     a.play("jump");
     EXPECT_EQ(a.normalizedTime(), 0.f);
-    for (int i = 0; i < 90; ++i) w().advance(1.0 / 60);
+    for (int i = 0; i < 90; ++i)
+        w().advance(1.0 / 60);
     EXPECT_NEAR(a.normalizedTime(), 1.5f, 1e-3); // keeps counting past the end
-    EXPECT_EQ(lastApplied, 1.f);                  // but holds its last frame
+    EXPECT_EQ(lastApplied, 1.f);                 // but holds its last frame
     a.setEnabled(false);
     w().advance(0.5);
     EXPECT_NEAR(a.normalizedTime(), 1.5f, 1e-3);
@@ -207,7 +210,8 @@ TEST_F(WidgetTest, ParticlesPlayStopAndClear) {
     EXPECT_TRUE(ps.isPlaying());
     EXPECT_EQ(ps.particles().size(), 12u); // the burst and 0.1 s of the stream
     EXPECT_NEAR(ps.time(), 0.1f, 1e-6);
-    for (int i = 0; i < 5; ++i) w().advance(0.1);
+    for (int i = 0; i < 5; ++i)
+        w().advance(0.1);
     EXPECT_FALSE(ps.isPlaying());
     w().advance(0.5);
     EXPECT_FALSE(ps.isAlive()); // every particle has lived out its time

@@ -25,9 +25,15 @@ GameObject* findDragObject(GameObject* from) {
 
 // --- Queueing ---
 
-void EventSystem::queuePress(Vec2 p, PointerButton button) { queue_.push_back({Kind::Press, p, button}); }
-void EventSystem::queueMove(Vec2 p) { queue_.push_back({Kind::Move, p, PointerButton::Primary}); }
-void EventSystem::queueRelease(Vec2 p) { queue_.push_back({Kind::Release, p, PointerButton::Primary}); }
+void EventSystem::queuePress(Vec2 p, PointerButton button) {
+    queue_.push_back({Kind::Press, p, button});
+}
+void EventSystem::queueMove(Vec2 p) {
+    queue_.push_back({Kind::Move, p, PointerButton::Primary});
+}
+void EventSystem::queueRelease(Vec2 p) {
+    queue_.push_back({Kind::Release, p, PointerButton::Primary});
+}
 
 void EventSystem::queueTap(Vec2 p) {
     queuePress(p);
@@ -37,13 +43,15 @@ void EventSystem::queueTap(Vec2 p) {
 void EventSystem::queueDrag(Vec2 from, Vec2 to, int steps) {
     queuePress(from);
     steps = std::max(steps, 1);
-    for (int i = 1; i <= steps; ++i) queueMove(from + (to - from) * (float(i) / float(steps)));
+    for (int i = 1; i <= steps; ++i)
+        queueMove(from + (to - from) * (float(i) / float(steps)));
     queueRelease(to);
 }
 
 // --- Ray cast ---
 
-void EventSystem::castInto(GameObject& o, const Affine2& parentToCanvas, Vec2 p, std::vector<GameObject*>& hits) const {
+void EventSystem::castInto(GameObject& o, const Affine2& parentToCanvas, Vec2 p,
+                           std::vector<GameObject*>& hits) const {
     if (!o.activeInHierarchy() || o.isDestroying()) return;
     // One pass over the components, without allocating: this runs for every object.
     bool target = false, masks = false;
@@ -52,10 +60,16 @@ void EventSystem::castInto(GameObject& o, const Affine2& parentToCanvas, Vec2 p,
         auto* f = dynamic_cast<RaycastFilter*>(c.get());
         if (!f) continue;
         switch (f->raycastRole()) {
-        case RaycastRole::None: break;
-        case RaycastRole::Target: target = true; break;
-        case RaycastRole::PassAll: return;
-        case RaycastRole::Clip: masks = true; break;
+        case RaycastRole::None:
+            break;
+        case RaycastRole::Target:
+            target = true;
+            break;
+        case RaycastRole::PassAll:
+            return;
+        case RaycastRole::Clip:
+            masks = true;
+            break;
         }
     }
     // The transform is carried down the walk rather than rebuilt from the root per object.
@@ -63,7 +77,8 @@ void EventSystem::castInto(GameObject& o, const Affine2& parentToCanvas, Vec2 p,
     bool inside = o.localRect().contains(toCanvas.inverse().apply(p));
     if (masks && !inside) return;
     if (inside && target) hits.push_back(&o);
-    for (size_t i = 0; i < o.childCount(); ++i) castInto(o.child(i), toCanvas, p, hits);
+    for (size_t i = 0; i < o.childCount(); ++i)
+        castInto(o.child(i), toCanvas, p, hits);
 }
 
 std::vector<GameObject*> EventSystem::raycastAll(Vec2 p) const {
@@ -91,9 +106,15 @@ void EventSystem::onInput() {
     if (!enabled_) return;
     for (const Queued& q : batch) {
         switch (q.kind) {
-        case Kind::Press: handlePress(q); break;
-        case Kind::Move: handleMove(q); break;
-        case Kind::Release: handleRelease(q); break;
+        case Kind::Press:
+            handlePress(q);
+            break;
+        case Kind::Move:
+            handleMove(q);
+            break;
+        case Kind::Release:
+            handleRelease(q);
+            break;
         }
     }
 }
@@ -101,8 +122,11 @@ void EventSystem::onInput() {
 void EventSystem::updateHover(const RaycastResult& hit) {
     std::vector<GameObject*> chain;
     if (held_)
-        for (GameObject* o = hit.gameObject(); o; o = o->parent()) chain.push_back(o);
-    auto inChain = [](const std::vector<GameObject*>& v, GameObject* o) { return std::find(v.begin(), v.end(), o) != v.end(); };
+        for (GameObject* o = hit.gameObject(); o; o = o->parent())
+            chain.push_back(o);
+    auto inChain = [](const std::vector<GameObject*>& v, GameObject* o) {
+        return std::find(v.begin(), v.end(), o) != v.end();
+    };
     std::vector<GameObject*> old;
     for (auto& w : hovered_)
         if (GameObject* o = w.get()) old.push_back(o);
@@ -117,7 +141,8 @@ void EventSystem::updateHover(const RaycastResult& hit) {
             forEachHandler<PointerEnterHandler>(*o, [&](PointerEnterHandler& h) { h.onPointerEnter(e); });
         }
     hovered_.clear();
-    for (GameObject* o : chain) hovered_.emplace_back(o);
+    for (GameObject* o : chain)
+        hovered_.emplace_back(o);
 }
 
 void EventSystem::handlePress(const Queued& q) {

@@ -6,10 +6,10 @@
 namespace platform {
 
 enum class RaycastRole {
-    None,      // nothing (e.g. a graphic that is not a raycast target)
-    Target,    // the object can be hit
-    PassAll,   // the whole subtree lets rays through
-    Clip,      // the subtree can only be hit inside this object's rectangle
+    None,    // nothing (e.g. a graphic that is not a raycast target)
+    Target,  // the object can be hit
+    PassAll, // the whole subtree lets rays through
+    Clip,    // the subtree can only be hit inside this object's rectangle
 };
 
 class RaycastFilter {
