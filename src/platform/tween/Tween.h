@@ -106,8 +106,8 @@ class TweenSystem : public WorldSystem {
              double duration);
 
     size_t activeCount() const; // tweens and sequences still running
-    int killTweensOf(const GameObject& object,
-                     bool complete = false); // also those on its components; returns how many
+    // Kills the tweens of an object and of its components; returns how many.
+    int killTweensOf(const GameObject& object, bool complete = false);
     void killAll(bool complete = false);
 
     void onLateUpdate() override;

@@ -30,9 +30,9 @@ class Animation : public Component {
     const std::string& currentState() const { return current_; }
 
     // --- Playing ---
-    void play(const std::string&
-                  name); // switches to the state from time 0; unknown names are logged once and ignored
-    void rewind();       // the current state back to time 0
+    // Switches to the state from time 0; an unknown name is logged and ignored.
+    void play(const std::string& name);
+    void rewind();                // the current state back to time 0
     float normalizedTime() const; // of the current state; 0 with no state
     void setNormalizedTime(float t);
     bool isPlaying(const std::string& name) const { return current_ == name; }

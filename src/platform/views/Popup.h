@@ -24,8 +24,8 @@ class Popup : public Component {
     void setName(std::string n) { name_ = std::move(n); }
 
     // --- Buttons (set in the template) ---
-    void addButton(Button& button,
-                   bool closesPopup = true); // in order; a closing button hides the pop-up after its callback
+    // Adds the next button; a closing one hides the pop-up after its callback.
+    void addButton(Button& button, bool closesPopup = true);
     size_t buttonCount() const { return buttons_.size(); }
     Button* button(size_t index) const;
     void setCloseButton(Button& button); // closes without a choice (the x)
