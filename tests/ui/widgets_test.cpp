@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Dropdown.h"
+#include "platform/ui/GridLayout.h"
 #include "platform/ui/ParticleEffect.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/ScrollView.h"
@@ -238,6 +239,33 @@ TEST_F(WidgetTest, CameraProjectsWorldPiecesOntoTheCanvas) {
     Camera& other = w().createObject("ui camera").addComponent<Camera>();
     other.setMain(true);
     EXPECT_EQ(Camera::main(w()), &other);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WidgetTest, GridLayoutPlacesEntriesAndSizesTheScrolledContent) {
+    ScrollFixture v(w(), false);
+    auto& grid = v.content->addComponent<GridLayout>(Vec2{120, 100}, 3);
+    grid.setSpacing({10, 20});
+    grid.setFitContent(true);
+    v.content->rect().pivot = {0.5f, 1};
+    for (int i = 0; i < 31; ++i)
+        box(w(), "entry" + std::to_string(i), v.content, {0, 0}, {10, 10});
+    // 31 entries, three to a row: 11 rows; measured at once, before any frame.
+    v.view->setVerticalNormalizedPosition(1);
+    EXPECT_NEAR(v.view->contentBounds().height, 11 * 100 + 10 * 20, 1e-3);
+    GameObject& e4 = *v.content->findChild("entry4"); // row 1, column 1
+    Vec2 topLeft =
+        v.content->localToCanvas().apply({v.content->localRect().x, v.content->localRect().max().y});
+    EXPECT_NEAR(e4.canvasCenter().x - topLeft.x, 130 + 60, 1e-3);
+    EXPECT_NEAR(topLeft.y - e4.canvasCenter().y, 120 + 50, 1e-3);
+    // A hidden entry leaves no gap.
+    v.content->findChild("entry0")->setActive(false);
+    grid.apply();
+    EXPECT_NEAR(v.content->findChild("entry1")->canvasCenter().x - topLeft.x, 60, 1e-3);
+    EXPECT_NEAR(v.view->contentBounds().height, 10 * 100 + 9 * 20, 1e-3);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // Pointer input for one world: a queue of pointer events (fed by the desktop app from
 // the mouse and touch, or by tests) that the world's input phase dispatches, and the
-// ray cast that names the object under a canvas point.
+// ray cast that names the object under a canvas point. Main thread only.
 //
 // --- Ray cast ---
 // The hierarchy is drawn in order (later siblings on top), so the topmost hit is the

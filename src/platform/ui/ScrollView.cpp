@@ -1,6 +1,7 @@
 #include "platform/ui/ScrollView.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/ui/GridLayout.h"
 #include "platform/ui/RectMask.h"
 
 #include <algorithm>
@@ -41,6 +42,8 @@ Rect ScrollView::viewBounds() const {
 Rect ScrollView::contentBounds() const {
     GameObject* c = content_.get();
     if (!c) return viewBounds();
+    if (auto* grid = c->getComponent<GridLayout>(); grid && grid->enabled())
+        grid->apply(); // entries added this frame count
     Affine2 toView = view()->localToCanvas().inverse() * c->localToCanvas();
     return boundsOf(toView, c->localRect());
 }

@@ -1,5 +1,6 @@
 // A text label: UTF-8 text, font size, colour, alignment, best fit, and inline markup
-// (see Markup.h) parsed into styled runs for the renderer.
+// (see Markup.h) parsed into styled runs for the renderer. A label is not a raycast
+// target unless set to be, so text over a board or a button never takes its taps.
 #pragma once
 
 #include "platform/ui/Graphic.h"
