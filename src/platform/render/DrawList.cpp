@@ -1,0 +1,137 @@
+#include "platform/render/DrawList.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Markup.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/Text.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+struct Hasher {
+    std::uint64_t h = 1469598103934665603ull;
+    void bytes(const void* p, size_t n) {
+        auto* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    }
+    void f(float v) { bytes(&v, sizeof v); }
+    void color(const Color& c) { f(c.r), f(c.g), f(c.b), f(c.a); }
+};
+
+void alignBox(TextAlign a, TextBox& box) {
+    int i = int(a);
+    box.hAlign = i % 3 == 0 ? HAlign::Left : i % 3 == 1 ? HAlign::Center : HAlign::Right;
+    box.vAlign = i / 3 == 0 ? VAlign::Top : i / 3 == 1 ? VAlign::Middle : VAlign::Bottom;
+}
+
+// The rectangle a picture of w x h fills inside r, keeping its shape.
+Rect fitAspect(Rect r, int w, int h) {
+    if (w <= 0 || h <= 0 || r.width <= 0 || r.height <= 0) return r;
+    float pa = float(w) / float(h), ra = r.width / r.height;
+    if (pa > ra) {
+        float nh = r.width / pa;
+        return {r.x, r.y + (r.height - nh) / 2, r.width, nh};
+    }
+    float nw = r.height * pa;
+    return {r.x + (r.width - nw) / 2, r.y, nw, r.height};
+}
+
+void walk(GameObject& o, float alpha, DrawList& out) {
+    if (!o.activeInHierarchy()) return;
+    for (auto& c : o.components())
+        if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled() && !c->isDestroying()) alpha *= g->alpha();
+    bool clips = false;
+    Affine2 toCanvas = o.localToCanvas();
+    Rect local = o.localRect();
+    for (auto& c : o.components()) {
+        if (c->isDestroying() || !c->enabled()) continue;
+        if (dynamic_cast<RectMask*>(c.get())) clips = true;
+        if (auto* img = dynamic_cast<Image*>(c.get())) {
+            DrawCommand d;
+            d.kind = DrawCommand::Kind::Quad;
+            d.toCanvas = toCanvas;
+            d.color = img->color();
+            d.color.a *= alpha;
+            const Picture* shown = img->shownPicture();
+            if (shown) d.picture = img->overridePicture() ? img->overridePicture() : img->picture();
+            d.local = (shown && img->preserveAspect()) ? fitAspect(local, shown->width, shown->height) : local;
+            if (d.color.a > 0) out.commands.push_back(std::move(d));
+        } else if (auto* txt = dynamic_cast<Text*>(c.get())) {
+            if (txt->text().empty()) continue;
+            DrawCommand d;
+            d.kind = DrawCommand::Kind::Text;
+            d.toCanvas = toCanvas;
+            d.local = local;
+            d.color = txt->color();
+            float a = txt->color().a * alpha;
+            if (a <= 0) continue;
+            Color base = txt->color().withAlpha(1);
+            std::vector<TextRun> runs;
+            if (txt->richText()) runs = parseMarkup(txt->text(), txt->fontSize(), base);
+            else runs = {TextRun{txt->text(), txt->fontSize(), base, false}};
+            for (auto& r : runs) d.runs.push_back({r.text, r.size, r.color.withAlpha(r.color.a * a), r.newLine});
+            d.box.width = local.width;
+            d.box.height = local.height;
+            alignBox(txt->alignment(), d.box);
+            d.box.wrap = true;
+            d.box.bestFit = txt->bestFit();
+            d.box.baseSize = txt->fontSize();
+            d.box.minSize = txt->bestFitMinSize();
+            d.box.maxSize = std::min(txt->bestFitMaxSize(), txt->fontSize()); // best fit only shrinks
+            out.commands.push_back(std::move(d));
+        }
+    }
+    if (clips) {
+        DrawCommand push;
+        push.kind = DrawCommand::Kind::PushClip;
+        push.toCanvas = toCanvas;
+        push.local = local;
+        out.commands.push_back(std::move(push));
+    }
+    for (size_t i = 0; i < o.childCount(); ++i) walk(o.child(i), alpha, out);
+    if (clips) {
+        DrawCommand pop;
+        pop.kind = DrawCommand::Kind::PopClip;
+        out.commands.push_back(std::move(pop));
+    }
+}
+
+} // namespace
+
+DrawList collectDrawList(GameObject& root) {
+    DrawList out;
+    walk(root, 1, out);
+    return out;
+}
+
+std::uint64_t DrawList::fingerprint() const {
+    Hasher h;
+    for (auto& c : commands) {
+        h.bytes(&c.kind, sizeof c.kind);
+        const Affine2& m = c.toCanvas;
+        h.f(m.a), h.f(m.b), h.f(m.c), h.f(m.d), h.f(m.tx), h.f(m.ty);
+        h.f(c.local.x), h.f(c.local.y), h.f(c.local.width), h.f(c.local.height);
+        h.color(c.color);
+        const Picture* p = c.picture.get();
+        h.bytes(&p, sizeof p);
+        for (auto& r : c.runs) {
+            h.bytes(r.text.data(), r.text.size());
+            h.f(r.size);
+            h.color(r.color);
+            h.bytes(&r.newLine, 1);
+        }
+        const TextBox& b = c.box;
+        h.f(b.width), h.f(b.height), h.f(b.baseSize), h.f(b.minSize), h.f(b.maxSize), h.f(b.lineSpacing);
+        int flags = int(b.hAlign) | int(b.vAlign) << 2 | int(b.wrap) << 4 | int(b.bestFit) << 5;
+        h.bytes(&flags, sizeof flags);
+    }
+    return h.h;
+}
+
+} // namespace platform

@@ -1,0 +1,67 @@
+// The game's font: VL PGothic (Debian package fonts-vlgothic), found at run time,
+// which has the Japanese glyphs as well as the Latin ones. Glyphs are rendered by
+// SDL2_ttf at the pixel size they are shown at and kept as textures.
+#pragma once
+
+#include "platform/render/Texture.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct _TTF_Font;
+
+namespace platform {
+
+// The file name looked for, and the package that provides it.
+inline constexpr const char* kFontFile = "VL-PGothic-Regular.ttf";
+inline constexpr const char* kFontPackage = "fonts-vlgothic";
+
+// The folders searched for fonts: $XDG_DATA_HOME/fonts, ~/.local/share/fonts,
+// ~/.fonts, /usr/local/share/fonts, /usr/share/fonts.
+std::vector<std::filesystem::path> defaultFontDirs();
+// The font file: $TAVORO_FONT when it names a file, else kFontFile under one of
+// `dirs`. Missing, `error` says which package to install and where it looked.
+std::optional<std::filesystem::path> findFont(const std::vector<std::filesystem::path>& dirs, std::string* error = nullptr);
+
+class Font {
+  public:
+    struct Glyph {
+        Texture texture;   // white, alpha = coverage; one line high, ascent at its top
+        int width = 0;     // texture size in pixels
+        int height = 0;
+        int advance = 0;   // pen advance in pixels
+    };
+    struct Metrics {
+        int ascent = 0, descent = 0, lineSkip = 0, height = 0; // pixels
+    };
+
+    // Opens the font file; nullptr (and `error`) when it cannot be read.
+    static std::unique_ptr<Font> open(const std::filesystem::path& file, std::string* error = nullptr);
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    const std::filesystem::path& file() const { return file_; }
+    Metrics metrics(int pixelSize);
+    int advance(char32_t codepoint, int pixelSize);          // without rendering
+    bool hasGlyph(char32_t codepoint);
+    const Glyph& glyph(char32_t codepoint, int pixelSize);   // rendered once, then cached
+    size_t cachedGlyphs() const { return glyphs_.size(); }
+
+  private:
+    explicit Font(std::filesystem::path file) : file_(std::move(file)) {}
+    _TTF_Font* sized(int pixelSize);
+    std::filesystem::path file_;
+    std::map<int, _TTF_Font*> sizes_;
+    std::map<std::pair<int, char32_t>, Glyph> glyphs_;
+    std::map<std::pair<int, char32_t>, int> advances_;
+};
+
+// Decodes UTF-8; malformed bytes become U+FFFD.
+std::u32string decodeUtf8(std::string_view text);
+
+} // namespace platform

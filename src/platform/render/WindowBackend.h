@@ -1,0 +1,53 @@
+// The window back end: an SDL2 window that shows the frames the software rasteriser
+// draws (one streaming texture, copied to the window when a frame changed). The
+// window is resizable; the canvas is letterboxed into it.
+#pragma once
+
+#include "platform/engine/Math.h"
+#include "platform/render/Letterbox.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Surface.h"
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace platform {
+
+class WindowBackend {
+  public:
+    // Starts SDL's video and opens the window at a size that fits the screen; nullptr
+    // and `error` (saying why, e.g. no display) when that is not possible.
+    static std::unique_ptr<WindowBackend> open(const std::string& title, Font* font, std::string* error);
+    ~WindowBackend();
+    WindowBackend(const WindowBackend&) = delete;
+    WindowBackend& operator=(const WindowBackend&) = delete;
+
+    SDL_Window* window() const { return window_; }
+    Renderer& renderer() { return renderer_; }
+    // The letterbox in window coordinates (where mouse events are), and in output
+    // pixels (what is drawn; larger on high-density screens).
+    Letterbox windowLetterbox() const;
+    Letterbox pixelLetterbox() const;
+    Vec2 windowToCanvas(Vec2 windowPoint) const { return windowLetterbox().windowToCanvas(windowPoint); }
+
+    void present(const DrawList& list);     // draws the list and shows it
+    void presentAgain();                    // shows the last frame again (after an expose)
+    void toggleFullscreen();
+    bool fullscreen() const { return fullscreen_; }
+
+  private:
+    WindowBackend(Font* font) : renderer_(font) {}
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int texW_ = 0, texH_ = 0;
+    Renderer renderer_;
+    Surface surface_;
+    bool fullscreen_ = false;
+};
+
+} // namespace platform

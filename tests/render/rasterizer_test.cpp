@@ -1,0 +1,145 @@
+// Pixels of the software rasteriser at known points: fills, blending, rotation,
+// clipping and textures.
+#include "platform/render/Rasterizer.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+// Local space = device pixels with y up over a 100 x 100 target.
+Affine2 flip(float h = 100) { return {1, 0, 0, -1, 0, h}; }
+
+void expectColor(const Surface& s, int x, int y, Color want, float tol = 1.5f / 255) {
+    Color c = s.at(x, y);
+    EXPECT_NEAR(c.r, want.r, tol) << "at " << x << "," << y;
+    EXPECT_NEAR(c.g, want.g, tol) << "at " << x << "," << y;
+    EXPECT_NEAR(c.b, want.b, tol) << "at " << x << "," << y;
+    EXPECT_NEAR(c.a, want.a, tol) << "at " << x << "," << y;
+}
+
+} // namespace
+
+TEST(Rasterizer, FilledRectangleHasItsColourInsideAndNothingOutside) {
+    Surface s(100, 100, Color::white());
+    Rasterizer r(s);
+    // Rows 20..39 from the top: y up from 60 to 80.
+    r.fillRect(flip(), {10, 60, 30, 20}, Color::hex(0x3366CC));
+    expectColor(s, 10, 20, Color::hex(0x3366CC));
+    expectColor(s, 39, 39, Color::hex(0x3366CC));
+    expectColor(s, 9, 25, Color::white());
+    expectColor(s, 40, 25, Color::white());
+    expectColor(s, 20, 19, Color::white());
+    expectColor(s, 20, 40, Color::white());
+}
+
+TEST(Rasterizer, HalfPixelEdgesAreHalfCovered) {
+    Surface s(10, 10, Color::black());
+    Rasterizer r(s);
+    r.fillRect(flip(10), {2.5f, 0, 3, 10}, Color::white());
+    EXPECT_NEAR(s.at(2, 5).r, 0.5f, 0.01f);
+    EXPECT_NEAR(s.at(3, 5).r, 1.f, 0.01f);
+    EXPECT_NEAR(s.at(5, 5).r, 0.5f, 0.01f);
+    EXPECT_NEAR(s.at(6, 5).r, 0.f, 0.01f);
+}
+
+TEST(Rasterizer, AlphaBlendsSourceOverDestination) {
+    struct Case {
+        const char* name;
+        Color below, above, want;
+    };
+    const Case cases[] = {
+        {"half red over blue", Color::hex(0x0000FF), Color(1, 0, 0, 0.5f), Color(0.5f, 0, 0.5f, 1)},
+        {"quarter white over black", Color::black(), Color(1, 1, 1, 0.25f), Color(0.25f, 0.25f, 0.25f, 1)},
+        {"opaque replaces", Color::hex(0x123456), Color::hex(0xABCDEF), Color::hex(0xABCDEF)},
+        {"invisible changes nothing", Color::hex(0x808080), Color(1, 0, 0, 0), Color::hex(0x808080)},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Surface s(8, 8, c.below);
+        Rasterizer r(s);
+        r.fillRect(flip(8), {0, 0, 8, 8}, c.above);
+        expectColor(s, 4, 4, c.want, 2.5f / 255);
+    }
+}
+
+TEST(Rasterizer, BlendingOntoTransparentKeepsStraightColour) {
+    Surface s(4, 4, Color::clear());
+    Rasterizer r(s);
+    r.fillRect(flip(4), {0, 0, 4, 4}, Color(0.2f, 0.4f, 0.6f, 0.5f));
+    expectColor(s, 1, 1, Color(0.2f, 0.4f, 0.6f, 0.5f), 3.f / 255);
+}
+
+TEST(Rasterizer, RotatedSquareHasItsCornerWhereTheRotationPutsIt) {
+    // A 40 x 40 square about the centre (50, 50), turned 45 degrees: its corners sit
+    // 28.3 pixels from the centre on the axes.
+    Surface s(100, 100, Color::white());
+    Rasterizer r(s);
+    Affine2 m = flip() * Affine2::translate({50, 50}) * Affine2::rotateDegrees(45);
+    r.fillRect(m, {-20, -20, 40, 40}, Color::black());
+    EXPECT_LT(s.at(50, 50).r, 0.01f);                 // centre
+    EXPECT_LT(s.at(50 + 26, 50).r, 0.01f);            // just inside the right corner
+    EXPECT_GT(s.at(50 + 30, 50).r, 0.99f);            // just beyond it
+    EXPECT_LT(s.at(50, 50 - 26).r, 0.01f);            // the top corner
+    EXPECT_GT(s.at(50 + 20, 50 - 20).r, 0.99f);       // where the unturned corner was
+    // The slanted edge is smooth: a pixel on it is partly covered.
+    float edge = s.at(50 + 14, 50 - 14).r;
+    EXPECT_GT(edge, 0.1f);
+    EXPECT_LT(edge, 0.9f);
+}
+
+TEST(Rasterizer, ClipKeepsDrawingInsideAndPopRestores) {
+    Surface s(100, 100, Color::white());
+    Rasterizer r(s);
+    r.pushClip({20, 20, 50, 50});
+    r.pushClip({40, 0, 100, 100}); // nested: intersected with the first
+    r.fillRect(flip(), {0, 0, 100, 100}, Color::black());
+    r.popClip();
+    EXPECT_LT(s.at(45, 45).r, 0.01f);
+    EXPECT_GT(s.at(30, 30).r, 0.99f); // outside the inner clip
+    EXPECT_GT(s.at(60, 30).r, 0.99f); // outside the outer clip
+    r.popClip();
+    r.fillRect(flip(), {0, 0, 10, 100}, Color::black());
+    EXPECT_LT(s.at(5, 5).r, 0.01f);
+}
+
+TEST(Rasterizer, TextureIsStretchedTopRowUpAndTinted) {
+    Picture p;
+    p.width = 2, p.height = 2;
+    p.rgba = {255, 0, 0, 255, 0, 255, 0, 255,    // top row: red, green
+              0, 0, 255, 255, 255, 255, 255, 255}; // bottom row: blue, white
+    Texture t(p);
+    Surface s(40, 40, Color::black());
+    Rasterizer r(s);
+    r.drawTexture(t, flip(40), {0, 0, 40, 40}, Color::white());
+    expectColor(s, 2, 2, Color(1, 0, 0, 1), 0.02f);
+    expectColor(s, 37, 2, Color(0, 1, 0, 1), 0.02f);
+    expectColor(s, 2, 37, Color(0, 0, 1, 1), 0.02f);
+    r.drawTexture(t, flip(40), {0, 0, 40, 40}, Color(1, 1, 1, 0.5f));
+    expectColor(s, 2, 2, Color(1, 0, 0, 1), 0.02f); // red over red
+    Surface s2(40, 40, Color::black());
+    Rasterizer r2(s2);
+    r2.drawTexture(t, flip(40), {0, 0, 40, 40}, Color(0, 1, 1, 1)); // tint removes red
+    expectColor(s2, 37, 37, Color(0, 1, 1, 1), 0.02f);
+    expectColor(s2, 2, 2, Color(0, 0, 0, 1), 0.02f);
+}
+
+TEST(Rasterizer, ShrunkTextureAveragesInsteadOfSparkling) {
+    // A 64 x 64 checkerboard of single pixels drawn at 8 x 8 becomes even grey.
+    Picture p;
+    p.width = p.height = 64;
+    p.rgba.resize(64 * 64 * 4);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            std::uint8_t v = (x + y) % 2 ? 255 : 0;
+            std::uint8_t* q = &p.rgba[size_t(y * 64 + x) * 4];
+            q[0] = q[1] = q[2] = v, q[3] = 255;
+        }
+    Texture t(p);
+    Surface s(8, 8, Color::black());
+    Rasterizer r(s);
+    r.drawTexture(t, flip(8), {0, 0, 8, 8}, Color::white());
+    for (int y = 1; y < 7; ++y)
+        for (int x = 1; x < 7; ++x) EXPECT_NEAR(s.at(x, y).r, 0.5f, 0.03f);
+}

@@ -1,0 +1,133 @@
+// The offscreen back end draws a small fixed scene of objects, checked at known pixels.
+#include "platform/engine/Harness.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/OffscreenBackend.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
+#include "platform/resources/Png.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+// An object centred at canvas point c (y up) with the given size.
+GameObject& box(World& w, const char* name, Vec2 c, Vec2 size, GameObject* parent = nullptr) {
+    GameObject& o = w.createObject(name, parent);
+    o.rect().sizeDelta = size;
+    o.setPosition(c);
+    return o;
+}
+
+// Canvas point (y up) to the offscreen picture's pixel at scale 1.
+Color at(const Surface& s, float x, float y) { return s.at(int(x), int(kCanvasHeight - y)); }
+
+class SceneTest : public ::testing::Test {
+  protected:
+    HeadlessWorld h;
+    World& w = h.world();
+    OffscreenBackend out{750, 1334, nullptr};
+    SceneTest() { out.renderer().setBackground(Color::white(), Color::black()); }
+};
+
+} // namespace
+
+TEST_F(SceneTest, FilledRectangleAndAlphaBlending) {
+    box(w, "Red", {150, 1150}, {100, 100}).addComponent<Image>(Color(1, 0, 0, 1));
+    box(w, "HalfBlue", {200, 1150}, {100, 100}).addComponent<Image>(Color(0, 0, 1, 0.5f));
+    h.frame();
+    const Surface& s = out.draw(w);
+    Color red = at(s, 120, 1150), both = at(s, 180, 1150), blue = at(s, 240, 1150), none = at(s, 300, 1150);
+    EXPECT_NEAR(red.r, 1, 0.01);
+    EXPECT_NEAR(red.b, 0, 0.01);
+    EXPECT_NEAR(both.r, 0.5, 0.01);
+    EXPECT_NEAR(both.b, 0.5, 0.01);
+    EXPECT_NEAR(blue.r, 0.5, 0.01); // half blue over white
+    EXPECT_NEAR(blue.b, 1, 0.01);
+    EXPECT_NEAR(none.g, 1, 0.01);
+}
+
+TEST_F(SceneTest, RotatedPictureCornerAndSmoothEdge) {
+    auto pic = std::make_shared<Picture>();
+    pic->width = pic->height = 4;
+    pic->rgba.assign(4 * 4 * 4, 0);
+    for (size_t i = 0; i < pic->rgba.size(); i += 4) pic->rgba[i + 1] = 200, pic->rgba[i + 3] = 255;
+    GameObject& o = box(w, "Turned", {375, 667}, {200, 200});
+    o.rect().rotation = 45;
+    o.addComponent<Image>().setPicture(pic);
+    h.frame();
+    const Surface& s = out.draw(w);
+    float reach = 100 * 1.41421f; // centre to corner
+    EXPECT_NEAR(at(s, 375, 667 + reach - 4).g, 200 / 255.f, 0.02);  // just inside the top corner
+    EXPECT_NEAR(at(s, 375, 667 + reach + 4).r, 1, 0.01);            // beyond it: background
+    EXPECT_NEAR(at(s, 375 + 95, 667 + 95).r, 1, 0.01);              // where the unturned corner was
+    // On the slanted edge a pixel is partly covered: neither picture nor background.
+    int partial = 0;
+    for (int d = -3; d <= 3; ++d) {
+        Color c = at(s, 375 + 70.7f + float(d), 667 + 70.7f + float(d));
+        partial += c.r > 0.05f && c.r < 0.95f;
+    }
+    EXPECT_GE(partial, 1);
+}
+
+TEST_F(SceneTest, ScrollViewportClipsItsContent) {
+    GameObject& viewport = box(w, "Viewport", {375, 667}, {200, 100});
+    viewport.addComponent<RectMask>();
+    GameObject& content = box(w, "Content", {375, 667}, {600, 600}, &viewport);
+    content.addComponent<Image>(Color(0, 0.5f, 0, 1));
+    h.frame();
+    const Surface& s = out.draw(w);
+    EXPECT_NEAR(at(s, 375, 667).g, 0.5, 0.01);        // inside the viewport
+    EXPECT_NEAR(at(s, 470, 710).g, 0.5, 0.01);        // near its corner
+    EXPECT_NEAR(at(s, 375, 667 + 80).r, 1, 0.01);     // above it: clipped
+    EXPECT_NEAR(at(s, 375 + 150, 667).r, 1, 0.01);    // right of it: clipped
+    EXPECT_NEAR(at(s, 375, 667 - 60).r, 1, 0.01);     // below it: clipped
+}
+
+TEST_F(SceneTest, InactiveObjectsAndGroupsAndOrder) {
+    GameObject& hidden = box(w, "Hidden", {100, 100}, {50, 50});
+    hidden.addComponent<Image>(Color::black());
+    hidden.setActive(false);
+    GameObject& group = box(w, "Group", {300, 100}, {50, 50});
+    group.addComponent<CanvasGroup>().setAlpha(0.5f);
+    box(w, "Child", {300, 100}, {50, 50}, &group).addComponent<Image>(Color::black());
+    // Later siblings draw on top.
+    box(w, "Under", {500, 100}, {50, 50}).addComponent<Image>(Color(1, 0, 0, 1));
+    box(w, "Over", {500, 100}, {50, 50}).addComponent<Image>(Color(0, 0, 1, 1));
+    h.frame();
+    const Surface& s = out.draw(w);
+    EXPECT_NEAR(at(s, 100, 100).r, 1, 0.01);
+    EXPECT_NEAR(at(s, 300, 100).r, 0.5, 0.01);
+    EXPECT_NEAR(at(s, 500, 100).b, 1, 0.01);
+    EXPECT_NEAR(at(s, 500, 100).r, 0, 0.01);
+}
+
+TEST_F(SceneTest, FingerprintChangesOnlyWhenTheFrameWould) {
+    GameObject& o = box(w, "Box", {100, 100}, {50, 50});
+    auto& img = o.addComponent<Image>(Color::black());
+    h.frame();
+    auto a = collectDrawList(w.root()).fingerprint();
+    EXPECT_EQ(a, collectDrawList(w.root()).fingerprint());
+    img.setAlpha(0.5f);
+    auto b = collectDrawList(w.root()).fingerprint();
+    EXPECT_NE(a, b);
+    o.rect().anchoredPosition.x += 1;
+    EXPECT_NE(b, collectDrawList(w.root()).fingerprint());
+}
+
+TEST_F(SceneTest, SavedPngHoldsThePicture) {
+    box(w, "Red", {375, 667}, {750, 1334}).addComponent<Image>(Color(1, 0, 0, 1));
+    h.frame();
+    out.draw(w);
+    auto file = h.dataDir() / "shot.png";
+    std::string error;
+    ASSERT_TRUE(out.save(file, &error)) << error;
+    auto back = readPng(file);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->width, 750);
+    EXPECT_EQ(back->height, 1334);
+    EXPECT_EQ(back->rgba[0], 255);
+    EXPECT_EQ(back->rgba[1], 0);
+}
