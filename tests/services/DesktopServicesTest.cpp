@@ -1,5 +1,6 @@
 #include "platform/engine/Harness.h"
 #include "platform/services/Services.h"
+#include "platform/services/SimulatedAdNetwork.h"
 #include "services/AnalyticsManager.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +49,19 @@ TEST(DesktopServices, EventsLandInTheDataFolderAndTheHubResetsWithItsWorld) {
         ASSERT_EQ(attribution.size(), 1u);
         EXPECT_EQ(nlohmann::json::parse(attribution[0])["event"], "solved_007");
         EXPECT_TRUE(h.logContains("vibration: success"));
+
+        // in the app a video plays for its length of game time, then closes itself
+        auto& ads = platform::Services::ads();
+        const std::string units[] = {"rewardedvideo"};
+        ads.init("1a2b3c4d", units);
+        ads.showRewardedVideo();
+        auto* network = dynamic_cast<platform::SimulatedAdNetwork*>(&ads);
+        ASSERT_NE(network, nullptr);
+        EXPECT_EQ(network->overlay().playing, platform::SimulatedAdNetwork::Playing::RewardedVideo);
+        h.run(4.9);
+        EXPECT_EQ(network->overlay().playing, platform::SimulatedAdNetwork::Playing::RewardedVideo);
+        h.run(0.2);
+        EXPECT_EQ(network->overlay().playing, platform::SimulatedAdNetwork::Playing::Nothing);
     }
     EXPECT_TRUE(platform::Services::settings().adAppKey.empty()) << "the hub went with its world";
     EXPECT_EQ(platform::Services::installedAds(), nullptr);
