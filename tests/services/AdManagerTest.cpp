@@ -294,3 +294,23 @@ TEST(AdManager, PauseReachesTheNetworkOnlyOnceInitialised) {
 }
 
 } // namespace
+
+#include "platform/ui/Button.h"
+
+namespace {
+
+TEST(AdManager, DelayedCallLocksItsButtonWhileItWaits) {
+    AdSimulationSettings ads = AdScene::instantAds();
+    ads.availability = AdAvailability::Never;
+    AdScene s(ads);
+    s.ad->Init();
+    auto& button = s.h->createObject("GetButton").addComponent<platform::Button>();
+    int failed = 0;
+    s.ad->startRoutine(s.ad->DelayedCall(&button, [] {}, [&] { ++failed; }));
+    EXPECT_FALSE(button.interactable());
+    s.advanceTo(3.05);
+    EXPECT_TRUE(button.interactable());
+    EXPECT_EQ(failed, 1);
+}
+
+} // namespace
