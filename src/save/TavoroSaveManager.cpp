@@ -164,6 +164,12 @@ bool TavoroSaveManager::Init() {
     }
     log.info(read.bytes);
 
+    // The parser stops at a NUL byte as if the text ended there, so a file with one
+    // would load its head and lose the rest on the next save. No JSON text holds one.
+    if (read.bytes.find('\0') != std::string::npos) {
+        setAsideUnreadable(s, path, "holds NUL bytes");
+        return true;
+    }
     auto json = nlohmann::ordered_json::parse(read.bytes, nullptr, /*allow_exceptions=*/false);
     if (json.is_discarded()) {
         setAsideUnreadable(s, path, "not valid JSON");

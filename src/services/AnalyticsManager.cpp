@@ -2,7 +2,7 @@
 
 #include "platform/services/Services.h"
 #include "services/EventSendRules.h"
-#include "services/ServicesSave.h"
+#include "save/TavoroSaveManager.h"
 
 using platform::AnalyticsParameter;
 using platform::FetchStatus;
@@ -10,7 +10,7 @@ using platform::RemoteDefault;
 using platform::Services;
 
 namespace {
-bool devMode() { return *ServicesSave::record().enable_dev_mode; }
+bool devMode() { return TavoroSaveManager::SaveData().option.enable_dev_mode; }
 } // namespace
 
 std::vector<RemoteDefault> AnalyticsManager::DefaultTable() {
@@ -29,6 +29,9 @@ std::vector<RemoteDefault> AnalyticsManager::DefaultTable() {
 
 void AnalyticsManager::Init() {
     Services::analytics().setCollectionEnabled(true);
+    // every save reports the coin balance as the user property "coin"
+    TavoroSaveManager::SetUserPropertySink(
+        [](const std::string& name, const std::string& value) { SetUserProperty(name, value); });
     auto* queue = &Services::mainThread();
     // the hand-over completes on the service's thread; the fetch is started from the main thread
     Services::remoteConfig().setDefaults(DefaultTable(), [queue] { queue->post([] { UpdateRemoteConfig(); }); });
@@ -59,13 +62,13 @@ void AnalyticsManager::ApplyActivatedValues() {
     std::string abName = GetRemoteValue("ab_name").stringValue();
     SetUserProperty("ab_name", abName);
     Services::log().info("ab_name=" + abName);
-    auto record = ServicesSave::record();
+    auto& record = TavoroSaveManager::SaveData();
     // "auto_x" decides the auto-cross option once per installation; later server
     // changes never overwrite the player's own choice
-    if (*record.remoteconfig_intitialized) return;
-    *record.enable_auto_fix = GetRemoteValue("auto_x").longValue() != 0;
-    *record.remoteconfig_intitialized = true;
-    ServicesSave::save();
+    if (record.remoteconfig_intitialized) return;
+    record.option.enable_auto_fix = GetRemoteValue("auto_x").longValue() != 0;
+    record.remoteconfig_intitialized = true;
+    TavoroSaveManager::Save();
 }
 
 bool AnalyticsManager::IsDevelopmentRun() { return Services::settings().devRun; }

@@ -17,8 +17,9 @@
 class AnalyticsManager {
   public:
     // --- Start-up and remote configuration ---
-    // Enables collection, registers the nine defaults and, once the service has them,
-    // runs UpdateRemoteConfig. Called twice at start; each call repeats everything.
+    // Enables collection, connects the save's "coin" property, registers the nine
+    // defaults and, once the service has them, runs UpdateRemoteConfig. Called twice
+    // at start; each call repeats everything.
     static void Init();
     static bool IsReady();                                          // the service's ready flag
     static platform::RemoteConfigValue GetRemoteValue(std::string_view name);

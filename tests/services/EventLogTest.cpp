@@ -11,14 +11,6 @@ using platform::AnalyticsParameter;
 
 class EventLogTest : public ServicesFixture {
   protected:
-    void SetUp() override {
-        ServicesFixture::SetUp();
-        ServicesSave::connect([this] {
-            return ServicesSaveFields{&initialized, &autoFix, &devMode, &counters[0], &counters[1], &counters[2], &counters[3]};
-        }, [] {});
-    }
-    bool initialized = false, autoFix = true, devMode = false;
-    int counters[4]{};
 };
 
 TEST_F(EventLogTest, SendRulesFollowDevelopmentRunAndDeveloperMode) {
@@ -37,9 +29,9 @@ TEST_F(EventLogTest, SendRulesFollowDevelopmentRunAndDeveloperMode) {
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
         analytics->clear();
-        log.clear();
+        log().clear();
         platform::Services::settings().devRun = c.devRun;
-        devMode = c.devMode;
+        record().option.enable_dev_mode = c.devMode;
 
         AnalyticsManager::SendLog("game_hint_coin");
         AnalyticsManager::SendLogText("level_end", "level", "0012");
@@ -49,11 +41,11 @@ TEST_F(EventLogTest, SendRulesFollowDevelopmentRunAndDeveloperMode) {
         AnalyticsManager::SendEvent("ad_impression", impression);
 
         EXPECT_EQ(analytics->count("game_hint_coin"), c.sendLogSent ? 1 : 0);
-        EXPECT_EQ(log.count("send log: game_hint_coin"), c.sendLogSent ? 0 : 1);
+        EXPECT_EQ(log().count("send log: game_hint_coin"), c.sendLogSent ? 0 : 1);
         EXPECT_EQ(analytics->count("level_end"), c.sendLogTextSent ? 1 : 0);
-        EXPECT_EQ(log.count("send log: level_end > level:0012"), c.devRun ? 1 : 0);
+        EXPECT_EQ(log().count("send log: level_end > level:0012"), c.devRun ? 1 : 0);
         EXPECT_EQ(analytics->count(platform::kScreenViewEvent), c.screenSent ? 1 : 0);
-        EXPECT_FALSE(log.contains("Museum")) << "a screen view is never logged instead";
+        EXPECT_FALSE(log().contains("Museum")) << "a screen view is never logged instead";
         EXPECT_EQ(analytics->userProperty("coin"), "230");
         EXPECT_EQ(analytics->count("ad_impression"), 1);
     }
@@ -81,20 +73,35 @@ TEST(EventSendRules, UserPropertiesAndImpressionsAreNeverHeldBack) {
 }
 
 TEST_F(EventLogTest, MessagingLogsTheTokenArrivalButNeverTheToken) {
-    auto m = std::make_unique<platform::LocalMessaging>(queue, 42);
+    auto m = std::make_unique<platform::LocalMessaging>(queue(), 42);
     auto* messaging = m.get();
     platform::Services::install(std::move(m));
     AnalyticsManager::SetupMessaging();
-    EXPECT_FALSE(log.contains("Received Registration Token: ")) << "delivered on the main thread's next turn";
-    queue.drain();
-    EXPECT_EQ(log.count("Received Registration Token: "), 1);
+    EXPECT_FALSE(log().contains("Received Registration Token: ")) << "delivered on the main thread's next turn";
+    queue().drain();
+    EXPECT_EQ(log().count("Received Registration Token: "), 1);
     ASSERT_EQ(messaging->token().size(), 64u);
-    EXPECT_FALSE(log.contains(messaging->token()));
-    EXPECT_FALSE(log.contains(messaging->token().substr(0, 8)));
+    EXPECT_FALSE(log().contains(messaging->token()));
+    EXPECT_FALSE(log().contains(messaging->token().substr(0, 8)));
 
     messaging->deliver({"news-server", "new levels", {}});
-    queue.drain();
-    EXPECT_EQ(log.count("Received a new message from: news-server"), 1);
+    queue().drain();
+    EXPECT_EQ(log().count("Received a new message from: news-server"), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EventLogTest, EverySaveReportsTheCoinBalance) {
+    for (bool devRun : {false, true}) {
+        SCOPED_TRACE(devRun ? "development run" : "device");
+        platform::Services::settings().devRun = devRun;
+        AnalyticsManager::Init();
+        record().coin = devRun ? 231 : 230;
+        TavoroSaveManager::Save();
+        EXPECT_EQ(analytics->userProperty("coin"), devRun ? "231" : "230");
+    }
 }
 
 } // namespace

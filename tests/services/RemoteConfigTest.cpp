@@ -2,40 +2,33 @@
 
 #include "services/AnalyticsManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include <atomic>
+#include <iterator>
 #include <thread>
 
 using platform::RemoteConfigFailure;
 
 namespace {
 
-struct RecordFields {
-    bool remoteconfig_intitialized = false, enable_auto_fix = true, enable_dev_mode = false;
-    int reward_watch = 0, reward_tap = 0, inter_watch = 0, ad_score = 0;
-    ServicesSaveFields view() {
-        return {&remoteconfig_intitialized, &enable_auto_fix, &enable_dev_mode, &reward_watch,
-                &reward_tap,                &inter_watch,     &ad_score};
-    }
-};
-
 class RemoteConfigTest : public ServicesFixture {
   protected:
-    void SetUp() override {
-        ServicesFixture::SetUp();
-        ServicesSave::connect([this] { return record.view(); },
-                              [this] {
-                                  ++saves;
-                                  saveThread = std::this_thread::get_id();
-                              });
+    // Init connects the save's property sink; the test's own one counts the saves.
+    void initAnalytics() {
+        AnalyticsManager::Init();
+        TavoroSaveManager::SetUserPropertySink([this](const std::string&, const std::string&) {
+            ++saves;
+            saveThread = std::this_thread::get_id();
+        });
     }
-    RecordFields record;
     int saves = 0;
     std::thread::id saveThread;
 };
 
 TEST_F(RemoteConfigTest, DefaultsAnswerBeforeAnyActivation) {
     // first start without a server: the fetch fails and the defaults stay
-    AnalyticsManager::Init();
+    initAnalytics();
     settle();
     EXPECT_EQ(AnalyticsManager::GetRemoteValue("interstitial_interval").doubleValue(), 60.0);
     EXPECT_EQ(AnalyticsManager::GetRemoteValue("delay_enabled").longValue(), 1);
@@ -63,16 +56,16 @@ TEST_F(RemoteConfigTest, FailedFetchLogsAndLeavesTheFlagForTheNextGoodOne) {
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove(dir / "remote_config.json");
+        std::filesystem::remove(valuesFile());
         if (c.writeFile) writeServerValues(R"({"auto_x": 0, "ab_name": "b"})");
         remote->setFailure(c.failure);
-        log.clear();
-        AnalyticsManager::Init();
+        log().clear();
+        initAnalytics();
         settle();
-        EXPECT_EQ(log.count("RC fetch start"), 1);
-        EXPECT_EQ(log.count("Erorr On Remote COnfig Fetch"), 1);
-        EXPECT_FALSE(record.remoteconfig_intitialized);
-        EXPECT_TRUE(record.enable_auto_fix);
+        EXPECT_EQ(log().count("RC fetch start"), 1);
+        EXPECT_EQ(log().count("Erorr On Remote COnfig Fetch"), 1);
+        EXPECT_FALSE(record().remoteconfig_intitialized);
+        EXPECT_TRUE(record().option.enable_auto_fix);
         EXPECT_EQ(saves, 0);
         EXPECT_EQ(AnalyticsManager::GetRemoteValue("ab_name").stringValue(), "default");
     }
@@ -81,25 +74,25 @@ TEST_F(RemoteConfigTest, FailedFetchLogsAndLeavesTheFlagForTheNextGoodOne) {
     remote->setFailure(RemoteConfigFailure::None);
     AnalyticsManager::UpdateRemoteConfig();
     settle();
-    EXPECT_TRUE(record.remoteconfig_intitialized);
-    EXPECT_FALSE(record.enable_auto_fix);
+    EXPECT_TRUE(record().remoteconfig_intitialized);
+    EXPECT_FALSE(record().option.enable_auto_fix);
 }
 
 TEST_F(RemoteConfigTest, AutoCrossIsDecidedOnlyByTheFirstGoodActivation) {
     writeServerValues(R"({"auto_x": 0, "ab_name": "group_b", "interstitial_interval": 45})");
-    AnalyticsManager::Init();
+    initAnalytics();
     settle();
-    EXPECT_FALSE(record.enable_auto_fix);
-    EXPECT_TRUE(record.remoteconfig_intitialized);
+    EXPECT_FALSE(record().option.enable_auto_fix);
+    EXPECT_TRUE(record().remoteconfig_intitialized);
     EXPECT_EQ(saves, 1);
     EXPECT_EQ(analytics->userProperty("ab_name"), "group_b");
-    EXPECT_TRUE(log.contains("ab_name=group_b"));
+    EXPECT_TRUE(log().contains("ab_name=group_b"));
     EXPECT_EQ(AnalyticsManager::GetRemoteValue("interstitial_interval").doubleValue(), 45.0);
 
     writeServerValues(R"({"auto_x": 1, "ab_name": "group_c"})");
     AnalyticsManager::UpdateRemoteConfig();
     settle();
-    EXPECT_FALSE(record.enable_auto_fix) << "a later activation must not overwrite the option";
+    EXPECT_FALSE(record().option.enable_auto_fix) << "a later activation must not overwrite the option";
     EXPECT_EQ(saves, 1);
     EXPECT_EQ(analytics->userProperty("ab_name"), "group_c");
     // a key the server no longer sends falls back to its default
@@ -108,11 +101,11 @@ TEST_F(RemoteConfigTest, AutoCrossIsDecidedOnlyByTheFirstGoodActivation) {
 
 TEST_F(RemoteConfigTest, InitTwiceStartsTwoFetches) {
     writeServerValues(R"({"auto_x": 0})");
-    AnalyticsManager::Init();
-    AnalyticsManager::Init();
+    initAnalytics();
+    initAnalytics();
     settle();
-    EXPECT_EQ(log.count("RC fetch start"), 2);
-    EXPECT_EQ(log.count("ab_name=default"), 2);
+    EXPECT_EQ(log().count("RC fetch start"), 2);
+    EXPECT_EQ(log().count("ab_name=default"), 2);
     EXPECT_EQ(saves, 1);
 }
 
@@ -145,41 +138,47 @@ class ThreadNotingRemoteConfig : public platform::RemoteConfigService {
 
 TEST_F(RemoteConfigTest, TheSaveWriteRunsOnTheMainThread) {
     writeServerValues(R"({"auto_x": 0})");
-    platform::LocalRemoteConfig worker(dir / "remote_config.json");
+    platform::LocalRemoteConfig worker(valuesFile());
     auto noting = std::make_unique<ThreadNotingRemoteConfig>(worker);
     auto* spy = noting.get();
     platform::Services::install(std::move(noting));
 
-    AnalyticsManager::Init();
+    ASSERT_TRUE(TavoroSaveManager::Init());   // a new record in the world's data folder
+    initAnalytics();
     worker.waitIdle();
-    ASSERT_EQ(queue.drain(), 1);   // the fetch is started from the main thread
+    ASSERT_EQ(queue().drain(), 1);   // the fetch is started from the main thread
     worker.waitIdle();
     // fetch and activation have completed on the worker, and the record is untouched
     EXPECT_EQ(spy->fetchThread, worker.workerThreadId());
     EXPECT_EQ(spy->activateThread, worker.workerThreadId());
     EXPECT_NE(spy->fetchThread, std::this_thread::get_id());
-    EXPECT_FALSE(record.remoteconfig_intitialized);
-    EXPECT_TRUE(record.enable_auto_fix);
+    EXPECT_FALSE(record().remoteconfig_intitialized);
+    EXPECT_TRUE(record().option.enable_auto_fix);
     EXPECT_EQ(saves, 0);
-    ASSERT_EQ(queue.pending(), 1u);
+    ASSERT_EQ(queue().pending(), 1u);
 
-    queue.drain();
+    queue().drain();
     EXPECT_EQ(saves, 1);
     EXPECT_EQ(saveThread, std::this_thread::get_id());
-    EXPECT_TRUE(queue.isMainThread());
-    EXPECT_FALSE(record.enable_auto_fix);
+    EXPECT_TRUE(queue().isMainThread());
+    EXPECT_FALSE(record().option.enable_auto_fix);
+    std::ifstream file(h.dataDir() / "savedata.json");
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    auto saved = nlohmann::json::parse(text);
+    EXPECT_EQ(saved["remoteconfig_intitialized"], true);
+    EXPECT_EQ(saved["option"]["enable_auto_fix"], false);
     platform::Services::install(std::unique_ptr<platform::RemoteConfigService>());   // before `worker` goes
 }
 
 TEST_F(RemoteConfigTest, AHungFetchNeverAnswers) {
     writeServerValues(R"({"auto_x": 0, "ab_name": "x"})");
     remote->setFailure(RemoteConfigFailure::Hang);
-    AnalyticsManager::Init();
+    initAnalytics();
     settle();
     EXPECT_EQ(remote->hungFetches(), 1);
-    EXPECT_FALSE(log.contains("Erorr On Remote COnfig Fetch"));
-    EXPECT_FALSE(log.contains("ab_name="));
-    EXPECT_FALSE(record.remoteconfig_intitialized);
+    EXPECT_FALSE(log().contains("Erorr On Remote COnfig Fetch"));
+    EXPECT_FALSE(log().contains("ab_name="));
+    EXPECT_FALSE(record().remoteconfig_intitialized);
     EXPECT_EQ(AnalyticsManager::GetRemoteValue("ab_name").stringValue(), "default");
 }
 

@@ -1,5 +1,7 @@
 #include "platform/services/Services.h"
 
+#include "platform/engine/World.h"
+
 #include "platform/services/LocalMessaging.h"
 #include "platform/services/LocalRemoteConfig.h"
 #include "platform/services/LocalReview.h"
@@ -68,6 +70,8 @@ AdMediationService& Services::ads() {
     return *h.ads;
 }
 
+AdMediationService* Services::installedAds() { return hub().ads.get(); }
+
 VibrationService& Services::vibration() {
     auto& h = hub();
     if (!h.vibration) h.vibration = std::make_unique<RecordingVibration>();
@@ -99,12 +103,16 @@ ServiceSettings& Services::settings() { return hub().settings; }
 
 Log& Services::log() {
     auto& h = hub();
-    return h.log ? *h.log : h.ownLog;
+    if (h.log) return *h.log;
+    if (World* w = World::current()) return w->log();
+    return h.ownLog;
 }
 
 MainThreadQueue& Services::mainThread() {
     auto& h = hub();
-    return h.queue ? *h.queue : h.ownQueue;
+    if (h.queue) return *h.queue;
+    if (World* w = World::current()) return w->mainThread();
+    return h.ownQueue;
 }
 
 void Services::bind(Log* log, MainThreadQueue* mainThread) {

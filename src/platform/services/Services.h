@@ -1,7 +1,7 @@
 // Where the game finds its outside services. The app installs the desktop back ends
 // (installDesktopServices), tests install recording ones; a service that nobody
 // installed is made on first use with a harmless in-memory back end. The log and
-// the main-thread queue are the world's once bound; until then the hub's own.
+// the main-thread queue are the bound ones, else the current world's, else the hub's own.
 // reset() drops everything (and stops service threads) so each world starts clean.
 #pragma once
 
@@ -34,6 +34,7 @@ class Services {
     static VibrationService& vibration();
     static AttributionService& attribution();
     static TrackingAuthorizationService& tracking();
+    static AdMediationService* installedAds();          // the ad network if one exists; never makes one
 
     // --- Installing back ends (main thread, before the game uses them) ---
     static void install(std::unique_ptr<AnalyticsService> s);
@@ -47,8 +48,8 @@ class Services {
 
     // --- Context ---
     static ServiceSettings& settings();
-    static Log& log();                                  // the bound log, else the hub's own
-    static MainThreadQueue& mainThread();               // the bound queue, else the hub's own
+    static Log& log();                                  // bound, else the current world's, else own
+    static MainThreadQueue& mainThread();               // bound, else the current world's, else own
     static void bind(Log* log, MainThreadQueue* mainThread);
 
     // Drops every service and binding; the settings go back to their defaults.

@@ -60,6 +60,7 @@ class Tween {
 
 namespace detail {
 struct TweenCore {
+    World* world = nullptr;
     std::weak_ptr<void> life;                      // the target's life token
     const GameObject* targetObject = nullptr;      // for kill-by-object
     bool hasTarget = false;
@@ -69,7 +70,7 @@ struct TweenCore {
     int loops = 1;
     int loopsDone = 0;
     double startTime = -1;                         // game time it was first stepped
-    double pausedAt = -1;
+    double pausedAt = -1;                          // >= 0 while paused
     bool begun = false;                            // start value read
     bool finished = false;
     bool inSequence = false;                       // driven by a sequence, not the system
@@ -84,7 +85,9 @@ struct TweenCore {
     std::vector<bool> callbackDone;
     bool isSequence = false;
     bool alive() const { return !hasTarget || !life.expired(); }
-    void stepTo(double local);                     // local time since the delay ended
+    bool stepTo(double local);                     // local time since the delay ended; true once finished
+    void finish(bool runCallback);                 // marks it finished (and its parts), calling onComplete
+    void kill();                                   // finished without landing or callbacks (and its parts)
     double totalLength() const { return loops < 0 ? 1e300 : duration * loops; }
 };
 } // namespace detail
@@ -149,7 +152,7 @@ template <> inline Vec3 lerpValue(const Vec3& a, const Vec3& b, float t) { retur
 template <> inline Color lerpValue(const Color& a, const Color& b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
-std::shared_ptr<TweenCore> makeCore(LifeToken& life, const GameObject* object, double duration);
+std::shared_ptr<TweenCore> makeCore(World& world, LifeToken& life, const GameObject* object, double duration);
 const GameObject* objectOf(const GameObject& o);
 const GameObject* objectOf(const Component& c);
 } // namespace detail
@@ -157,7 +160,7 @@ const GameObject* objectOf(const Component& c);
 template <class T, class Target>
 Tween TweenSystem::to(Target& target, std::function<T()> get, std::function<void(const T&)> set, T end,
                       double duration) {
-    auto core = detail::makeCore(target.lifeToken(), detail::objectOf(target), duration);
+    auto core = detail::makeCore(world_, target.lifeToken(), detail::objectOf(target), duration);
     auto start = std::make_shared<T>();
     core->begin = [get, start] { *start = get(); };
     core->apply = [set, start, end](float e, bool atEnd) { set(atEnd ? end : detail::lerpValue(*start, end, e)); };

@@ -1,6 +1,6 @@
 // A tappable button: raises onClick when tapped (pressed and released over it) while
-// interactable. Its normal-state colour is applied to its target graphic (its own
-// Image unless set), dimmed while not interactable.
+// interactable. Its normal-state colour tints its target graphic (the graphic on its
+// own object unless set); the disabled colour does while not interactable.
 #pragma once
 
 #include "platform/engine/Component.h"

@@ -9,15 +9,18 @@
 // rectangle contains the point. A CanvasGroup with blocksRaycasts off hides its whole
 // subtree; a RectMask hides the parts of its subtree outside its own rectangle.
 //
-// --- Dispatch (one pointer) ---
-//   press:   enter/exit for the hovered chain, then onPointerPress to the nearest
+// --- Dispatch (one pointer, which acts as a finger: it is over things only while held) ---
+//   press:   onPointerEnter to the hit object and its ancestors, then onPointerPress to the nearest
 //            press handler from the hit object upwards (that object is the press receiver);
 //   move:    while held, past dragThreshold from the press: onDragStart once, then onDrag
 //            on every move, both to the nearest drag handler from the object under the press;
-//            while not held: only enter/exit;
+//            enter/exit as the finger crosses objects; while not held: nothing;
 //   release: onPointerRelease to the nearest release handler from the object under the
 //            press; onPointerClick when the click receiver under the release is the one
-//            under the press (and no other object took the drag); onEndDrag if dragging.
+//            under the press (and no other object took the drag); onEndDrag if dragging;
+//            then onPointerExit to everything the finger was over.
+// An object that destroy() was called on is no longer hit. Events queued by a handler
+// are dispatched in the next frame.
 #pragma once
 
 #include "platform/engine/World.h"

@@ -23,7 +23,8 @@ class PopupManager : public WorldSystem {
     static PopupManager& of(World& world) { return world.system<PopupManager>(); }
 
     // --- Templates ---
-    // The template's root gets a Popup if the build did not add one; its name is the pop-up's name.
+    // The template's root gets a Popup if the build did not add one; the template's name
+    // is the pop-up's name; `queued` says whether its pop-ups wait behind an open one.
     void registerTemplate(Template tpl, bool queued = true);
     bool hasTemplate(const std::string& name) const { return templates_.count(name) != 0; }
     void setLayer(GameObject* layer);        // where pop-ups are made; the canvas root when not set
@@ -40,6 +41,7 @@ class PopupManager : public WorldSystem {
     void hideAll();                          // closes every open and waiting pop-up
 
     void onObjectDestroyed(GameObject& object) override;
+    void onInput() override;
 
   private:
     struct Registered {
@@ -54,6 +56,7 @@ class PopupManager : public WorldSystem {
     Weak<GameObject> layer_;
     std::vector<Weak<Popup>> open_;
     std::deque<Weak<Popup>> waiting_;
+    bool advancePending_ = false;
 };
 
 } // namespace platform

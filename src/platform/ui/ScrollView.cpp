@@ -1,0 +1,102 @@
+#include "platform/ui/ScrollView.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/ui/RectMask.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+Rect boundsOf(const Affine2& m, const Rect& r) {
+    Vec2 corners[4] = {m.apply(r.min()), m.apply({r.x + r.width, r.y}), m.apply(r.max()), m.apply({r.x, r.y + r.height})};
+    Vec2 lo = corners[0], hi = corners[0];
+    for (Vec2 c : corners) {
+        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+} // namespace
+
+void ScrollView::setContent(GameObject* content) { content_ = content; }
+
+void ScrollView::setViewport(GameObject* viewport) {
+    viewport_ = viewport;
+    if (viewport && !viewport->getComponent<RectMask>()) viewport->addComponent<RectMask>();
+}
+
+GameObject* ScrollView::view() const {
+    GameObject* v = viewport_.get();
+    return v ? v : &gameObject();
+}
+
+Rect ScrollView::viewBounds() const { return view()->localRect(); }
+
+Rect ScrollView::contentBounds() const {
+    GameObject* c = content_.get();
+    if (!c) return viewBounds();
+    Affine2 toView = view()->localToCanvas().inverse() * c->localToCanvas();
+    return boundsOf(toView, c->localRect());
+}
+
+float ScrollView::verticalNormalizedPosition() const {
+    Rect v = viewBounds(), c = contentBounds();
+    float hidden = c.height - v.height;
+    if (hidden <= 0) return v.y > c.y ? 1.f : 0.f;
+    return (v.y - c.y) / hidden;
+}
+
+float ScrollView::horizontalNormalizedPosition() const {
+    Rect v = viewBounds(), c = contentBounds();
+    float hidden = c.width - v.width;
+    if (hidden <= 0) return v.x > c.x ? 1.f : 0.f;
+    return (v.x - c.x) / hidden;
+}
+
+void ScrollView::moveContentBy(Vec2 d) {
+    GameObject* c = content_.get();
+    if (!c || (d.x == 0 && d.y == 0)) return;
+    // d is in the viewport's space; the anchored position lives in the content's parent's.
+    Affine2 viewToCanvas = view()->localToCanvas();
+    Affine2 canvasToParent = c->parent() ? c->parent()->localToCanvas().inverse() : Affine2{};
+    Vec2 a = canvasToParent.apply(viewToCanvas.apply({0, 0}));
+    Vec2 b = canvasToParent.apply(viewToCanvas.apply(d));
+    c->rect().anchoredPosition = c->rect().anchoredPosition + (b - a);
+    onValueChanged_.invoke({horizontalNormalizedPosition(), verticalNormalizedPosition()});
+}
+
+void ScrollView::setVerticalNormalizedPosition(float value) {
+    Rect v = viewBounds(), c = contentBounds();
+    float hidden = c.height - v.height;
+    if (hidden <= 0) return;
+    float wantMinY = v.y - std::clamp(value, 0.f, 1.f) * hidden;
+    moveContentBy({0, wantMinY - c.y});
+}
+
+void ScrollView::setHorizontalNormalizedPosition(float value) {
+    Rect v = viewBounds(), c = contentBounds();
+    float hidden = c.width - v.width;
+    if (hidden <= 0) return;
+    float wantMinX = v.x - std::clamp(value, 0.f, 1.f) * hidden;
+    moveContentBy({wantMinX - c.x, 0});
+}
+
+void ScrollView::onDragStart(PointerEvent& e) {
+    dragStartPoint_ = e.position;
+    contentStart_ = {horizontalNormalizedPosition(), verticalNormalizedPosition()};
+}
+
+void ScrollView::onDrag(PointerEvent& e) {
+    if (!content_.get()) return;
+    Affine2 toView = view()->localToCanvas().inverse();
+    Vec2 d = toView.apply(e.position) - toView.apply(dragStartPoint_);
+    Rect v = viewBounds(), c = contentBounds();
+    // The content follows the finger: dragging up shows what lies further down.
+    if (vertical_ && c.height > v.height) setVerticalNormalizedPosition(contentStart_.y - d.y / (c.height - v.height));
+    if (horizontal_ && c.width > v.width) setHorizontalNormalizedPosition(contentStart_.x - d.x / (c.width - v.width));
+}
+
+void ScrollView::onEndDrag(PointerEvent&) {}
+
+} // namespace platform

@@ -1,0 +1,89 @@
+#include "solver/LineSolver.h"
+
+#include <vector>
+
+namespace solver {
+
+// Dynamic programme over (cells consumed, runs placed). Every run is read as "run, then
+// one empty cell"; an extra empty cell past the end of the line lets the last run end
+// there. fwd[i][j]: cells [0, i) can hold exactly the first j runs. bwd[i][j]: cells
+// [i, n] (the extra cell included) can hold runs j.. to the end. Cell i can be empty
+// when a fitting prefix ending in it meets a fitting suffix after it, and filled when
+// some run can be placed over it between a fitting prefix and a fitting suffix.
+bool solveLine(std::span<const Cell> line, std::span<const int> clue, std::span<Cell> out) {
+    const int n = int(line.size());
+    const int k = int(clue.size());
+    const int m = n + 1; // with the extra empty cell
+    auto canEmpty = [&](int i) { return i >= n || line[i] != Cell::Filled; };
+    // emptyBefore[i]: number of known-empty cells in [0, i), for "can this span be filled".
+    std::vector<int> emptyBefore(m + 1, 0);
+    for (int i = 0; i < m; ++i)
+        emptyBefore[i + 1] = emptyBefore[i] + ((i < n && line[i] == Cell::Empty) || i >= n ? 1 : 0);
+    auto canFill = [&](int from, int len) { return from + len <= n && emptyBefore[from + len] == emptyBefore[from]; };
+
+    const int w = k + 1;
+    std::vector<std::uint8_t> fwd(std::size_t(m + 1) * w, 0), bwd(std::size_t(m + 1) * w, 0);
+    auto F = [&](int i, int j) -> std::uint8_t& { return fwd[std::size_t(i) * w + j]; };
+    auto B = [&](int i, int j) -> std::uint8_t& { return bwd[std::size_t(i) * w + j]; };
+
+    F(0, 0) = 1;
+    for (int i = 1; i <= m; ++i) {
+        for (int j = 0; j <= k; ++j) {
+            bool ok = F(i - 1, j) && canEmpty(i - 1);
+            if (!ok && j > 0) {
+                int len = clue[j - 1];
+                int start = i - 1 - len;
+                ok = start >= 0 && F(start, j - 1) && canFill(start, len) && canEmpty(i - 1);
+            }
+            F(i, j) = ok ? 1 : 0;
+        }
+    }
+    if (!F(m, k)) return false;
+
+    B(m, k) = 1;
+    for (int i = m - 1; i >= 0; --i) {
+        for (int j = 0; j <= k; ++j) {
+            bool ok = B(i + 1, j) && canEmpty(i);
+            if (!ok && j < k) {
+                int len = clue[j];
+                int end = i + len; // the empty cell after the run
+                ok = end < m && canFill(i, len) && canEmpty(end) && B(end + 1, j + 1);
+            }
+            B(i, j) = ok ? 1 : 0;
+        }
+    }
+
+    std::vector<std::uint8_t> mayEmpty(n, 0);
+    std::vector<int> fillCover(n + 1, 0); // difference array of cells some fitting run covers
+    for (int i = 0; i < n; ++i) {
+        // The prefix [0, i + 1) ends in cell i, empty either on its own or as the gap
+        // after a run; both transitions into fwd already required that it may be empty.
+        for (int j = 0; j <= k && !mayEmpty[i]; ++j)
+            if (F(i + 1, j) && B(i + 1, j)) mayEmpty[i] = 1;
+    }
+    for (int j = 0; j < k; ++j) {
+        int len = clue[j];
+        for (int s = 0; s + len <= n; ++s) {
+            if (F(s, j) && canFill(s, len) && canEmpty(s + len) && B(s + len + 1, j + 1)) {
+                ++fillCover[s];
+                --fillCover[s + len];
+            }
+        }
+    }
+    int cover = 0;
+    for (int i = 0; i < n; ++i) {
+        cover += fillCover[i];
+        bool mayFill = cover > 0;
+        if (mayFill && mayEmpty[i])
+            out[i] = Cell::Unknown;
+        else if (mayFill)
+            out[i] = Cell::Filled;
+        else if (mayEmpty[i])
+            out[i] = Cell::Empty;
+        else
+            return false; // cannot happen once F(m, k) holds, kept for safety
+    }
+    return true;
+}
+
+} // namespace solver
