@@ -1,5 +1,5 @@
 // The floor the app's benchmarks are measured against: a bare SDL2 window that
-// shows one line of text, then waits on events only.
+// shows one line of text with SDL's software renderer, then waits on events only.
 //     tavoro_sdl_floor FONT_FILE SECONDS
 // Prints "first frame after N ms" once the line is on screen, and exits after
 // SECONDS of waiting on events.
@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     SDL_Window* w = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 562, 1000, SDL_WINDOW_RESIZABLE);
-    SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, 0) : nullptr;
+    SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE) : nullptr;
     TTF_Font* font = TTF_OpenFont(argv[1], 32);
     if (!r || !font) {
         std::fprintf(stderr, "tavoro_sdl_floor: %s\n", SDL_GetError());
