@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -57,6 +58,9 @@ TEST(Catalogue, TextFollowsTheFormat) {
             // Titles are fields split at every comma, with no trimming.
             EXPECT_FALSE(b.nameJp.empty());
             EXPECT_FALSE(b.nameEn.empty());
+            // A Japanese title is written in Japanese, not copied from the English one.
+            EXPECT_TRUE(std::any_of(b.nameJp.begin(), b.nameJp.end(), [](char ch) { return (ch & 0x80) != 0; }))
+                << b.nameJp;
             EXPECT_NE(b.nameJp.front(), ' ');
             EXPECT_NE(b.nameEn.back(), ' ');
             for (auto& row : b.field)
