@@ -56,7 +56,8 @@ TEST(Ease, CurvesWithoutOvershootStayWithinZeroAndOneAndRise) {
 
 TEST(Ease, OutBounceTouchesOneAtEachBounce) {
     // The bounce lands on 1 at t = 1/2.75, 2/2.75 and 2.5/2.75 before the end.
-    for (float t : {1 / 2.75f, 2 / 2.75f, 2.5f / 2.75f}) EXPECT_NEAR(evaluateEase(Ease::OutBounce, t), 1.f, 1e-5);
+    for (float t : {1 / 2.75f, 2 / 2.75f, 2.5f / 2.75f})
+        EXPECT_NEAR(evaluateEase(Ease::OutBounce, t), 1.f, 1e-5);
 }
 
 TEST(NumberFormat, ThousandsSeparators) {
@@ -64,8 +65,15 @@ TEST(NumberFormat, ThousandsSeparators) {
         std::int64_t value;
         const char* text;
     };
-    const Case cases[] = {{0, "0"}, {7, "7"}, {999, "999"}, {1000, "1,000"}, {1234, "1,234"},
-                          {99999, "99,999"}, {1234567, "1,234,567"}, {-1234, "-1,234"}, {-999, "-999"},
+    const Case cases[] = {{0, "0"},
+                          {7, "7"},
+                          {999, "999"},
+                          {1000, "1,000"},
+                          {1234, "1,234"},
+                          {99999, "99,999"},
+                          {1234567, "1,234,567"},
+                          {-1234, "-1,234"},
+                          {-999, "-999"},
                           {INT64_MIN, "-9,223,372,036,854,775,808"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

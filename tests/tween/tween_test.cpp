@@ -1,8 +1,8 @@
 // Tweens on the headless world: timing on game time, exact end values, kills,
 // sequences, counters and shakes.
 #include "platform/engine/Harness.h"
-#include "platform/tween/Tweens.h"
 #include "platform/tween/TweenAnimation.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
@@ -20,7 +20,8 @@ class TweenTest : public ::testing::Test {
     TweenSystem& tweens() { return TweenSystem::of(h.world()); }
     // Frames of exactly `dt` until `seconds` have passed.
     void step(double seconds, double dt = 0.1) {
-        for (double t = 0; t < seconds - 1e-9; t += dt) w().advance(dt);
+        for (double t = 0; t < seconds - 1e-9; t += dt)
+            w().advance(dt);
     }
     HeadlessWorld h;
 };
@@ -143,8 +144,11 @@ TEST_F(TweenTest, SequenceAppendsAfterAndJoinsWith) {
     close.rect().scale.x = 0;
     std::vector<std::string> order;
     Sequence s(w());
-    s.append(Tweens::scaleXTo(home, 0, 0.2).setEase(Ease::Linear).onComplete([&] { order.push_back("home"); }))
-        .append(Tweens::scaleXTo(close, 1, 0.2).setEase(Ease::Linear).onComplete([&] { order.push_back("close"); }))
+    s.append(
+         Tweens::scaleXTo(home, 0, 0.2).setEase(Ease::Linear).onComplete([&] { order.push_back("home"); }))
+        .append(Tweens::scaleXTo(close, 1, 0.2).setEase(Ease::Linear).onComplete([&] {
+            order.push_back("close");
+        }))
         .join(Tweens::rotateTo(close, 90, 0.1).onComplete([&] { order.push_back("spin"); }))
         .appendInterval(0.1)
         .appendCallback([&] { order.push_back("callback"); })
@@ -168,7 +172,9 @@ TEST_F(TweenTest, SequenceOutlivesADestroyedPart) {
     GameObject& b = w().createObject("b");
     bool done = false;
     Sequence s(w());
-    s.append(Tweens::scaleXTo(a, 0, 0.2)).append(Tweens::scaleXTo(b, 0, 0.2)).onComplete([&] { done = true; });
+    s.append(Tweens::scaleXTo(a, 0, 0.2)).append(Tweens::scaleXTo(b, 0, 0.2)).onComplete([&] {
+        done = true;
+    });
     step(0.1);
     w().destroy(a);
     step(0.4);
@@ -224,7 +230,8 @@ TEST_F(TweenTest, ScrollPositionTween) {
 
 TEST_F(TweenTest, TweenAnimationRestartsFromItsFirstState) {
     GameObject& o = w().createObject("dot");
-    auto& anim = o.addComponent<TweenAnimation>([](GameObject& g) { return Tweens::scaleTo(g, 2.f, 0.4).setEase(Ease::Linear); });
+    auto& anim = o.addComponent<TweenAnimation>(
+        [](GameObject& g) { return Tweens::scaleTo(g, 2.f, 0.4).setEase(Ease::Linear); });
     EXPECT_FALSE(anim.isPlaying());
     anim.restart();
     step(0.2);

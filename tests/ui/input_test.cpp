@@ -44,7 +44,8 @@ TEST_F(InputTest, RaycastPicksTheTopmostTargetAndSkipsWhatCannotBeHit) {
         {"child of the lower sibling", [] {}, kCentre + Vec2{150, 150}, "child"},
         {"outside everything", [] {}, {10, 10}, "-"},
         {"inactive object skipped", [&] { front.setActive(false); }, kCentre, "back"},
-        {"not a raycast target", [&] { front.getComponent<Image>()->setRaycastTarget(false); }, kCentre, "back"},
+        {"not a raycast target", [&] { front.getComponent<Image>()->setRaycastTarget(false); }, kCentre,
+         "back"},
         {"disabled image", [&] { front.getComponent<Image>()->setEnabled(false); }, kCentre, "back"},
         {"text labels are not targets by default",
          [&] {
@@ -52,9 +53,14 @@ TEST_F(InputTest, RaycastPicksTheTopmostTargetAndSkipsWhatCannotBeHit) {
              front.addComponent<Text>("x");
          },
          kCentre, "back"},
-        {"group that lets rays through", [&] { back.addComponent<CanvasGroup>().setBlocksRaycasts(false); }, kCentre + Vec2{150, 150}, "-"},
+        {"group that lets rays through", [&] { back.addComponent<CanvasGroup>().setBlocksRaycasts(false); },
+         kCentre + Vec2{150, 150}, "-"},
         {"object moved to the top", [&] { back.setAsLastSibling(); }, kCentre, "back"},
-        {"scaled-down object", [&] { front.rect().scale = {0.1f, 0.1f, 1}; }, kCentre + Vec2{50, 0}, "back"},
+        {"scaled-down object",
+         [&] {
+             front.rect().scale = {0.1f, 0.1f, 1};
+         },
+         kCentre + Vec2{50, 0}, "back"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -62,9 +68,12 @@ TEST_F(InputTest, RaycastPicksTheTopmostTargetAndSkipsWhatCannotBeHit) {
         front.setActive(true);
         front.setAsLastSibling();
         front.rect().scale = {1, 1, 1};
-        for (auto* i : front.getComponents<Image>()) i->setEnabled(true), i->setRaycastTarget(true);
-        for (auto* t : front.getComponents<Text>()) w().destroy(*t);
-        for (auto* g : back.getComponents<CanvasGroup>()) w().destroy(*g);
+        for (auto* i : front.getComponents<Image>())
+            i->setEnabled(true), i->setRaycastTarget(true);
+        for (auto* t : front.getComponents<Text>())
+            w().destroy(*t);
+        for (auto* g : back.getComponents<CanvasGroup>())
+            w().destroy(*g);
         h.frame();
         c.change();
         EXPECT_EQ(hitName(c.point), c.hit);
@@ -96,7 +105,8 @@ TEST_F(InputTest, EventsGoToTheNearestAncestorWithAHandler) {
     GameObject& cell = box(w(), "cell", &board, {0, 0}, {100, 100});
     input().queueTapOn(cell);
     h.frame();
-    EXPECT_EQ(log, (std::vector<std::string>{"board:enter", "board:press", "board:release", "board:click", "board:exit"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"board:enter", "board:press", "board:release", "board:click",
+                                             "board:exit"}));
     auto& rec = *board.getComponent<Recorder>();
     ASSERT_FALSE(rec.events.empty());
     EXPECT_EQ(rec.events[1].pointerCurrentRaycast.gameObject(), &cell); // the handler sees what was hit
@@ -124,8 +134,8 @@ TEST_F(InputTest, DragStaysWithTheObjectThatReceivedThePress) {
     input().queueMoveOn(b);
     input().queueReleaseOn(b);
     h.frame();
-    EXPECT_EQ(log, (std::vector<std::string>{"a:enter", "a:press", "a:dragstart", "a:drag", "a:exit", "b:enter", "a:drag",
-                                             "a:release", "a:enddrag", "b:exit"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"a:enter", "a:press", "a:dragstart", "a:drag", "a:exit",
+                                             "b:enter", "a:drag", "a:release", "a:enddrag", "b:exit"}));
     // Released over another object: no click.
     auto& ra = *a.getComponent<Recorder>();
     EXPECT_EQ(ra.events.back().pointerCurrentRaycast.gameObject(), &b);
@@ -135,13 +145,14 @@ TEST_F(InputTest, DragStaysWithTheObjectThatReceivedThePress) {
 TEST_F(InputTest, PressDestroyedMidDragEndsQuietly) {
     GameObject& a = box(w(), "a", nullptr, {0, 0}, {100, 100});
     a.addComponent<Recorder>(log);
+    Vec2 c = a.canvasCenter();
     input().queuePressOn(a);
-    input().queueMove(a.canvasCenter() + Vec2{20, 0});
+    input().queueMove(c + Vec2{20, 0});
     h.frame();
     w().destroy(a);
     h.frame();
-    input().queueMove(a.canvasCenter() + Vec2{40, 0});
-    input().queueRelease(a.canvasCenter() + Vec2{40, 0});
+    input().queueMove(c + Vec2{40, 0});
+    input().queueRelease(c + Vec2{40, 0});
     log.clear();
     h.frame();
     EXPECT_TRUE(log.empty());

@@ -44,7 +44,8 @@ class PopupTest : public ::testing::Test {
     PopupManager& pm() { return PopupManager::of(h.world()); }
     std::vector<std::string> openNames() {
         std::vector<std::string> out;
-        for (Popup* p : pm().open()) out.push_back(p->name());
+        for (Popup* p : pm().open())
+            out.push_back(p->name());
         return out;
     }
     HeadlessWorld h;
@@ -102,12 +103,13 @@ TEST_F(PopupTest, ButtonsGetTheirCallbacksInOrderAndClosingButtonsCloseAfterTheC
     EventSystem::of(h.world()).queueTapOn(*p->gameObject().findChild("Button0"));
     h.frame();
     EXPECT_EQ(calls, (std::vector<std::string>{"restart:1"})); // still open while its choice runs
-    EXPECT_TRUE(closed.expired()); // closed and freed at the end of that frame
+    EXPECT_TRUE(closed.expired());                             // closed and freed at the end of that frame
 
     calls.clear();
     Popup* q = pm().get("GameOver");
     q->bindButtons({[&] { calls.push_back("first"); }, [&] { calls.push_back("second"); }});
-    q->bindButtons({[&] { calls.push_back("restart"); }, [&] { calls.push_back("recover"); }}); // rebinding replaces
+    q->bindButtons(
+        {[&] { calls.push_back("restart"); }, [&] { calls.push_back("recover"); }}); // rebinding replaces
     q->show();
     q->button(1)->click();
     EXPECT_EQ(calls, (std::vector<std::string>{"recover"}));
@@ -130,7 +132,7 @@ TEST_F(PopupTest, MissingCallbacksAndUnknownNamesAreSafe) {
     EXPECT_EQ(pm().get("NoSuchPopup"), nullptr);
     EXPECT_TRUE(h.logContains("NoSuchPopup"));
     Popup* p = pm().get("GameOver");
-    p->bindButtons({[] {}}); // the second button has no callback; it only closes
+    p->bindButtons({[] {}});               // the second button has no callback; it only closes
     p->bindButtons({[] {}, [] {}, [] {}}); // extra ones are ignored
     p->show();
     EXPECT_TRUE(p->button(1)->click());

@@ -8,15 +8,23 @@ namespace platform {
 
 enum class Ease {
     Linear,
-    InSine, OutSine, InOutSine,
-    InQuad, OutQuad, InOutQuad,
-    InCubic, OutCubic, InOutCubic,
-    InQuart, OutQuart, InOutQuart,
+    InSine,
+    OutSine,
+    InOutSine,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InQuart,
+    OutQuart,
+    InOutQuart,
     OutBack,
     OutBounce,
 };
 
-float evaluateEase(Ease ease, float t);     // t is clamped to 0..1
-std::string_view easeName(Ease ease);       // "OutBounce"
+float evaluateEase(Ease ease, float t); // t is clamped to 0..1
+std::string_view easeName(Ease ease);   // "OutBounce"
 
 } // namespace platform

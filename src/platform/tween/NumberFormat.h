@@ -6,6 +6,7 @@
 
 namespace platform {
 
-std::string withThousands(std::int64_t value, char separator = ','); // 1234567 -> "1,234,567", -1234 -> "-1,234"
+// 1234567 -> "1,234,567", -1234 -> "-1,234".
+std::string withThousands(std::int64_t value, char separator = ',');
 
 } // namespace platform

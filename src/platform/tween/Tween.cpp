@@ -14,10 +14,15 @@ namespace detail {
 // 0.6. A tween that is that close to its end has ended.
 constexpr double kTimeSlack = 1e-9;
 
-const GameObject* objectOf(const GameObject& o) { return &o; }
-const GameObject* objectOf(const Component& c) { return &c.gameObject(); }
+const GameObject* objectOf(const GameObject& o) {
+    return &o;
+}
+const GameObject* objectOf(const Component& c) {
+    return &c.gameObject();
+}
 
-std::shared_ptr<TweenCore> makeCore(World& world, LifeToken& life, const GameObject* object, double duration) {
+std::shared_ptr<TweenCore> makeCore(World& world, LifeToken& life, const GameObject* object,
+                                    double duration) {
     auto core = std::make_shared<TweenCore>();
     core->world = &world;
     core->life = life.watch();
@@ -29,7 +34,8 @@ std::shared_ptr<TweenCore> makeCore(World& world, LifeToken& life, const GameObj
 
 void TweenCore::kill() {
     finished = true;
-    for (auto& c : children) c->kill();
+    for (auto& c : children)
+        c->kill();
 }
 
 void TweenCore::finish(bool runCallback) {
@@ -59,7 +65,8 @@ bool TweenCore::stepTo(double local) {
             }
         if (updated) updated();
         if (local + kTimeSlack >= duration) {
-            for (auto& c : children) c->kill(); // only endless parts are still running
+            for (auto& c : children)
+                c->kill(); // only endless parts are still running
             finish(true);
         }
         return finished;
@@ -139,9 +146,15 @@ void Tween::play() {
     core_->pausedAt = -1;
 }
 
-bool Tween::isActive() const { return core_ && !core_->finished && core_->alive(); }
-bool Tween::isPlaying() const { return isActive() && core_->pausedAt < 0; }
-double Tween::duration() const { return core_ ? core_->duration : 0; }
+bool Tween::isActive() const {
+    return core_ && !core_->finished && core_->alive();
+}
+bool Tween::isPlaying() const {
+    return isActive() && core_->pausedAt < 0;
+}
+double Tween::duration() const {
+    return core_ ? core_->duration : 0;
+}
 double Tween::elapsed() const {
     if (!core_ || core_->startTime < 0) return 0;
     double now = core_->pausedAt >= 0 ? core_->pausedAt : core_->world->time();
@@ -256,6 +269,8 @@ Sequence& Sequence::onComplete(std::function<void()> fn) {
     return *this;
 }
 
-double Sequence::duration() const { return handle_.core_ ? handle_.core_->duration : 0; }
+double Sequence::duration() const {
+    return handle_.core_ ? handle_.core_->duration : 0;
+}
 
 } // namespace platform

@@ -36,19 +36,20 @@ class Tween {
     // --- Settings (before it starts; each returns the handle for chaining) ---
     Tween& setEase(Ease ease);
     Tween& setDelay(double seconds);
-    Tween& setLoops(int loops);                    // passes in all; -1 = for ever. Each pass restarts from the start value
-    Tween& onComplete(std::function<void()> fn);   // after the last pass lands on the end value
-    Tween& onUpdate(std::function<void()> fn);     // after every step
+    Tween& setLoops(int loops); // passes in all; -1 = for ever. Each pass restarts from the start value
+    Tween& onComplete(std::function<void()> fn); // after the last pass lands on the end value
+    Tween& onUpdate(std::function<void()> fn);   // after every step
 
     // --- Control ---
-    void kill(bool complete = false);              // ends it now; with complete, jumps to the end first (and calls onComplete)
+    void
+    kill(bool complete = false); // ends it now; with complete, jumps to the end first (and calls onComplete)
     void complete() { kill(true); }
     void pause();
-    void play();                                   // resumes a paused tween
-    bool isActive() const;                         // not yet finished or killed
-    bool isPlaying() const;                        // active and not paused
+    void play();            // resumes a paused tween
+    bool isActive() const;  // not yet finished or killed
+    bool isPlaying() const; // active and not paused
     double duration() const;
-    double elapsed() const;                        // seconds since it started, delay included
+    double elapsed() const; // seconds since it started, delay included
     bool valid() const { return core_ != nullptr; }
 
   private:
@@ -61,33 +62,33 @@ class Tween {
 namespace detail {
 struct TweenCore {
     World* world = nullptr;
-    std::weak_ptr<void> life;                      // the target's life token
-    const GameObject* targetObject = nullptr;      // for kill-by-object
+    std::weak_ptr<void> life;                 // the target's life token
+    const GameObject* targetObject = nullptr; // for kill-by-object
     bool hasTarget = false;
     double delay = 0;
     double duration = 0;
     Ease ease = Ease::OutQuad;
     int loops = 1;
     int loopsDone = 0;
-    double startTime = -1;                         // game time it was first stepped
-    double pausedAt = -1;                          // >= 0 while paused
-    bool begun = false;                            // start value read
+    double startTime = -1; // game time it was first stepped
+    double pausedAt = -1;  // >= 0 while paused
+    bool begun = false;    // start value read
     bool finished = false;
-    bool inSequence = false;                       // driven by a sequence, not the system
-    std::function<void()> begin;                   // reads the start value
+    bool inSequence = false;     // driven by a sequence, not the system
+    std::function<void()> begin; // reads the start value
     std::function<void(float eased, bool atEnd)> apply;
     std::function<void()> completed;
     std::function<void()> updated;
     std::vector<std::shared_ptr<TweenCore>> children; // a sequence's parts
-    std::vector<double> childStart;                // their start times in the sequence
-    std::vector<std::function<void()>> callbacks;  // a sequence's callbacks
+    std::vector<double> childStart;                   // their start times in the sequence
+    std::vector<std::function<void()>> callbacks;     // a sequence's callbacks
     std::vector<double> callbackAt;
     std::vector<bool> callbackDone;
     bool isSequence = false;
     bool alive() const { return !hasTarget || !life.expired(); }
-    bool stepTo(double local);                     // local time since the delay ended; true once finished
-    void finish(bool runCallback);                 // marks it finished (and its parts), calling onComplete
-    void kill();                                   // finished without landing or callbacks (and its parts)
+    bool stepTo(double local);     // local time since the delay ended; true once finished
+    void finish(bool runCallback); // marks it finished (and its parts), calling onComplete
+    void kill();                   // finished without landing or callbacks (and its parts)
     double totalLength() const { return loops < 0 ? 1e300 : duration * loops; }
 };
 } // namespace detail
@@ -101,10 +102,12 @@ class TweenSystem : public WorldSystem {
     // A tween of any value: `get` reads the start value, `set` writes each step; `T` is
     // float, Vec2, Vec3 or Color. `target` supplies the life token (GameObject or Component).
     template <class T, class Target>
-    Tween to(Target& target, std::function<T()> get, std::function<void(const T&)> set, T end, double duration);
+    Tween to(Target& target, std::function<T()> get, std::function<void(const T&)> set, T end,
+             double duration);
 
-    size_t activeCount() const;                    // tweens and sequences still running
-    int killTweensOf(const GameObject& object, bool complete = false); // also those on its components; returns how many
+    size_t activeCount() const; // tweens and sequences still running
+    // Kills the tweens of an object and of its components; returns how many.
+    int killTweensOf(const GameObject& object, bool complete = false);
     void killAll(bool complete = false);
 
     void onLateUpdate() override;
@@ -124,7 +127,7 @@ class TweenSystem : public WorldSystem {
 // sequence only (their own delays count within it).
 class Sequence {
   public:
-    explicit Sequence(World& world);               // starts in this frame's late phase
+    explicit Sequence(World& world); // starts in this frame's late phase
     Sequence& append(Tween tween);
     Sequence& join(Tween tween);
     Sequence& insert(double at, Tween tween);
@@ -132,23 +135,29 @@ class Sequence {
     Sequence& appendCallback(std::function<void()> fn);
     Sequence& onComplete(std::function<void()> fn);
     double duration() const;
-    Tween& handle() { return handle_; }            // to kill, pause or query it
+    Tween& handle() { return handle_; } // to kill, pause or query it
     void kill(bool complete = false) { handle_.kill(complete); }
     bool isActive() const { return handle_.isActive(); }
 
   private:
     void place(double at, Tween& tween);
     Tween handle_;
-    double end_ = 0;                               // end of everything so far
-    double lastStart_ = 0;                         // start of the last appended part
+    double end_ = 0;       // end of everything so far
+    double lastStart_ = 0; // start of the last appended part
 };
 
 // --- Implementation of the template ---
 namespace detail {
 template <class T> T lerpValue(const T& a, const T& b, float t);
-template <> inline float lerpValue(const float& a, const float& b, float t) { return a + (b - a) * t; }
-template <> inline Vec2 lerpValue(const Vec2& a, const Vec2& b, float t) { return a + (b - a) * t; }
-template <> inline Vec3 lerpValue(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * t; }
+template <> inline float lerpValue(const float& a, const float& b, float t) {
+    return a + (b - a) * t;
+}
+template <> inline Vec2 lerpValue(const Vec2& a, const Vec2& b, float t) {
+    return a + (b - a) * t;
+}
+template <> inline Vec3 lerpValue(const Vec3& a, const Vec3& b, float t) {
+    return a + (b - a) * t;
+}
 template <> inline Color lerpValue(const Color& a, const Color& b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
@@ -163,7 +172,9 @@ Tween TweenSystem::to(Target& target, std::function<T()> get, std::function<void
     auto core = detail::makeCore(world_, target.lifeToken(), detail::objectOf(target), duration);
     auto start = std::make_shared<T>();
     core->begin = [get, start] { *start = get(); };
-    core->apply = [set, start, end](float e, bool atEnd) { set(atEnd ? end : detail::lerpValue(*start, end, e)); };
+    core->apply = [set, start, end](float e, bool atEnd) {
+        set(atEnd ? end : detail::lerpValue(*start, end, e));
+    };
     return add(std::move(core));
 }
 

@@ -21,7 +21,8 @@ void TweenAnimation::restoreSnapshot() {
     GameObject& o = gameObject();
     o.rect() = snapshot_->rect;
     if (auto* g = o.getComponent<Graphic>(); g && snapshot_->graphic) g->setColor(*snapshot_->graphic);
-    if (auto* r = o.getComponent<PictureRenderer>(); r && snapshot_->picture) r->setColor(*snapshot_->picture);
+    if (auto* r = o.getComponent<PictureRenderer>(); r && snapshot_->picture)
+        r->setColor(*snapshot_->picture);
     if (auto* c = o.getComponent<CanvasGroup>(); c && snapshot_->group) c->setAlpha(*snapshot_->group);
 }
 
@@ -37,7 +38,9 @@ void TweenAnimation::restart() {
     play();
 }
 
-void TweenAnimation::kill() { tween_.kill(); }
+void TweenAnimation::kill() {
+    tween_.kill();
+}
 
 void TweenAnimation::onEnable() {
     if (autoPlay_) play();

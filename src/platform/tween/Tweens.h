@@ -20,18 +20,18 @@ class WorldTransform;
 namespace Tweens {
 
 // --- Layout ---
-Tween moveTo(GameObject& o, Vec2 canvasPoint, double duration);        // the pivot on the canvas
+Tween moveTo(GameObject& o, Vec2 canvasPoint, double duration); // the pivot on the canvas
 Tween anchorPosTo(GameObject& o, Vec2 anchoredPosition, double duration);
 Tween anchorPosXTo(GameObject& o, float x, double duration);
 Tween anchorPosYTo(GameObject& o, float y, double duration);
 Tween scaleTo(GameObject& o, Vec3 scale, double duration);
-Tween scaleTo(GameObject& o, float uniform, double duration);          // (s, s, s)
+Tween scaleTo(GameObject& o, float uniform, double duration); // (s, s, s)
 Tween scaleXTo(GameObject& o, float x, double duration);
 Tween scaleYTo(GameObject& o, float y, double duration);
 Tween rotateTo(GameObject& o, float degrees, double duration);
 
 // --- Colour ---
-Tween fade(Graphic& g, float alpha, double duration);                  // alpha only, colour kept
+Tween fade(Graphic& g, float alpha, double duration); // alpha only, colour kept
 Tween fade(PictureRenderer& r, float alpha, double duration);
 Tween fade(CanvasGroup& g, float alpha, double duration);
 Tween colorTo(Graphic& g, Color c, double duration);

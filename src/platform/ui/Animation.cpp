@@ -64,7 +64,9 @@ void Animation::applyNow() {
     s->apply(gameObject(), within);
 }
 
-void Animation::start() { applyNow(); }
+void Animation::start() {
+    applyNow();
+}
 
 void Animation::update() {
     time_ += double(world().deltaTime()) * speed_;

@@ -15,9 +15,9 @@ namespace platform {
 
 struct AnimationState {
     std::string name;
-    float length = 1;                                  // seconds of one pass
+    float length = 1; // seconds of one pass
     bool loop = true;
-    std::function<void(GameObject&, float)> apply;     // (object, time within the pass 0..1); may be empty
+    std::function<void(GameObject&, float)> apply; // (object, time within the pass 0..1); may be empty
 };
 
 class Animation : public Component {
@@ -25,14 +25,15 @@ class Animation : public Component {
     Animation() = default;
 
     // --- States ---
-    void addState(AnimationState state);               // the first one added is the default state
+    void addState(AnimationState state); // the first one added is the default state
     bool hasState(const std::string& name) const;
     const std::string& currentState() const { return current_; }
 
     // --- Playing ---
-    void play(const std::string& name);                // switches to the state from time 0; unknown names are logged once and ignored
-    void rewind();                                     // the current state back to time 0
-    float normalizedTime() const;                      // of the current state; 0 with no state
+    // Switches to the state from time 0; an unknown name is logged and ignored.
+    void play(const std::string& name);
+    void rewind();                // the current state back to time 0
+    float normalizedTime() const; // of the current state; 0 with no state
     void setNormalizedTime(float t);
     bool isPlaying(const std::string& name) const { return current_ == name; }
     float speed() const { return speed_; }
@@ -46,7 +47,7 @@ class Animation : public Component {
     void applyNow();
     std::vector<AnimationState> states_;
     std::string current_;
-    double time_ = 0;                                  // seconds into the current state
+    double time_ = 0; // seconds into the current state
     float speed_ = 1;
 };
 

@@ -16,7 +16,7 @@ class Button : public Component, public PointerClickHandler {
   public:
     Button();
 
-    UiEvent<>& onClick() { return onClick_; }          // the tap event
+    UiEvent<>& onClick() { return onClick_; } // the tap event
     bool interactable() const { return interactable_; }
     void setInteractable(bool on);
     // Taps like the player would: raises onClick when active, enabled and interactable.
@@ -25,11 +25,11 @@ class Button : public Component, public PointerClickHandler {
 
     // --- Colours ---
     const Color& normalColor() const { return normal_; }
-    void setNormalColor(Color c);                     // shown while interactable
+    void setNormalColor(Color c); // shown while interactable
     const Color& disabledColor() const { return disabled_; }
-    void setDisabledColor(Color c);                   // shown while not interactable
+    void setDisabledColor(Color c); // shown while not interactable
     Graphic* targetGraphic() const { return target_.get(); }
-    void setTargetGraphic(Graphic* g);                // nullptr: none
+    void setTargetGraphic(Graphic* g); // nullptr: none
 
     void onPointerClick(PointerEvent& e) override;
 

@@ -6,7 +6,8 @@
 namespace platform {
 
 Camera::Camera() {
-    if (!gameObject().getComponent<WorldTransform>()) gameObject().addComponent<WorldTransform>(Vec3{0, 0, -10});
+    if (!gameObject().getComponent<WorldTransform>())
+        gameObject().addComponent<WorldTransform>(Vec3{0, 0, -10});
 }
 
 Vec3 Camera::position() const {

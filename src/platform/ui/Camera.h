@@ -20,12 +20,14 @@ class Camera : public Component {
     bool orthographic() const { return orthographic_; }
     void setOrthographic(bool on) { orthographic_ = on; }
     float distance() const { return distance_; }
-    void setDistance(float d) { distance_ = d; }          // default 10
+    void setDistance(float d) { distance_ = d; } // default 10
     float aspect() const { return aspect_; }
-    void setAspect(float a) { aspect_ = a; }              // width / height of what it draws into
+    void setAspect(float a) { aspect_ = a; } // width / height of what it draws into
     int targetWidth() const { return targetW_; }
     int targetHeight() const { return targetH_; }
-    void setTargetSize(int w, int h) { targetW_ = w, targetH_ = h; } // pixels of its target texture (0: the screen)
+    void setTargetSize(int w, int h) {
+        targetW_ = w, targetH_ = h;
+    } // pixels of its target texture (0: the screen)
     Vec3 position() const;
     void setPosition(Vec3 p);
 

@@ -93,9 +93,12 @@ void Dropdown::hide() {
 }
 
 void Dropdown::onPointerClick(PointerEvent& e) {
-    if (e.button != PointerButton::Primary || !interactable_ || !CanvasGroup::interactableAt(gameObject())) return;
-    if (isExpanded()) hide();
-    else show();
+    if (e.button != PointerButton::Primary || !interactable_ || !CanvasGroup::interactableAt(gameObject()))
+        return;
+    if (isExpanded())
+        hide();
+    else
+        show();
 }
 
 } // namespace platform

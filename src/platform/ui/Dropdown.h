@@ -22,25 +22,25 @@ class Dropdown : public Component, public PointerClickHandler {
 
     // --- Options ---
     const std::vector<std::string>& options() const { return options_; }
-    void clearOptions();                                   // no options, position 0
+    void clearOptions();                                      // no options, position 0
     void addOptions(const std::vector<std::string>& options); // appended in order
     void addOption(std::string option);
 
     // --- Selection ---
-    int value() const { return value_; }                   // the selected position (0 with no options)
-    void setValue(int index);                              // clamped; fires onValueChanged when it changes
+    int value() const { return value_; } // the selected position (0 with no options)
+    void setValue(int index);            // clamped; fires onValueChanged when it changes
     void setValueWithoutNotify(int index);
-    const std::string& selectedText() const;               // empty with no options
+    const std::string& selectedText() const; // empty with no options
     UiEvent<int>& onValueChanged() { return onValueChanged_; }
     bool interactable() const { return interactable_; }
     void setInteractable(bool on) { interactable_ = on; }
 
     // --- The open list ---
     void setCaption(Text* caption);
-    void show();                                           // opens the list
-    void hide();                                           // closes it
+    void show(); // opens the list
+    void hide(); // closes it
     bool isExpanded() const { return list_.get() != nullptr; }
-    GameObject* list() const { return list_.get(); }       // children "Item 0", "Item 1", ... with Button and Text
+    GameObject* list() const { return list_.get(); } // children "Item 0", "Item 1", ... with Button and Text
     void setItemHeight(float h) { itemHeight_ = h; }
 
     void onPointerClick(PointerEvent& e) override;

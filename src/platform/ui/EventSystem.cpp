@@ -21,20 +21,19 @@ GameObject* findDragObject(GameObject* from) {
     return nullptr;
 }
 
-bool isTarget(const GameObject& o) {
-    for (auto& c : o.components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->raycastTarget() && !c->isDestroying() && c->isActiveAndEnabled())
-            return true;
-    return false;
-}
-
 } // namespace
 
 // --- Queueing ---
 
-void EventSystem::queuePress(Vec2 p, PointerButton button) { queue_.push_back({Kind::Press, p, button}); }
-void EventSystem::queueMove(Vec2 p) { queue_.push_back({Kind::Move, p, PointerButton::Primary}); }
-void EventSystem::queueRelease(Vec2 p) { queue_.push_back({Kind::Release, p, PointerButton::Primary}); }
+void EventSystem::queuePress(Vec2 p, PointerButton button) {
+    queue_.push_back({Kind::Press, p, button});
+}
+void EventSystem::queueMove(Vec2 p) {
+    queue_.push_back({Kind::Move, p, PointerButton::Primary});
+}
+void EventSystem::queueRelease(Vec2 p) {
+    queue_.push_back({Kind::Release, p, PointerButton::Primary});
+}
 
 void EventSystem::queueTap(Vec2 p) {
     queuePress(p);
@@ -44,31 +43,54 @@ void EventSystem::queueTap(Vec2 p) {
 void EventSystem::queueDrag(Vec2 from, Vec2 to, int steps) {
     queuePress(from);
     steps = std::max(steps, 1);
-    for (int i = 1; i <= steps; ++i) queueMove(from + (to - from) * (float(i) / float(steps)));
+    for (int i = 1; i <= steps; ++i)
+        queueMove(from + (to - from) * (float(i) / float(steps)));
     queueRelease(to);
 }
 
 // --- Ray cast ---
 
-void EventSystem::castInto(GameObject& o, Vec2 p, std::vector<GameObject*>& hits) const {
+void EventSystem::castInto(GameObject& o, const Affine2& parentToCanvas, Vec2 p,
+                           std::vector<GameObject*>& hits) const {
     if (!o.activeInHierarchy() || o.isDestroying()) return;
-    for (CanvasGroup* g : o.getComponents<CanvasGroup>())
-        if (g->enabled() && !g->blocksRaycasts()) return;
-    if (RectMask* m = o.getComponent<RectMask>(); m && m->enabled() && !o.containsCanvasPoint(p)) return;
-    if (isTarget(o) && o.containsCanvasPoint(p)) hits.push_back(&o);
-    for (size_t i = 0; i < o.childCount(); ++i) castInto(o.child(i), p, hits);
+    // One pass over the components, without allocating: this runs for every object.
+    bool target = false, masks = false;
+    for (auto& c : o.components()) {
+        if (c->isDestroying() || !c->enabled()) continue;
+        auto* f = dynamic_cast<RaycastFilter*>(c.get());
+        if (!f) continue;
+        switch (f->raycastRole()) {
+        case RaycastRole::None:
+            break;
+        case RaycastRole::Target:
+            target = true;
+            break;
+        case RaycastRole::PassAll:
+            return;
+        case RaycastRole::Clip:
+            masks = true;
+            break;
+        }
+    }
+    // The transform is carried down the walk rather than rebuilt from the root per object.
+    Affine2 toCanvas = o.parent() ? parentToCanvas * o.localToParent() : o.localToCanvas();
+    bool inside = o.localRect().contains(toCanvas.inverse().apply(p));
+    if (masks && !inside) return;
+    if (inside && target) hits.push_back(&o);
+    for (size_t i = 0; i < o.childCount(); ++i)
+        castInto(o.child(i), toCanvas, p, hits);
 }
 
 std::vector<GameObject*> EventSystem::raycastAll(Vec2 p) const {
     std::vector<GameObject*> hits;
-    castInto(world_.root(), p, hits);
+    castInto(world_.root(), Affine2{}, p, hits);
     std::reverse(hits.begin(), hits.end()); // the walk is in drawing order: the last drawn is on top
     return hits;
 }
 
 RaycastResult EventSystem::raycast(Vec2 p) const {
     std::vector<GameObject*> hits;
-    castInto(world_.root(), p, hits);
+    castInto(world_.root(), Affine2{}, p, hits);
     RaycastResult r;
     r.point = p;
     if (!hits.empty()) r.object = hits.back();
@@ -84,9 +106,15 @@ void EventSystem::onInput() {
     if (!enabled_) return;
     for (const Queued& q : batch) {
         switch (q.kind) {
-        case Kind::Press: handlePress(q); break;
-        case Kind::Move: handleMove(q); break;
-        case Kind::Release: handleRelease(q); break;
+        case Kind::Press:
+            handlePress(q);
+            break;
+        case Kind::Move:
+            handleMove(q);
+            break;
+        case Kind::Release:
+            handleRelease(q);
+            break;
         }
     }
 }
@@ -94,8 +122,11 @@ void EventSystem::onInput() {
 void EventSystem::updateHover(const RaycastResult& hit) {
     std::vector<GameObject*> chain;
     if (held_)
-        for (GameObject* o = hit.gameObject(); o; o = o->parent()) chain.push_back(o);
-    auto inChain = [](const std::vector<GameObject*>& v, GameObject* o) { return std::find(v.begin(), v.end(), o) != v.end(); };
+        for (GameObject* o = hit.gameObject(); o; o = o->parent())
+            chain.push_back(o);
+    auto inChain = [](const std::vector<GameObject*>& v, GameObject* o) {
+        return std::find(v.begin(), v.end(), o) != v.end();
+    };
     std::vector<GameObject*> old;
     for (auto& w : hovered_)
         if (GameObject* o = w.get()) old.push_back(o);
@@ -110,7 +141,8 @@ void EventSystem::updateHover(const RaycastResult& hit) {
             forEachHandler<PointerEnterHandler>(*o, [&](PointerEnterHandler& h) { h.onPointerEnter(e); });
         }
     hovered_.clear();
-    for (GameObject* o : chain) hovered_.emplace_back(o);
+    for (GameObject* o : chain)
+        hovered_.emplace_back(o);
 }
 
 void EventSystem::handlePress(const Queued& q) {

@@ -1,6 +1,6 @@
 // Pointer input for one world: a queue of pointer events (fed by the desktop app from
 // the mouse and touch, or by tests) that the world's input phase dispatches, and the
-// ray cast that names the object under a canvas point.
+// ray cast that names the object under a canvas point. Main thread only.
 //
 // --- Ray cast ---
 // The hierarchy is drawn in order (later siblings on top), so the topmost hit is the
@@ -38,9 +38,9 @@ class EventSystem : public WorldSystem {
 
     // --- Queueing (dispatched in the next frame's input phase, in order) ---
     void queuePress(Vec2 canvasPoint, PointerButton button = PointerButton::Primary);
-    void queueMove(Vec2 canvasPoint);          // a drag while held, a hover otherwise
+    void queueMove(Vec2 canvasPoint); // a drag while held, a hover otherwise
     void queueRelease(Vec2 canvasPoint);
-    void queueTap(Vec2 canvasPoint);           // press and release at one point
+    void queueTap(Vec2 canvasPoint);                   // press and release at one point
     void queueDrag(Vec2 from, Vec2 to, int steps = 4); // press at from, moves to `to`, release there
     // The same at the centre of an object's rectangle, read when queued.
     void queuePressOn(const GameObject& object) { queuePress(object.canvasCenter()); }
@@ -50,7 +50,7 @@ class EventSystem : public WorldSystem {
     size_t queuedCount() const { return queue_.size(); }
 
     // --- Ray cast ---
-    RaycastResult raycast(Vec2 canvasPoint) const;             // the topmost hit, or an invalid result
+    RaycastResult raycast(Vec2 canvasPoint) const;               // the topmost hit, or an invalid result
     std::vector<GameObject*> raycastAll(Vec2 canvasPoint) const; // every hit, topmost first
 
     // --- State ---
@@ -78,7 +78,8 @@ class EventSystem : public WorldSystem {
     void handleMove(const Queued& q);
     void handleRelease(const Queued& q);
     void updateHover(const RaycastResult& hit);
-    void castInto(GameObject& object, Vec2 p, std::vector<GameObject*>& hits) const;
+    void castInto(GameObject& object, const Affine2& parentToCanvas, Vec2 p,
+                  std::vector<GameObject*>& hits) const;
 
     World& world_;
     std::deque<Queued> queue_;
@@ -108,7 +109,8 @@ template <class H, class F> void forEachHandler(GameObject& object, F&& fn) {
     for (auto& c : object.components())
         if (auto* h = dynamic_cast<H*>(c.get()); h && !c->isDestroying() && c->isActiveAndEnabled())
             found.push_back(h);
-    for (H* h : found) fn(*h);
+    for (H* h : found)
+        fn(*h);
 }
 
 template <class H> GameObject* findHandlerObject(GameObject* from) {

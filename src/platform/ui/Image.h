@@ -20,7 +20,9 @@ class Image : public Graphic {
     void setPicture(std::shared_ptr<const Picture> p) { picture_ = std::move(p); }
     const std::shared_ptr<const Picture>& overridePicture() const { return override_; }
     void setOverridePicture(std::shared_ptr<const Picture> p) { override_ = std::move(p); }
-    const Picture* shownPicture() const { return override_ ? override_.get() : picture_.get(); } // nullptr: plain colour
+    const Picture* shownPicture() const {
+        return override_ ? override_.get() : picture_.get();
+    } // nullptr: plain colour
     bool preserveAspect() const { return preserveAspect_; }
     void setPreserveAspect(bool on) { preserveAspect_ = on; } // fit the picture inside, keeping its shape
 

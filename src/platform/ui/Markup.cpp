@@ -112,17 +112,27 @@ std::vector<TextRun> parseMarkup(std::string_view text, float baseSize, Color ba
             Tag tag = readTag(text, i);
             bool known = true;
             switch (tag.kind) {
-            case TagKind::SizeOpen: flush(), sizes.push_back(tag.size); break;
-            case TagKind::ColorOpen: flush(), colors.push_back(tag.color); break;
+            case TagKind::SizeOpen:
+                flush(), sizes.push_back(tag.size);
+                break;
+            case TagKind::ColorOpen:
+                flush(), colors.push_back(tag.color);
+                break;
             case TagKind::SizeClose:
-                if (sizes.empty()) known = false;
-                else flush(), sizes.pop_back();
+                if (sizes.empty())
+                    known = false;
+                else
+                    flush(), sizes.pop_back();
                 break;
             case TagKind::ColorClose:
-                if (colors.empty()) known = false;
-                else flush(), colors.pop_back();
+                if (colors.empty())
+                    known = false;
+                else
+                    flush(), colors.pop_back();
                 break;
-            case TagKind::None: known = false; break;
+            case TagKind::None:
+                known = false;
+                break;
             }
             if (known) {
                 i += tag.length;

@@ -17,10 +17,10 @@
 namespace platform {
 
 struct TextRun {
-    std::string text;          // UTF-8, no line breaks
+    std::string text; // UTF-8, no line breaks
     float size = 0;
     Color color{};
-    bool newLine = false;      // this run starts a new line
+    bool newLine = false; // this run starts a new line
     bool operator==(const TextRun&) const = default;
 };
 

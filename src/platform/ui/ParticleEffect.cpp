@@ -18,7 +18,9 @@ void ParticleEffect::stop() {
     emitted_ = 0;
 }
 
-void ParticleEffect::clear() { particles_.clear(); }
+void ParticleEffect::clear() {
+    particles_.clear();
+}
 
 void ParticleEffect::emit(int count) {
     Random& rng = world().random();

@@ -14,25 +14,25 @@
 namespace platform {
 
 struct Particle {
-    Vec2 position;        // canvas units, relative to the effect's pivot
-    Vec2 velocity;        // canvas units a second
-    float age = 0;        // seconds
+    Vec2 position; // canvas units, relative to the effect's pivot
+    Vec2 velocity; // canvas units a second
+    float age = 0; // seconds
     float lifetime = 1;
     float size = 20;
-    float rotation = 0;   // degrees
-    Color color{};        // alpha already faded by age
+    float rotation = 0; // degrees
+    Color color{};      // alpha already faded by age
 };
 
 struct ParticleSettings {
-    float duration = 1;           // seconds the emission lasts
-    bool loop = false;            // emit again after each duration
-    int burst = 20;               // particles at the start of each duration
-    float rate = 0;               // particles a second during the duration
+    float duration = 1; // seconds the emission lasts
+    bool loop = false;  // emit again after each duration
+    int burst = 20;     // particles at the start of each duration
+    float rate = 0;     // particles a second during the duration
     float lifetime = 1;
     float speedMin = 200, speedMax = 600;
     float size = 20;
-    float gravity = -600;         // canvas units a second squared (y up)
-    float damping = 1;            // share of speed lost a second
+    float gravity = -600; // canvas units a second squared (y up)
+    float damping = 1;    // share of speed lost a second
     Color color = Color::white();
     std::shared_ptr<const Picture> picture; // nullptr: a plain square
 };
@@ -43,13 +43,13 @@ class ParticleEffect : public Component {
     explicit ParticleEffect(ParticleSettings s) : settings_(std::move(s)) {}
 
     ParticleSettings& settings() { return settings_; }
-    void play();                       // starts emitting (from time 0 unless paused mid-way)
-    void stop();                       // stops emitting; live particles fly on
-    void clear();                      // removes every live particle
+    void play();  // starts emitting (from time 0 unless paused mid-way)
+    void stop();  // stops emitting; live particles fly on
+    void clear(); // removes every live particle
     void restart() { clear(), stop(), setTime(0), play(); } // from the beginning
     bool isPlaying() const { return playing_; }
     bool isAlive() const { return playing_ || !particles_.empty(); }
-    float time() const { return float(time_); }  // seconds into the current duration
+    float time() const { return float(time_); } // seconds into the current duration
     void setTime(float t) { time_ = t; }
     const std::vector<Particle>& particles() const { return particles_; }
 
@@ -60,7 +60,7 @@ class ParticleEffect : public Component {
     ParticleSettings settings_;
     std::vector<Particle> particles_;
     double time_ = 0;
-    double emitted_ = 0;  // particles owed by `rate` within this duration
+    double emitted_ = 0; // particles owed by `rate` within this duration
     bool playing_ = false;
     bool burstDone_ = false;
 };

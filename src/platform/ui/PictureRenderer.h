@@ -28,6 +28,6 @@ class PictureRenderer : public Component {
     Color color_ = Color::white();
     int order_ = 0;
     bool flipX_ = false;
-  };
+};
 
 } // namespace platform

@@ -3,9 +3,13 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/ui/RaycastFilter.h"
 
 namespace platform {
 
-class RectMask : public Component {};
+class RectMask : public Component, public RaycastFilter {
+  public:
+    RaycastRole raycastRole() const override { return RaycastRole::Clip; }
+};
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/ui/ScrollView.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/ui/GridLayout.h"
 #include "platform/ui/RectMask.h"
 
 #include <algorithm>
@@ -9,7 +10,8 @@ namespace platform {
 
 namespace {
 Rect boundsOf(const Affine2& m, const Rect& r) {
-    Vec2 corners[4] = {m.apply(r.min()), m.apply({r.x + r.width, r.y}), m.apply(r.max()), m.apply({r.x, r.y + r.height})};
+    Vec2 corners[4] = {m.apply(r.min()), m.apply({r.x + r.width, r.y}), m.apply(r.max()),
+                       m.apply({r.x, r.y + r.height})};
     Vec2 lo = corners[0], hi = corners[0];
     for (Vec2 c : corners) {
         lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
@@ -19,7 +21,9 @@ Rect boundsOf(const Affine2& m, const Rect& r) {
 }
 } // namespace
 
-void ScrollView::setContent(GameObject* content) { content_ = content; }
+void ScrollView::setContent(GameObject* content) {
+    content_ = content;
+}
 
 void ScrollView::setViewport(GameObject* viewport) {
     viewport_ = viewport;
@@ -31,11 +35,15 @@ GameObject* ScrollView::view() const {
     return v ? v : &gameObject();
 }
 
-Rect ScrollView::viewBounds() const { return view()->localRect(); }
+Rect ScrollView::viewBounds() const {
+    return view()->localRect();
+}
 
 Rect ScrollView::contentBounds() const {
     GameObject* c = content_.get();
     if (!c) return viewBounds();
+    if (auto* grid = c->getComponent<GridLayout>(); grid && grid->enabled())
+        grid->apply(); // entries added this frame count
     Affine2 toView = view()->localToCanvas().inverse() * c->localToCanvas();
     return boundsOf(toView, c->localRect());
 }
@@ -83,7 +91,7 @@ void ScrollView::setHorizontalNormalizedPosition(float value) {
 }
 
 void ScrollView::onDragStart(PointerEvent& e) {
-    dragStartPoint_ = e.position;
+    dragStartPoint_ = e.pressPosition; // the content keeps to the finger from where it went down
     contentStart_ = {horizontalNormalizedPosition(), verticalNormalizedPosition()};
 }
 
@@ -93,8 +101,10 @@ void ScrollView::onDrag(PointerEvent& e) {
     Vec2 d = toView.apply(e.position) - toView.apply(dragStartPoint_);
     Rect v = viewBounds(), c = contentBounds();
     // The content follows the finger: dragging up shows what lies further down.
-    if (vertical_ && c.height > v.height) setVerticalNormalizedPosition(contentStart_.y - d.y / (c.height - v.height));
-    if (horizontal_ && c.width > v.width) setHorizontalNormalizedPosition(contentStart_.x - d.x / (c.width - v.width));
+    if (vertical_ && c.height > v.height)
+        setVerticalNormalizedPosition(contentStart_.y - d.y / (c.height - v.height));
+    if (horizontal_ && c.width > v.width)
+        setHorizontalNormalizedPosition(contentStart_.x - d.x / (c.width - v.width));
 }
 
 void ScrollView::onEndDrag(PointerEvent&) {}

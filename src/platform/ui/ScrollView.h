@@ -20,19 +20,19 @@ class ScrollView : public Component, public DragStartHandler, public DragHandler
     GameObject* content() const { return content_.get(); }
     void setContent(GameObject* content);
     GameObject* viewport() const { return viewport_.get(); } // its own object when not set
-    void setViewport(GameObject* viewport);          // gives the viewport a RectMask if it has none
+    void setViewport(GameObject* viewport);                  // gives the viewport a RectMask if it has none
     bool vertical() const { return vertical_; }
-    void setVertical(bool on) { vertical_ = on; }    // may the player drag it up and down?
+    void setVertical(bool on) { vertical_ = on; } // may the player drag it up and down?
     bool horizontal() const { return horizontal_; }
     void setHorizontal(bool on) { horizontal_ = on; }
 
     // --- Position ---
-    float verticalNormalizedPosition() const;        // 1 = top; 0 or 1 when the content fits
-    void setVerticalNormalizedPosition(float v);     // clamped to 0..1; nothing when the content fits
-    float horizontalNormalizedPosition() const;      // 0 = left
+    float verticalNormalizedPosition() const;    // 1 = top; 0 or 1 when the content fits
+    void setVerticalNormalizedPosition(float v); // clamped to 0..1; nothing when the content fits
+    float horizontalNormalizedPosition() const;  // 0 = left
     void setHorizontalNormalizedPosition(float v);
-    Rect contentBounds() const;                      // the content's rectangle in the viewport's space
-    Rect viewBounds() const;                         // the viewport's rectangle in its own space
+    Rect contentBounds() const; // the content's rectangle in the viewport's space
+    Rect viewBounds() const;    // the viewport's rectangle in its own space
     UiEvent<Vec2>& onValueChanged() { return onValueChanged_; } // (horizontal, vertical) after a move
 
     void onDragStart(PointerEvent& e) override;

@@ -36,9 +36,13 @@ void Slider::setWholeNumbers(bool on) {
     setValue(value_);
 }
 
-float Slider::normalizedValue() const { return max_ == min_ ? 0.f : (value_ - min_) / (max_ - min_); }
+float Slider::normalizedValue() const {
+    return max_ == min_ ? 0.f : (value_ - min_) / (max_ - min_);
+}
 
-void Slider::setNormalizedValue(float t) { setValue(min_ + (max_ - min_) * std::clamp(t, 0.f, 1.f)); }
+void Slider::setNormalizedValue(float t) {
+    setValue(min_ + (max_ - min_) * std::clamp(t, 0.f, 1.f));
+}
 
 void Slider::updateVisuals() {
     float t = normalizedValue();
@@ -46,7 +50,9 @@ void Slider::updateVisuals() {
     if (GameObject* h = handle_.get()) h->rect().anchorMin.x = h->rect().anchorMax.x = t;
 }
 
-bool Slider::usable() const { return interactable_ && CanvasGroup::interactableAt(gameObject()); }
+bool Slider::usable() const {
+    return interactable_ && CanvasGroup::interactableAt(gameObject());
+}
 
 void Slider::setFromPointer(Vec2 p) {
     Vec2 local = gameObject().localToCanvas().inverse().apply(p);

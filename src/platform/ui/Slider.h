@@ -17,21 +17,23 @@ class Slider : public Component, public PointerPressHandler, public DragHandler,
 
     // --- Value ---
     float value() const { return value_; }
-    void setValue(float v);                       // clamped to the range; fires onValueChanged when it changes
-    void setValueWithoutNotify(float v);          // clamped, no event
+    void setValue(float v);              // clamped to the range; fires onValueChanged when it changes
+    void setValueWithoutNotify(float v); // clamped, no event
     float minValue() const { return min_; }
     float maxValue() const { return max_; }
     void setRange(float minValue, float maxValue);
     bool wholeNumbers() const { return whole_; }
-    void setWholeNumbers(bool on);                // values are rounded to integers
-    float normalizedValue() const;                // 0 at the minimum, 1 at the maximum
+    void setWholeNumbers(bool on); // values are rounded to integers
+    float normalizedValue() const; // 0 at the minimum, 1 at the maximum
     void setNormalizedValue(float t);
     bool interactable() const { return interactable_; }
     void setInteractable(bool on) { interactable_ = on; }
 
     // --- Parts ---
-    void setFill(GameObject* fill) { fill_ = fill, updateVisuals(); }     // its anchorMax.x = normalised value
-    void setHandle(GameObject* handle) { handle_ = handle, updateVisuals(); } // its anchors' x = normalised value
+    void setFill(GameObject* fill) { fill_ = fill, updateVisuals(); } // its anchorMax.x = normalised value
+    void setHandle(GameObject* handle) {
+        handle_ = handle, updateVisuals();
+    } // its anchors' x = normalised value
 
     // --- Events ---
     UiEvent<float>& onValueChanged() { return onValueChanged_; }

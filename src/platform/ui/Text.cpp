@@ -32,8 +32,9 @@ const std::vector<TextRun>& Text::runs() const {
             bool first = true;
             while (true) {
                 size_t nl = text_.find('\n', start);
-                runs_.push_back({text_.substr(start, nl == std::string::npos ? std::string::npos : nl - start), fontSize_,
-                                 Color::white(), !first});
+                runs_.push_back(
+                    {text_.substr(start, nl == std::string::npos ? std::string::npos : nl - start), fontSize_,
+                     Color::white(), !first});
                 first = false;
                 if (nl == std::string::npos) break;
                 start = nl + 1;
@@ -45,6 +46,8 @@ const std::vector<TextRun>& Text::runs() const {
     return runs_;
 }
 
-std::string Text::plainText() const { return richText_ ? stripMarkup(text_) : text_; }
+std::string Text::plainText() const {
+    return richText_ ? stripMarkup(text_) : text_;
+}
 
 } // namespace platform

@@ -1,5 +1,6 @@
 // A text label: UTF-8 text, font size, colour, alignment, best fit, and inline markup
-// (see Markup.h) parsed into styled runs for the renderer.
+// (see Markup.h) parsed into styled runs for the renderer. A label is not a raycast
+// target unless set to be, so text over a board or a button never takes its taps.
 #pragma once
 
 #include "platform/ui/Graphic.h"
@@ -10,8 +11,17 @@
 
 namespace platform {
 
-enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
-                       LowerLeft, LowerCenter, LowerRight };
+enum class TextAlign {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 class Text : public Graphic {
   public:
@@ -27,15 +37,15 @@ class Text : public Graphic {
     float fontSize() const { return fontSize_; }
     void setFontSize(float size);
     bool richText() const { return richText_; }
-    void setRichText(bool on);                            // off: tags are shown as written
-    const std::vector<TextRun>& runs() const;             // the styled runs (colours before the label's alpha)
-    std::string plainText() const;                        // the text without markup
+    void setRichText(bool on);                // off: tags are shown as written
+    const std::vector<TextRun>& runs() const; // the styled runs (colours before the label's alpha)
+    std::string plainText() const;            // the text without markup
 
     // --- Layout ---
     TextAlign alignment() const { return align_; }
     void setAlignment(TextAlign a) { align_ = a; }
     bool bestFit() const { return bestFit_; }
-    void setBestFit(bool on) { bestFit_ = on; }           // shrink the font (down to minSize) to fit the rectangle
+    void setBestFit(bool on) { bestFit_ = on; } // shrink the font (down to minSize) to fit the rectangle
     float bestFitMinSize() const { return minSize_; }
     float bestFitMaxSize() const { return maxSize_; }
     void setBestFitRange(float minSize, float maxSize) { minSize_ = minSize, maxSize_ = maxSize; }

@@ -15,17 +15,19 @@ template <class... Args> class UiEvent {
     using Listener = std::function<void(Args...)>;
     using Id = std::uint64_t;
 
-    Id addListener(Listener fn) {                            // a run-time listener; returns its id
+    Id addListener(Listener fn) { // a run-time listener; returns its id
         runtime_.push_back({++nextId_, std::move(fn)});
         return nextId_;
     }
-    bool removeListener(Id id) {                              // false when no such run-time listener
+    bool removeListener(Id id) { // false when no such run-time listener
         for (auto it = runtime_.begin(); it != runtime_.end(); ++it)
             if (it->id == id) return runtime_.erase(it), true;
         return false;
     }
-    void removeAllListeners() { runtime_.clear(); }          // run-time ones only; data-wired ones stay
-    void addPersistentListener(Listener fn) { persistent_.push_back(std::move(fn)); } // wired in the game's data
+    void removeAllListeners() { runtime_.clear(); } // run-time ones only; data-wired ones stay
+    void addPersistentListener(Listener fn) {
+        persistent_.push_back(std::move(fn));
+    } // wired in the game's data
     void clearPersistentListeners() { persistent_.clear(); }
     size_t listenerCount() const { return runtime_.size(); }
     size_t persistentListenerCount() const { return persistent_.size(); }
@@ -35,8 +37,10 @@ template <class... Args> class UiEvent {
     void invoke(Args... args) const {
         auto persistent = persistent_;
         auto runtime = runtime_;
-        for (auto& fn : persistent) fn(args...);
-        for (auto& l : runtime) l.fn(args...);
+        for (auto& fn : persistent)
+            fn(args...);
+        for (auto& l : runtime)
+            l.fn(args...);
     }
 
   private:

@@ -15,7 +15,7 @@ class WorldTransform : public Component {
 
     const Vec3& position() const { return position_; }
     void setPosition(Vec3 p) { position_ = p; }
-    const Vec3& eulerAngles() const { return euler_; }     // degrees about x, y, z
+    const Vec3& eulerAngles() const { return euler_; } // degrees about x, y, z
     void setEulerAngles(Vec3 e) { euler_ = e; }
     void rotate(Vec3 degrees) { euler_ = euler_ + degrees; }
     const Vec3& scale() const { return scale_; }

@@ -29,7 +29,9 @@ void Graph::addNode(const std::string& name, std::vector<View*> views) {
         if (v) n->views.emplace_back(v);
 }
 
-bool Graph::hasNode(const std::string& name) const { return node(name) != nullptr; }
+bool Graph::hasNode(const std::string& name) const {
+    return node(name) != nullptr;
+}
 
 void Graph::connect(const std::string& from, const std::string& to) {
     if (!hasNode(from)) addNode(from);
@@ -54,7 +56,8 @@ void Graph::enterNode(Node& next, bool animated) {
         for (auto& w : prev->views) {
             View* v = w.get();
             if (!v) continue;
-            bool shared = std::any_of(next.views.begin(), next.views.end(), [&](const Weak<View>& x) { return x.get() == v; });
+            bool shared = std::any_of(next.views.begin(), next.views.end(),
+                                      [&](const Weak<View>& x) { return x.get() == v; });
             if (!shared) v->hide(animated);
         }
     }

@@ -21,17 +21,17 @@ class Graph : public Component {
     Graph() = default;
     explicit Graph(std::string name) : name_(std::move(name)) {}
 
-    const std::string& name() const { return name_; }  // "Graph" unless set
+    const std::string& name() const { return name_; } // "Graph" unless set
 
     // --- Building (the game's data) ---
     void addNode(const std::string& node, std::vector<View*> views = {}); // adding again adds views
     bool hasNode(const std::string& node) const;
-    void connect(const std::string& from, const std::string& to);       // a one-way connection
+    void connect(const std::string& from, const std::string& to); // a one-way connection
     bool connected(const std::string& from, const std::string& to) const;
-    UiEvent<>& onEnter(const std::string& node);                         // callbacks when the node becomes active
+    UiEvent<>& onEnter(const std::string& node); // callbacks when the node becomes active
 
     // --- Navigation ---
-    const std::string& activeNode() const { return active_; }           // empty before the first activation
+    const std::string& activeNode() const { return active_; } // empty before the first activation
     // Makes `node` active with no connection; false (logged) when there is no such node.
     bool activate(const std::string& node, bool animated = true);
     // Follows a connection from the active node; false when there is none to `node`.

@@ -7,7 +7,9 @@
 namespace platform {
 
 namespace {
-PopupManager& managerOf(Popup& p) { return PopupManager::of(p.world()); }
+PopupManager& managerOf(Popup& p) {
+    return PopupManager::of(p.world());
+}
 } // namespace
 
 void Popup::addButton(Button& button, bool closesPopup) {
@@ -21,7 +23,9 @@ void Popup::addButton(Button& button, bool closesPopup) {
     buttons_.push_back(e);
 }
 
-Button* Popup::button(size_t index) const { return index < buttons_.size() ? buttons_[index].button.get() : nullptr; }
+Button* Popup::button(size_t index) const {
+    return index < buttons_.size() ? buttons_[index].button.get() : nullptr;
+}
 
 void Popup::setCloseButton(Button& button) {
     Weak<Popup> me(this);
@@ -45,9 +49,17 @@ void Popup::bindButtons(std::vector<std::function<void()>> callbacks) {
     }
 }
 
-void Popup::show() { managerOf(*this).show(*this); }
-void Popup::hide() { managerOf(*this).hide(*this); }
-bool Popup::isShowing() const { return PopupManager::of(world()).isShowing(*this); }
-bool Popup::isWaiting() const { return PopupManager::of(world()).isWaiting(*this); }
+void Popup::show() {
+    managerOf(*this).show(*this);
+}
+void Popup::hide() {
+    managerOf(*this).hide(*this);
+}
+bool Popup::isShowing() const {
+    return PopupManager::of(world()).isShowing(*this);
+}
+bool Popup::isWaiting() const {
+    return PopupManager::of(world()).isWaiting(*this);
+}
 
 } // namespace platform

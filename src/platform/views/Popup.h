@@ -24,10 +24,11 @@ class Popup : public Component {
     void setName(std::string n) { name_ = std::move(n); }
 
     // --- Buttons (set in the template) ---
-    void addButton(Button& button, bool closesPopup = true); // in order; a closing button hides the pop-up after its callback
+    // Adds the next button; a closing one hides the pop-up after its callback.
+    void addButton(Button& button, bool closesPopup = true);
     size_t buttonCount() const { return buttons_.size(); }
     Button* button(size_t index) const;
-    void setCloseButton(Button& button);                    // closes without a choice (the x)
+    void setCloseButton(Button& button); // closes without a choice (the x)
 
     // Replaces the run-time listeners of button i with callbacks[i] (data-wired ones stay).
     // Extra callbacks are ignored, missing ones leave the button with none; an empty
@@ -36,13 +37,13 @@ class Popup : public Component {
 
     // --- Queueing ---
     bool queued() const { return queue_; }
-    void setQueued(bool on) { queue_ = on; }                // wait behind a pop-up that is open
+    void setQueued(bool on) { queue_ = on; } // wait behind a pop-up that is open
 
     // --- Showing ---
-    void show();                 // opens it now, or queues it (see PopupManager::show)
-    void hide();                 // closes it (it is destroyed) and opens the next queued one
-    bool isShowing() const;      // open on screen
-    bool isWaiting() const;      // in the queue
+    void show();            // opens it now, or queues it (see PopupManager::show)
+    void hide();            // closes it (it is destroyed) and opens the next queued one
+    bool isShowing() const; // open on screen
+    bool isWaiting() const; // in the queue
 
   private:
     friend class PopupManager;

@@ -11,7 +11,9 @@ void PopupManager::registerTemplate(Template tpl, bool queued) {
     templates_[name] = {std::move(tpl), queued};
 }
 
-void PopupManager::setLayer(GameObject* layer) { layer_ = layer; }
+void PopupManager::setLayer(GameObject* layer) {
+    layer_ = layer;
+}
 
 Popup* PopupManager::get(const std::string& name) {
     auto it = templates_.find(name);

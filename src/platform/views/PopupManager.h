@@ -5,8 +5,8 @@
 // ones have closed. A pop-up not set to queue opens at once, on top.
 #pragma once
 
-#include "platform/engine/World.h"
 #include "platform/engine/Weak.h"
+#include "platform/engine/World.h"
 
 #include <deque>
 #include <map>
@@ -27,18 +27,18 @@ class PopupManager : public WorldSystem {
     // is the pop-up's name; `queued` says whether its pop-ups wait behind an open one.
     void registerTemplate(Template tpl, bool queued = true);
     bool hasTemplate(const std::string& name) const { return templates_.count(name) != 0; }
-    void setLayer(GameObject* layer);        // where pop-ups are made; the canvas root when not set
+    void setLayer(GameObject* layer); // where pop-ups are made; the canvas root when not set
 
     // --- Use ---
-    Popup* get(const std::string& name);     // a new hidden pop-up; nullptr (logged) for an unknown name
+    Popup* get(const std::string& name); // a new hidden pop-up; nullptr (logged) for an unknown name
     void show(Popup& popup);
     void hide(Popup& popup);
-    Popup* current() const;                  // the topmost open pop-up; nullptr when none
-    std::vector<Popup*> open() const;        // open pop-ups, oldest first
-    std::vector<Popup*> waiting() const;     // the queue, first to open first
+    Popup* current() const;              // the topmost open pop-up; nullptr when none
+    std::vector<Popup*> open() const;    // open pop-ups, oldest first
+    std::vector<Popup*> waiting() const; // the queue, first to open first
     bool isShowing(const Popup& popup) const;
     bool isWaiting(const Popup& popup) const;
-    void hideAll();                          // closes every open and waiting pop-up
+    void hideAll(); // closes every open and waiting pop-up
 
     void onObjectDestroyed(GameObject& object) override;
     void onInput() override;

@@ -14,7 +14,9 @@ void View::rememberHome() {
     homeKnown_ = true;
 }
 
-bool View::isVisible() const { return gameObject().activeSelf() && !hiding_; }
+bool View::isVisible() const {
+    return gameObject().activeSelf() && !hiding_;
+}
 
 void View::show(bool animated) {
     GameObject& o = gameObject();

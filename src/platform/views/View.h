@@ -18,19 +18,21 @@ class View : public Component {
     View();
     explicit View(std::string name) : View() { name_ = std::move(name); }
 
-    const std::string& name() const { return name_.empty() ? gameObject().name() : name_; } // its object's name unless set
+    const std::string& name() const {
+        return name_.empty() ? gameObject().name() : name_;
+    } // its object's name unless set
     void setName(std::string n) { name_ = std::move(n); }
 
     // --- Showing ---
-    void show(bool animated = true);       // activates the object; animated: fades in and slides to its place
-    void hide(bool animated = true);       // animated: fades out and slides away, then deactivates
-    bool isVisible() const;                // active, and not on its way out
+    void show(bool animated = true); // activates the object; animated: fades in and slides to its place
+    void hide(bool animated = true); // animated: fades out and slides away, then deactivates
+    bool isVisible() const;          // active, and not on its way out
     bool isAnimating() const { return anim_.isActive(); }
 
     // --- Animation settings ---
     void setAnimation(double duration, Vec2 slideOffset) { duration_ = duration, slide_ = slideOffset; }
-    double animationDuration() const { return duration_; }  // default 0.25 s
-    Vec2 slideOffset() const { return slide_; }             // default (0, -60)
+    double animationDuration() const { return duration_; } // default 0.25 s
+    Vec2 slideOffset() const { return slide_; }            // default (0, -60)
 
     UiEvent<>& onShown() { return onShown_; }   // when fully shown
     UiEvent<>& onHidden() { return onHidden_; } // when hidden

@@ -19,14 +19,16 @@ class ViewButton : public Component, public PointerClickHandler {
   public:
     ViewButton() = default;
 
-    void setNode(std::string node, std::string graph = "Graph") { node_ = std::move(node), graph_ = std::move(graph); }
-    const std::string& node() const { return node_; }       // empty: no navigation
-    void addShow(View& v) { show_.push_back(&v); }          // views shown on a tap
-    void addHide(View& v) { hide_.push_back(&v); }          // views hidden on a tap
-    void setAnimated(bool on) { animated_ = on; }           // default true
+    void setNode(std::string node, std::string graph = "Graph") {
+        node_ = std::move(node), graph_ = std::move(graph);
+    }
+    const std::string& node() const { return node_; } // empty: no navigation
+    void addShow(View& v) { show_.push_back(&v); }    // views shown on a tap
+    void addHide(View& v) { hide_.push_back(&v); }    // views hidden on a tap
+    void setAnimated(bool on) { animated_ = on; }     // default true
     UiEvent<>& onClick() { return onClick_; }
 
-    bool click();                     // as a tap; false (nothing done) when not active and enabled
+    bool click(); // as a tap; false (nothing done) when not active and enabled
     void onPointerClick(PointerEvent& e) override;
 
   private:
