@@ -135,5 +135,20 @@ TEST_F(BoardCompletion, AWrongLastMarkSolvesAfterTwoSeconds) {
     EXPECT_TRUE(h.logContains("level 7 solved"));
 }
 
+TEST_F(BoardCompletion, AWaitingSolveDoesNotFollowTheBoardToTheNextLevel) {
+    open(7);
+    for (auto [r, c] : {std::pair{0, 0}, std::pair{0, 1}, std::pair{0, 2}, std::pair{0, 4}, std::pair{2, 0},
+                        std::pair{2, 1}, std::pair{2, 3}, std::pair{2, 4}, std::pair{3, 0}, std::pair{3, 4},
+                        std::pair{4, 1}, std::pair{4, 2}})
+        tap(r, c);
+    field->toBatsuMode();
+    tap(4, 3);
+    ASSERT_TRUE(field->isSolved);
+    open(12);   // within the 2 s
+    h.run(3);
+    EXPECT_FALSE(field->isSolved);
+    EXPECT_FALSE(h.logContains("solved"));
+}
+
 } // namespace
 } // namespace boardtest

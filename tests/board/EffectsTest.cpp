@@ -240,6 +240,30 @@ TEST_F(LifeCount, ThreeWrongMarksFadeTheIconsOutInOrderAndOpenOnePopup) {
     EXPECT_EQ(platform::PopupManager::of(h.world()).open().size(), 1u);
 }
 
+TEST_F(LifeCount, ADamagedSaveCannotGiveNegativeLives) {
+    TavoroProgressData saved;
+    saved.level_no = 7;
+    saved.n_heart = -4;
+    saved.field = Grid<CS>(5, 5, CS::None);
+    open(7, &saved);
+    EXPECT_EQ(game->getHeartCount(), 0);
+    saved.n_heart = 40;
+    open(7, &saved);
+    EXPECT_EQ(game->getHeartCount(), 3);
+}
+
+TEST_F(LifeCount, NoPopupWhenARestartGaveTheLivesBack) {
+    platform::PopupManager::of(h.world()).registerTemplate({"GameOver", [](platform::GameObject&) {}});
+    open(7);
+    game->heartCount = 1;
+    EXPECT_FALSE(game->deleteOneHeart());
+    h.run(0.5);
+    game->heartCount = 0;
+    field->LoadLevel(*game->currentLevel, false, true);   // restarted: three lives
+    h.run(1.5);
+    EXPECT_TRUE(platform::PopupManager::of(h.world()).open().empty());
+}
+
 TEST_F(LifeCount, NoPopupOnceTheBoardIsSolved) {
     platform::PopupManager::of(h.world()).registerTemplate({"GameOver", [](platform::GameObject&) {}});
     open(7);
