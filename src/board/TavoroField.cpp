@@ -76,6 +76,8 @@ void TavoroField::LoadLevel(const TavoroLevel& _answer, bool isBonus, bool reset
     TavoroGame* game = TavoroGame::instance;
     const bool randomMode = game && game->isRandomMode;
     isInitializing = true;
+    // A solve still waiting from the last board (a wrong last mark) belongs to that board.
+    cancelInvoke(&TavoroField::solved);
     ClearObjects();
     lastXY = {-100, -100};
     if (settingButton) settingButton->setActive(true);

@@ -68,7 +68,8 @@ void TavoroGame::SetScreenName(std::string_view name) { TavoroGameSetScreenName(
 // --- Lives ---
 
 void TavoroGame::setHeart(int count) {
-    heartCount = std::min(heartCount + count, DefaultHeartNum);
+    // Never below 0 either: a damaged save can hold any number of lives.
+    heartCount = std::clamp(heartCount + count, 0, DefaultHeartNum);
     setHeartActive();
 }
 
@@ -103,7 +104,8 @@ bool TavoroGame::deleteOneHeart() {
 }
 
 void TavoroGame::showDelay() {
-    if (!(field && field->isSolved)) {
+    // Not once the board is solved, nor when lives came back meanwhile (a restart).
+    if (!(field && field->isSolved) && heartCount == 0) {
         // The pop-up's two choices (restart, a life for a video) are bound by the game-over flow.
         auto& popups = platform::PopupManager::of(world());
         if (platform::Popup* p = popups.hasTemplate("GameOver") ? popups.get("GameOver") : nullptr) popups.show(*p);

@@ -57,12 +57,12 @@ class TavoroGame : public platform::Component {
 
     // --- Lives ---
     int getHeartCount() const { return heartCount; }
-    void setHeart(int count);          // up to 3 more lives, then shows them
+    void setHeart(int count);          // count more lives (kept within 0 to 3), then shows them
     void addHeart(int count);          // the same as setHeart
     void clearHeart();                 // the three icons fully transparent at once
     void setHeartActive();             // icons for heartCount, then the board records progress
     bool deleteOneHeart();             // one life less; false once none are left
-    void showDelay();                  // opens the out-of-lives pop-up (scheduled)
+    void showDelay();                  // opens the out-of-lives pop-up (scheduled) while lives are 0
 
   private:
     std::optional<CatalogueError> catalogueError_;

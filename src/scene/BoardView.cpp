@@ -95,6 +95,8 @@ Template makeStripTemplate(const char* name, LabelStack::Axis axis, const Templa
     return {name, [axis, number](GameObject& root) {
                 platform::World& world = root.world();
                 root.setActive(false);   // wired before it wakes
+                // Row strips hang off the board's bottom-left corner, column strips off its top-left.
+                root.rect().setAnchors(axis == LabelStack::Axis::Horizontal ? Vec2{0, 0} : Vec2{0, 1});
                 GameObject& highlight = overlay(world, root, "Highlight");
                 addImage(highlight, kSky.withAlpha(0));
                 auto& fade = highlight.addComponent<FadeIn>();
@@ -104,6 +106,7 @@ Template makeStripTemplate(const char* name, LabelStack::Axis axis, const Templa
                 GameObject& numbers = overlay(world, root, "Numbers");
                 auto& stack = numbers.addComponent<LabelStack>();
                 stack.axis = axis;
+                if (axis == LabelStack::Axis::Vertical) stack.padding = 18;   // clear of the board's frame
                 GameObject& check = child(world, root, "Check");
                 addImage(check, kTeal, picture(world, "ui/check", kTeal));
                 if (axis == LabelStack::Axis::Horizontal) place(check, {0, 0.5f}, {-20, 0}, {32, 32});
@@ -133,6 +136,7 @@ Template makeCellTemplate(platform::World& world) {
     return {"Cell", [=](GameObject& root) {
                 platform::World& w = root.world();
                 root.setActive(false);   // wired before it wakes
+                root.rect().setAnchors({0, 0});   // cells are placed from the board's bottom-left corner
                 addImage(root, kCard, plain, /*hit=*/true);   // the ray cast finds the cell here
                 GameObject& waku = overlay(w, root, "Waku");
                 auto& wakuImage = addImage(waku, Color::white());
@@ -247,14 +251,15 @@ TavoroField* buildBoardView(platform::World& world) {
     // --- Play area and board ---
     GameObject& playArea = child(world, view, "PlayArea");
     place(playArea, {0.5f, 0.5f}, {0, -20}, {kPlayAreaWidth, kPlayAreaHeight});
-    GameObject& shadow = child(world, playArea, "Shadow");
-    place(shadow, {(kRowBand + kBoardSize * 0.5f - 35) / kPlayAreaWidth, 290 / kPlayAreaHeight}, {0, 0},
-          {kBoardSize + 60, kBoardSize + 60});
-    addImage(shadow, Color::black().withAlpha(0.12f), picture(world, "ui/board_shadow", Color::black()));
-
     GameObject& fieldObj = child(world, playArea, "Field");
     place(fieldObj, {0, 0}, {kRowBand, 0}, {kBoardSize, kBoardSize}, {0, 0});
     fieldObj.setActive(false);   // wired before it wakes
+    // The shadow moves with the board, behind its cells; at x = 35 it is centred on a
+    // 10 x 10 grid and falls a little below it.
+    GameObject& shadow = child(world, fieldObj, "Shadow");
+    place(shadow, {(kBoardSize * 0.5f - 35) / kBoardSize, (kBoardSize * 0.5f - 20) / kBoardSize}, {0, 0},
+          {kBoardSize + 60, kBoardSize + 60});
+    addImage(shadow, Color::black().withAlpha(0.12f), picture(world, "ui/board_shadow", Color::black()));
 
     // --- Tutorial overlay and regular decorations ---
     GameObject& tutorialRoot = child(world, view, "TutorialRoot");
