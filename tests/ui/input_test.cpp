@@ -142,6 +142,26 @@ TEST_F(InputTest, DragStaysWithTheObjectThatReceivedThePress) {
     EXPECT_EQ(ra.events.back().pressPosition, a.canvasCenter());
 }
 
+TEST_F(InputTest, TheFingerEntersOnlyWhileDownAndCarriesItsButton) {
+    GameObject& a = box(w(), "a", nullptr, {-100, 0}, {100, 100});
+    GameObject& b = box(w(), "b", nullptr, {100, 0}, {100, 100});
+    auto& ra = a.addComponent<Recorder>(log);
+    b.addComponent<Recorder>(log);
+    input().queueMoveOn(a); // hovering without a press: nothing
+    input().queueMoveOn(b);
+    h.frame();
+    EXPECT_TRUE(log.empty());
+    input().queuePressOn(a, PointerButton::Secondary);
+    input().queueReleaseOn(a);
+    h.frame();
+    ASSERT_FALSE(ra.events.empty());
+    EXPECT_EQ(log.front(), "a:enter");
+    EXPECT_EQ(ra.events.front().button, PointerButton::Secondary);
+    EXPECT_TRUE(ra.events.front().pressed);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "a:click"),
+              1); // the widget decides what a secondary click means
+}
+
 TEST_F(InputTest, PressDestroyedMidDragEndsQuietly) {
     GameObject& a = box(w(), "a", nullptr, {0, 0}, {100, 100});
     a.addComponent<Recorder>(log);

@@ -150,6 +150,16 @@ TEST_F(WidgetTest, DropdownOptionsSelectionAndItsList) {
     EXPECT_EQ(picked, (std::vector<int>{2}));
     EXPECT_FALSE(dd.isExpanded());
     EXPECT_EQ(caption.text(), "3");
+    // A tap beside the open list closes it and changes nothing.
+    input().queueTapOn(o);
+    h.frame();
+    ASSERT_TRUE(dd.isExpanded());
+    input().queueTap({20, 20});
+    h.frame();
+    EXPECT_FALSE(dd.isExpanded());
+    EXPECT_EQ(dd.value(), 2);
+    h.frame();
+    EXPECT_EQ(w().findDeep("clear Blocker"), nullptr);
 }
 
 TEST_F(WidgetTest, TextRunsFollowTheTextAndItsSize) {

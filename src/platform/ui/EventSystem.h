@@ -43,7 +43,9 @@ class EventSystem : public WorldSystem {
     void queueTap(Vec2 canvasPoint);                   // press and release at one point
     void queueDrag(Vec2 from, Vec2 to, int steps = 4); // press at from, moves to `to`, release there
     // The same at the centre of an object's rectangle, read when queued.
-    void queuePressOn(const GameObject& object) { queuePress(object.canvasCenter()); }
+    void queuePressOn(const GameObject& object, PointerButton button = PointerButton::Primary) {
+        queuePress(object.canvasCenter(), button);
+    }
     void queueMoveOn(const GameObject& object) { queueMove(object.canvasCenter()); }
     void queueReleaseOn(const GameObject& object) { queueRelease(object.canvasCenter()); }
     void queueTapOn(const GameObject& object) { queueTap(object.canvasCenter()); }
