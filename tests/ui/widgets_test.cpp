@@ -160,6 +160,12 @@ TEST_F(WidgetTest, DropdownOptionsSelectionAndItsList) {
     EXPECT_EQ(dd.value(), 2);
     h.frame();
     EXPECT_EQ(w().findDeep("clear Blocker"), nullptr);
+    // Destroying the drop-down with its list open takes the list along.
+    dd.show();
+    w().destroy(o);
+    h.frames(2);
+    EXPECT_EQ(w().findDeep("clear List"), nullptr);
+    EXPECT_EQ(w().findDeep("clear Blocker"), nullptr);
 }
 
 TEST_F(WidgetTest, TextRunsFollowTheTextAndItsSize) {
