@@ -17,7 +17,8 @@ std::vector<solver::Clues> catalogueClues() {
     std::vector<solver::CatalogueLevel> levels;
     solver::readCatalogueText(s.str(), levels);
     std::vector<solver::Clues> clues;
-    for (auto& level : levels) clues.push_back(solver::cluesOf(level.answer));
+    for (auto& level : levels)
+        clues.push_back(solver::cluesOf(level.answer));
     return clues;
 }
 
@@ -29,7 +30,8 @@ void BM_SolveWholeCatalogue(benchmark::State& state) {
     }
     for (auto _ : state) {
         int unique = 0;
-        for (auto& c : clues) unique += solver::solve(c).verdict == solver::Verdict::Unique ? 1 : 0;
+        for (auto& c : clues)
+            unique += solver::solve(c).verdict == solver::Verdict::Unique ? 1 : 0;
         benchmark::DoNotOptimize(unique);
     }
     state.counters["levels"] = double(clues.size());
@@ -41,9 +43,11 @@ BENCHMARK(BM_SolveWholeCatalogue)->Unit(benchmark::kMillisecond);
 void BM_SolveAmbiguous10x10(benchmark::State& state) {
     solver::Bitmap b(10, 10);
     for (int r = 0; r < 10; ++r)
-        for (int c = 0; c < 10; ++c) b.set(r, c, (r + c) % 2 == 0);
+        for (int c = 0; c < 10; ++c)
+            b.set(r, c, (r + c) % 2 == 0);
     auto clues = solver::cluesOf(b);
-    for (auto _ : state) benchmark::DoNotOptimize(solver::solve(clues).verdict);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(solver::solve(clues).verdict);
 }
 BENCHMARK(BM_SolveAmbiguous10x10)->Unit(benchmark::kMicrosecond);
 

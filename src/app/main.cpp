@@ -1,41 +1,116 @@
-// Until the window exists, the game runs its headless world for a few seconds and
-// says what it did.
+// The desktop program: the game in a resizable window, or rendered offscreen to a
+// PNG with no display (--screenshot). Run with --help for the options.
+#include "GameSetup.h"
+#include "ScriptPlayer.h"
+#include "WindowLoop.h"
+
 #include "platform/engine/DataFolder.h"
 #include "platform/engine/World.h"
+#include "platform/render/OffscreenBackend.h"
 
 #include <cstdio>
-#include <optional>
-#include <string>
+#include <fstream>
+#include <sstream>
+
+using namespace platform;
 
 namespace {
-class Heartbeat : public platform::Component {
-  public:
-    int frames = 0, fixedSteps = 0;
-    void update() override { ++frames; }
-    void fixedUpdate() override { ++fixedSteps; }
-};
+
+int runOffscreen(const LaunchOptions& o, World& world, Font& font, ScriptPlayer& script) {
+    // Fixed 60 frames a second of game time, so a screenshot is the same on every run.
+    const double frame = 1.0 / 60;
+    while (world.time() + 1e-9 < o.after) {
+        script.feed(world, world.time());
+        world.advance(frame);
+    }
+    OffscreenBackend out(o.width, o.height, &font);
+    out.draw(world);
+    std::string error;
+    if (!out.save(*o.screenshot, &error)) {
+        std::fprintf(stderr, "tavoro: cannot save the screenshot %s: %s\n", o.screenshot->c_str(), error.c_str());
+        return 1;
+    }
+    std::printf("tavoro: saved %s (%dx%d) after %.2f s of game time\n", o.screenshot->c_str(), o.width, o.height, world.time());
+    return 0;
+}
+
+bool loadScript(const LaunchOptions& o, PointerScript& script) {
+    if (!o.script) return true;
+    std::ifstream in(*o.script, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "tavoro: cannot read the script %s\n", o.script->c_str());
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    script = parsePointerScript(text.str(), *o.script);
+    if (!script.error.empty()) {
+        std::fprintf(stderr, "tavoro: %s\n", script.error.c_str());
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    std::optional<std::string> dataDir;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--help") {
-            std::puts("usage: tavoro [--data-dir DIR]");
-            return 0;
-        }
-        if (a == "--data-dir" && i + 1 < argc) dataDir = argv[++i];
+    ParsedLaunch parsed = parseLaunchOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "tavoro: %s\n%s", parsed.error.c_str(), launchUsage().c_str());
+        return 2;
     }
-    platform::WorldConfig config;
-    config.dataDir = platform::resolveDataDir(dataDir);
+    const LaunchOptions& o = parsed.options;
+    if (o.help) {
+        std::fputs(launchUsage().c_str(), stdout);
+        return 0;
+    }
+    PointerScript pointerScript;
+    if (!loadScript(o, pointerScript)) return 2;
+
+    std::string error;
+    auto fontFile = findFont(defaultFontDirs(), &error);
+    if (!fontFile) {
+        std::fprintf(stderr, "tavoro: %s\n", error.c_str());
+        return 1;
+    }
+    auto font = Font::open(*fontFile, &error);
+    if (!font) {
+        std::fprintf(stderr, "tavoro: %s\n", error.c_str());
+        return 1;
+    }
+
+    WorldConfig config;
+    config.dataDir = resolveDataDir(o.dataDir);
     config.assetsDir = TAVORO_ASSETS_DIR;
     config.logToStderr = true;
-    config.utc = platform::Calendar::systemUtcNow();
-    config.localOffsetSeconds = platform::Calendar::systemLocalOffsetSeconds();
-    platform::World world(config);
-    auto& beat = world.createObject("Heartbeat").addComponent<Heartbeat>();
-    for (int i = 0; i < 180; ++i) world.advance(1.0 / 60);
-    std::printf("tavoro: ran the headless world for %.2f s of game time: %d frames, %d fixed steps (%s local)\n",
-                world.time(), beat.frames, beat.fixedSteps, world.localNow().format("yyyy/MM/dd HH:mm:ss").c_str());
-    return 0;
+    config.logToFile = true;
+    config.utc = Calendar::systemUtcNow();
+    config.localOffsetSeconds = Calendar::systemLocalOffsetSeconds();
+    World world(config);
+    if (!applySettings(o, world, &error)) {
+        std::fprintf(stderr, "tavoro: %s\n", error.c_str());
+        return 2;
+    }
+    WindowLoop* window = nullptr;
+    ScriptPlayer script(std::move(pointerScript), [&](const std::string& key) {
+        if (key == "escape") goBack(world);
+        else if (key == "f11" && window) window->toggleFullscreen();
+    });
+    buildFirstScreen(o, world);
+
+    if (o.screenshot) return runOffscreen(o, world, *font, script);
+
+    WindowLoop loop(world, *font, script);
+    window = &loop;
+    if (!loop.open(&error)) {
+        std::fprintf(stderr,
+                     "tavoro: cannot open a window: %s\n"
+                     "  The game needs a display. Run it from a desktop session, or start a virtual one:\n"
+                     "      Xvfb :99 & DISPLAY=:99 ./play\n"
+                     "  Or take a screenshot with no display at all:\n"
+                     "      ./play --screenshot shot.png --after 2%s\n",
+                     error.c_str(), o.level ? (" --level " + std::to_string(*o.level)).c_str() : "");
+        return 1;
+    }
+    return loop.run(o);
 }

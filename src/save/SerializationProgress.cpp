@@ -1,6 +1,7 @@
 #include "save/SerializationProgress.h"
 
 #include "save/SaveJsonReader.h"
+#include "save/SaveJsonWriter.h"
 #include "save/TavoroProgressDataJson.h"
 
 #include <nlohmann/json.hpp>
@@ -8,8 +9,9 @@
 nlohmann::ordered_json toJson(SerializationProgress& w) {
     w.OnBeforeSerialize();
     nlohmann::ordered_json values = nlohmann::ordered_json::array();
+    values.get_ref<nlohmann::ordered_json::array_t&>().reserve(w.values.size());
     for (TavoroProgressData& p : w.values) values.push_back(toJson(p));
-    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+    nlohmann::ordered_json j = objectWithRoom(2);
     j["keys"] = w.keys;
     j["values"] = std::move(values);
     return j;

@@ -1,12 +1,13 @@
 #include "save/SerializationStringBool.h"
 
 #include "save/SaveJsonReader.h"
+#include "save/SaveJsonWriter.h"
 
 #include <nlohmann/json.hpp>
 
 nlohmann::ordered_json toJson(SerializationStringBool& w) {
     w.OnBeforeSerialize();
-    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+    nlohmann::ordered_json j = objectWithRoom(2);
     j["keys"] = w.keys;
     j["values"] = w.values;
     return j;

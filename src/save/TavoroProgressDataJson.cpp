@@ -1,12 +1,13 @@
 #include "save/TavoroProgressDataJson.h"
 
 #include "save/SaveJsonReader.h"
+#include "save/SaveJsonWriter.h"
 
 #include <nlohmann/json.hpp>
 
 nlohmann::ordered_json toJson(TavoroProgressData& p) {
     p.flatten();
-    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+    nlohmann::ordered_json j = objectWithRoom(5);
     j["level_no"] = p.level_no;
     j["n_heart"] = p.n_heart;
     j["_width"] = p._width;

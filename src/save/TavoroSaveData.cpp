@@ -1,6 +1,7 @@
 #include "save/TavoroSaveData.h"
 
 #include "save/SaveJsonReader.h"
+#include "save/SaveJsonWriter.h"
 
 #include <nlohmann/json.hpp>
 
@@ -45,7 +46,7 @@ bool TavoroSaveData::operator==(const TavoroSaveData& o) const {
 
 nlohmann::ordered_json toJson(TavoroSaveData& d) {
     d.OnBeforeSerialize();
-    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+    nlohmann::ordered_json j = objectWithRoom(23);
     j["option"] = toJson(d.option);
     j["is_first_time"] = d.is_first_time;
     j["first_time_utc"] = d.first_time_utc;

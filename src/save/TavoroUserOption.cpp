@@ -1,6 +1,7 @@
 #include "save/TavoroUserOption.h"
 
 #include "save/SaveJsonReader.h"
+#include "save/SaveJsonWriter.h"
 
 #include <nlohmann/json.hpp>
 
@@ -18,7 +19,7 @@ double shortestDouble(float v) {
 } // namespace
 
 nlohmann::ordered_json toJson(const TavoroUserOption& o) {
-    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+    nlohmann::ordered_json j = objectWithRoom(6);
     j["enable_audio"] = o.enable_audio;
     j["enable_vibration"] = o.enable_vibration;
     j["enable_auto_fix"] = o.enable_auto_fix;

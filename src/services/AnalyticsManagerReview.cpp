@@ -18,8 +18,11 @@ platform::Routine AnalyticsManager::ShowAndroidReview() {
         state->info = std::move(info);
         state->requested = true;
     });
-    if (!state->requested) co_await platform::WaitUntil{[state] { return state->requested; }};
+    // named awaiters: g++ 12 destroys a temporary with a lambda inside co_await twice
+    platform::WaitUntil requested{[state] { return state->requested; }};
+    if (!state->requested) co_await requested;
     if (!state->info) co_return;
     review.launchReviewFlow(*state->info, [state] { state->finished = true; });
-    if (!state->finished) co_await platform::WaitUntil{[state] { return state->finished; }};
+    platform::WaitUntil finished{[state] { return state->finished; }};
+    if (!state->finished) co_await finished;
 }

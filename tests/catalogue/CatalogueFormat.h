@@ -54,8 +54,10 @@ inline std::vector<std::string> splitCommas(const std::string& line) {
 
 // A standard decimal integer parse: surrounding blanks and a sign are accepted.
 inline bool parseInt(std::string s, int& v) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.erase(s.begin());
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.erase(s.begin());
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.pop_back();
     if (!s.empty() && s.front() == '+') s.erase(s.begin());
     if (s.empty()) return false;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
@@ -85,7 +87,8 @@ inline bool readLevels(const std::string& text, std::vector<LevelBlock>& out, st
             }
             auto values = splitCommas(lines[at]);
             if (int(values.size()) < b.side) {
-                error = "line " + std::to_string(at + 1) + ": fewer than " + std::to_string(b.side) + " values";
+                error =
+                    "line " + std::to_string(at + 1) + ": fewer than " + std::to_string(b.side) + " values";
                 return false;
             }
             std::vector<int> row;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -38,7 +39,8 @@ std::vector<LevelBlock> load(const char* name) {
 solver::Bitmap answerOf(const LevelBlock& b) {
     solver::Bitmap bitmap(b.side, b.side);
     for (int r = 0; r < b.side; ++r)
-        for (int c = 0; c < b.side; ++c) bitmap.set(r, c, b.field[r][c] == 1);
+        for (int c = 0; c < b.side; ++c)
+            bitmap.set(r, c, b.field[r][c] == 1);
     return bitmap;
 }
 
@@ -50,17 +52,23 @@ TEST(Catalogue, TextFollowsTheFormat) {
         auto text = readAll(kAssets / name);
         ASSERT_FALSE(text.empty());
         EXPECT_EQ(text.back(), '\n') << "the last grid line ends with a line break";
-        EXPECT_EQ(text.find("\n\n"), std::string::npos) << "no blank lines: a blank line is a malformed block";
+        EXPECT_EQ(text.find("\n\n"), std::string::npos)
+            << "no blank lines: a blank line is a malformed block";
         EXPECT_EQ(text.find('\r'), std::string::npos);
         for (auto& b : load(name)) {
             SCOPED_TRACE(b.stageNo);
             // Titles are fields split at every comma, with no trimming.
             EXPECT_FALSE(b.nameJp.empty());
             EXPECT_FALSE(b.nameEn.empty());
+            // A Japanese title is written in Japanese, not copied from the English one.
+            EXPECT_TRUE(std::any_of(b.nameJp.begin(), b.nameJp.end(), [](char ch) {
+                return (ch & 0x80) != 0;
+            })) << b.nameJp;
             EXPECT_NE(b.nameJp.front(), ' ');
             EXPECT_NE(b.nameEn.back(), ' ');
             for (auto& row : b.field)
-                for (int v : row) EXPECT_TRUE(v == 0 || v == 1);
+                for (int v : row)
+                    EXPECT_TRUE(v == 0 || v == 1);
         }
     }
 }

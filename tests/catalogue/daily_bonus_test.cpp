@@ -61,7 +61,8 @@ TEST(DailyBonus, EveryRuleParsesAndNamesExistingArtworks) {
         EXPECT_LE(rule.price, 500);
         std::set<int> distinct(rule.nums.begin(), rule.nums.end());
         EXPECT_EQ(distinct.size(), rule.nums.size());
-        for (int n : rule.nums) EXPECT_TRUE(artworks.count(n)) << n << " is no artwork";
+        for (int n : rule.nums)
+            EXPECT_TRUE(artworks.count(n)) << n << " is no artwork";
         if (fields[1] == "theme") {
             EXPECT_TRUE(themes.insert(fields[4]).second) << "one rule per theme";
         }
@@ -72,21 +73,22 @@ TEST(DailyBonus, EveryRuleParsesAndNamesExistingArtworks) {
 
     // Every artwork belongs to at least one rule.
     std::set<int> covered;
-    for (auto& rule : rules) covered.insert(rule.nums.begin(), rule.nums.end());
-    for (int n : artworks) EXPECT_TRUE(covered.count(n)) << "artwork " << n << " is in no rule";
+    for (auto& rule : rules)
+        covered.insert(rule.nums.begin(), rule.nums.end());
+    for (int n : artworks)
+        EXPECT_TRUE(covered.count(n)) << "artwork " << n << " is in no rule";
 }
 
 TEST(DailyBonus, ReaderFollowsTheFormatsSkippingRules) {
     // The format's own rules, on a hand-written file, so that the check above means something.
-    const std::string text =
-        "header,is,skipped,,,,\n"
-        "1,a,Jp,En,x,3,100,1,2,3\n"
-        "2,b,Jp,En,x,,100,1,2,3\n"  // empty count: skipped
-        "3,c,Jp,En,x,3,,1,2,3\n"    // empty price: skipped
-        "4,d,Jp,En,x,3,lots,1\n"    // price not a number: skipped
-        "5,e,Jp,En\n"               // fewer than 7 fields: skipped
-        "6,f,Jp,En,x,many,50,7\n"   // count not a number: kept, with no numbers
-        "7,g,Jp,En,x,5,70,8,9\r\n"; // numbers past the end are not read
+    const std::string text = "header,is,skipped,,,,\n"
+                             "1,a,Jp,En,x,3,100,1,2,3\n"
+                             "2,b,Jp,En,x,,100,1,2,3\n"  // empty count: skipped
+                             "3,c,Jp,En,x,3,,1,2,3\n"    // empty price: skipped
+                             "4,d,Jp,En,x,3,lots,1\n"    // price not a number: skipped
+                             "5,e,Jp,En\n"               // fewer than 7 fields: skipped
+                             "6,f,Jp,En,x,many,50,7\n"   // count not a number: kept, with no numbers
+                             "7,g,Jp,En,x,5,70,8,9\r\n"; // numbers past the end are not read
     auto rules = catalogue_format::readBonusRules(text);
     ASSERT_EQ(rules.size(), 3u);
     EXPECT_EQ(rules[0].nums, (std::vector<int>{1, 2, 3}));

@@ -43,7 +43,8 @@ std::string art(const std::string& en, const std::string& theme, const std::vect
     std::string text = "title_jp: " + en + "の絵\ntitle_en: " + en + "\ntheme: " + theme + "\n";
     if (first) text += "order: first\n";
     text += "palette:\n  . ffffff empty\n  a 102030 filled\n  b a0b0c0 filled\npicture:\n";
-    for (auto& r : rows) text += "  " + r + "\n";
+    for (auto& r : rows)
+        text += "  " + r + "\n";
     return text;
 }
 
@@ -57,14 +58,16 @@ void writeSmallArt(const fs::path& dir) {
     std::vector<std::string> big(10, "aaaaaaaaaa");
     writeAll(dir / "levels/block.txt", art("Block", "big", big));
     auto stripes = big;
-    for (int r = 1; r < 10; r += 2) stripes[r] = "..........";
+    for (int r = 1; r < 10; r += 2)
+        stripes[r] = "..........";
     writeAll(dir / "levels/stripes.txt", art("Stripes", "big", stripes));
     std::vector<std::string> heart = {".aa....aa.", "aaaa..aaaa", "aaaaaaaaaa", "aaaaaaaaaa", "aaaaaaaaaa",
                                       ".aaaaaaaa.", "..aaaaaa..", "...aaaa...", "....aa....", ".........."};
     writeAll(dir / "levels/heart.txt", art("Heart", "big", heart));
     writeAll(dir / "bonus/plus.txt", art("Plus", "extra", {"..a..", "..a..", "aaaaa", "..a..", "..a.."}));
     writeAll(dir / "default.txt", "palette:\n  . eeeeee empty\n  q 888888 filled\npicture:\n  q.\n  .q\n");
-    writeAll(dir / "themes.txt", "# tag | price | jp | en\nshapes | 100 | かたち | Shapes\nbig | 120 | 大きな絵 | Big Ones\n");
+    writeAll(dir / "themes.txt",
+             "# tag | price | jp | en\nshapes | 100 | かたち | Shapes\nbig | 120 | 大きな絵 | Big Ones\n");
     writeAll(dir / "combos.txt", "まぜこぜ | Mixed | 150 | star block heart\n");
 }
 
@@ -84,12 +87,16 @@ TEST(ArtFile, RefusesMalformedFilesNamingFileAndLine) {
          "x.txt:6: palette character 'r' given twice"},
         {"character not in the palette", head + "palette:\n  r ff0000 filled\npicture:\n  rz\n  rr\n",
          "x.txt:7: character 'z' is not in the palette"},
-        {"ragged rows", head + "palette:\n  r ff0000 filled\npicture:\n  rr\n  r\n", "x.txt:8: expected 2 cells, found 1"},
-        {"not square", head + "palette:\n  r ff0000 filled\npicture:\n  rrr\n  rrr\n", "x.txt:6: the picture must be square"},
+        {"ragged rows", head + "palette:\n  r ff0000 filled\npicture:\n  rr\n  r\n",
+         "x.txt:8: expected 2 cells, found 1"},
+        {"not square", head + "palette:\n  r ff0000 filled\npicture:\n  rrr\n  rrr\n",
+         "x.txt:6: the picture must be square"},
         {"no picture", head + "palette:\n  r ff0000 filled\n", "expected a \"picture:\" section"},
-        {"comma in a title", "title_jp: り,ん\ntitle_en: A\ntheme: t\npalette:\n  r ff0000 filled\npicture:\n  r\n",
+        {"comma in a title",
+         "title_jp: り,ん\ntitle_en: A\ntheme: t\npalette:\n  r ff0000 filled\npicture:\n  r\n",
          "title_jp and title_en must be given, without commas"},
-        {"missing theme", "title_jp: り\ntitle_en: A\npalette:\n  r ff0000 filled\npicture:\n  r\n", "theme must be given"},
+        {"missing theme", "title_jp: り\ntitle_en: A\npalette:\n  r ff0000 filled\npicture:\n  r\n",
+         "theme must be given"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -103,7 +110,8 @@ TEST(ArtFile, RefusesMalformedFilesNamingFileAndLine) {
 TEST(ArtFile, ReadsPaletteTitlesAndPicture) {
     levelgen::ArtFile a;
     std::string error;
-    ASSERT_TRUE(levelgen::parseArt(art("Lesson", "shapes", kLesson, true), "art/levels/lesson.txt", true, a, error))
+    ASSERT_TRUE(
+        levelgen::parseArt(art("Lesson", "shapes", kLesson, true), "art/levels/lesson.txt", true, a, error))
         << error;
     EXPECT_EQ(a.stem, "lesson");
     EXPECT_EQ(a.titleJp, "Lessonの絵");
@@ -145,7 +153,8 @@ TEST(Generator, OrdersByDifficultyWithTheLessonFirst) {
     std::vector<std::string> errors;
     ASSERT_TRUE(levelgen::buildCatalogue(dir.path, cat, errors)) << (errors.empty() ? "" : errors.front());
     std::vector<std::string> order;
-    for (auto& l : cat.levels) order.push_back(l.art.stem);
+    for (auto& l : cat.levels)
+        order.push_back(l.art.stem);
     // The lesson first although the full board is easier; 5x5 before 10x10; then by rating.
     ASSERT_EQ(order.size(), 6u);
     EXPECT_EQ(order[0], "lesson");
@@ -175,25 +184,39 @@ TEST(Generator, ReportsEveryProblemInTheArtFolder) {
         std::string message;
     };
     const Case cases[] = {
-        {"an ambiguous level", [](const fs::path& d) { writeAll(d / "levels/amb.txt", art("Amb", "big", {"a.", ".a"})); },
+        {"an ambiguous level",
+         [](const fs::path& d) {
+             writeAll(d / "levels/amb.txt", art("Amb", "big", {"a....", ".a...", ".....", ".....", "....."}));
+         },
          "amb.txt: ambiguous"},
         {"no lesson", [](const fs::path& d) { fs::remove(d / "levels/lesson.txt"); },
          "exactly one level must say \"order: first\""},
         {"a wrong lesson",
          [](const fs::path& d) {
-             writeAll(d / "levels/lesson.txt", art("Lesson", "shapes", {"aaaaa", "aaaaa", "aaaaa", "aaaaa", "aaaaa"}, true));
+             writeAll(d / "levels/lesson.txt",
+                      art("Lesson", "shapes", {"aaaaa", "aaaaa", "aaaaa", "aaaaa", "aaaaa"}, true));
          },
          "lesson.txt: \"order: first\" is the lesson level"},
         {"a theme without a rule",
-         [](const fs::path& d) { writeAll(d / "levels/odd.txt", art("Odd", "odd", {"aaa", "aaa", "aaa"})); },
+         [](const fs::path& d) {
+             writeAll(d / "levels/odd.txt", art("Odd", "odd", {"aaaaa", "aaaaa", "aaaaa", "aaaaa", "aaaaa"}));
+         },
          "theme \"odd\" is not in"},
+        {"a size the board has no frames for",
+         [](const fs::path& d) {
+             writeAll(d / "bonus/small.txt", art("Small", "big", {"aaa", "aaa", "aaa"}));
+         },
+         "small.txt: a level is 5x5 or 10x10, this one is 3x3"},
         {"a theme too small for a rule",
-         [](const fs::path& d) { writeAll(d / "themes.txt", "shapes | 100 | a | b\nbig | 1 | c | d\nnone | 5 | e | f\n"); },
+         [](const fs::path& d) {
+             writeAll(d / "themes.txt", "shapes | 100 | a | b\nbig | 1 | c | d\nnone | 5 | e | f\n");
+         },
          "theme \"none\" has 0 levels"},
         {"a cross rule naming no level",
          [](const fs::path& d) { writeAll(d / "combos.txt", "a | b | 150 | star block ghost\n"); },
          "\"ghost\" is no level of the main catalogue"},
-        {"a malformed rule line", [](const fs::path& d) { writeAll(d / "combos.txt", "a | b | lots | star\n"); },
+        {"a malformed rule line",
+         [](const fs::path& d) { writeAll(d / "combos.txt", "a | b | lots | star\n"); },
          "combos.txt:1: expected"},
     };
     for (auto& c : cases) {
@@ -205,7 +228,8 @@ TEST(Generator, ReportsEveryProblemInTheArtFolder) {
         std::vector<std::string> errors;
         EXPECT_FALSE(levelgen::buildCatalogue(dir.path, cat, errors));
         std::string all;
-        for (auto& e : errors) all += e + "\n";
+        for (auto& e : errors)
+            all += e + "\n";
         EXPECT_NE(all.find(c.message), std::string::npos) << all;
     }
 }

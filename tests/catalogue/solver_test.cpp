@@ -19,13 +19,15 @@ solver::Bitmap picture(const std::string& text) {
 
 std::vector<Cell> cells(const std::string& s) {
     std::vector<Cell> out;
-    for (char ch : s) out.push_back(ch == '#' ? Cell::Filled : ch == 'x' ? Cell::Empty : Cell::Unknown);
+    for (char ch : s)
+        out.push_back(ch == '#' ? Cell::Filled : ch == 'x' ? Cell::Empty : Cell::Unknown);
     return out;
 }
 
 std::string text(const std::vector<Cell>& line) {
     std::string s;
-    for (auto c : line) s += c == Cell::Filled ? '#' : c == Cell::Empty ? 'x' : '?';
+    for (auto c : line)
+        s += c == Cell::Filled ? '#' : c == Cell::Empty ? 'x' : '?';
     return s;
 }
 
@@ -75,11 +77,13 @@ TEST(Solver, GivesTheRightVerdictForKnownPuzzles) {
         {"a plus sign", ".#.\n###\n.#.\n", Verdict::Unique},
         {"a full board", "###\n###\n###\n", Verdict::Unique},
         {"a 10x10 heart",
-         ".##....##.\n####..####\n##########\n##########\n##########\n.########.\n..######..\n...####...\n....##....\n"
+         ".##....##.\n####..####\n##########\n##########\n##########\n.########.\n..######..\n...####...\n..."
+         ".##....\n"
          "..........\n",
          Verdict::Unique},
         {"two diagonals swap", "#.\n.#\n", Verdict::Ambiguous},
-        {"two corners swap on a larger board", "##....\n#.#...\n.##...\n....#.\n....##\n......\n", Verdict::Ambiguous},
+        {"two corners swap on a larger board", "##....\n#.#...\n.##...\n....#.\n....##\n......\n",
+         Verdict::Ambiguous},
         {"one solution, but only by guessing", ".#..\n...#\n..##\n.#..\n", Verdict::NeedsGuessing},
     };
     for (auto& c : cases) {
@@ -97,14 +101,16 @@ TEST(Solver, GivesTheRightVerdictForKnownPuzzles) {
             EXPECT_FALSE(result.undecided.empty());
             ASSERT_EQ(result.solutions.size(), 2u);
             EXPECT_NE(result.solutions[0], result.solutions[1]);
-            for (auto& s : result.solutions) EXPECT_EQ(solver::cluesOf(s).rows, solver::cluesOf(pic).rows);
+            for (auto& s : result.solutions)
+                EXPECT_EQ(solver::cluesOf(s).rows, solver::cluesOf(pic).rows);
             break;
         case Verdict::NeedsGuessing:
             EXPECT_FALSE(result.undecided.empty());
             ASSERT_EQ(result.solutions.size(), 1u);
             EXPECT_EQ(result.solutions[0], pic);
             break;
-        default: break;
+        default:
+            break;
         }
     }
 }

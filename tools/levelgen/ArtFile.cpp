@@ -9,8 +9,10 @@ namespace {
 
 std::string trim(const std::string& s) {
     std::size_t a = 0, b = s.size();
-    while (a < b && (s[a] == ' ' || s[a] == '\t')) ++a;
-    while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t')) --b;
+    while (a < b && (s[a] == ' ' || s[a] == '\t'))
+        ++a;
+    while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t'))
+        --b;
     return s.substr(a, b - a);
 }
 
@@ -18,7 +20,7 @@ bool parseHex(const std::string& s, std::uint32_t& rgb) {
     if (s.size() != 6) return false;
     rgb = 0;
     for (char ch : s) {
-        int v = ch >= '0' && ch <= '9' ? ch - '0'
+        int v = ch >= '0' && ch <= '9'   ? ch - '0'
                 : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
                 : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10
                                          : -1;
@@ -50,13 +52,17 @@ const PaletteEntry* ArtFile::entry(char key) const {
 solver::Bitmap ArtFile::answer() const {
     solver::Bitmap b(side, side);
     for (int r = 0; r < side; ++r)
-        for (int c = 0; c < side; ++c) b.set(r, c, entry(rows[r][c])->filled);
+        for (int c = 0; c < side; ++c)
+            b.set(r, c, entry(rows[r][c])->filled);
     return b;
 }
 
-std::uint32_t ArtFile::colourAt(int row, int column) const { return entry(rows[row][column])->rgb; }
+std::uint32_t ArtFile::colourAt(int row, int column) const {
+    return entry(rows[row][column])->rgb;
+}
 
-bool parseArt(const std::string& text, const std::string& path, bool needTitles, ArtFile& out, std::string& error) {
+bool parseArt(const std::string& text, const std::string& path, bool needTitles, ArtFile& out,
+              std::string& error) {
     out = ArtFile{};
     out.path = path;
     out.stem = std::filesystem::path(path).stem().string();
@@ -103,7 +109,8 @@ bool parseArt(const std::string& text, const std::string& path, bool needTitles,
             std::string key, hex, kind, extra;
             fields >> key >> hex >> kind;
             PaletteEntry e;
-            if (key.size() != 1 || !parseHex(hex, e.rgb) || (kind != "filled" && kind != "empty") || (fields >> extra))
+            if (key.size() != 1 || !parseHex(hex, e.rgb) || (kind != "filled" && kind != "empty") ||
+                (fields >> extra))
                 return fail(lineNo, "expected a palette line \"<character> RRGGBB filled|empty\"");
             e.key = key[0];
             e.filled = kind == "filled";
@@ -114,11 +121,13 @@ bool parseArt(const std::string& text, const std::string& path, bool needTitles,
                 return fail(lineNo, "expected " + std::to_string(out.rows.front().size()) + " cells, found " +
                                         std::to_string(line.size()));
             for (char ch : line)
-                if (!out.entry(ch)) return fail(lineNo, std::string("character '") + ch + "' is not in the palette");
+                if (!out.entry(ch))
+                    return fail(lineNo, std::string("character '") + ch + "' is not in the palette");
             out.rows.push_back(line);
         }
     }
-    if (section != Section::Picture || out.rows.empty()) return fail(lineNo, "expected a \"picture:\" section");
+    if (section != Section::Picture || out.rows.empty())
+        return fail(lineNo, "expected a \"picture:\" section");
     out.side = int(out.rows.size());
     if (int(out.rows.front().size()) != out.side)
         return fail(pictureLine, "the picture must be square; it has " + std::to_string(out.rows.size()) +
@@ -126,7 +135,8 @@ bool parseArt(const std::string& text, const std::string& path, bool needTitles,
     if (needTitles) {
         if (!titleFits(out.titleJp) || !titleFits(out.titleEn))
             return fail(1, "title_jp and title_en must be given, without commas");
-        if (!themeFits(out.theme)) return fail(1, "theme must be given, in lower case letters, digits and '_'");
+        if (!themeFits(out.theme))
+            return fail(1, "theme must be given, in lower case letters, digits and '_'");
     }
     return true;
 }

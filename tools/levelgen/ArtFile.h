@@ -33,16 +33,16 @@ struct PaletteEntry {
 };
 
 struct ArtFile {
-    std::string path;    // as given, for messages
-    std::string stem;    // file name without ".txt": the level's source name
+    std::string path; // as given, for messages
+    std::string stem; // file name without ".txt": the level's source name
     std::string titleJp, titleEn, theme;
-    bool first = false;  // "order: first"
+    bool first = false; // "order: first"
     std::vector<PaletteEntry> palette;
     std::vector<std::string> rows;
     int side = 0;
 
     const PaletteEntry* entry(char key) const;
-    solver::Bitmap answer() const;               // filled cells, top row first
+    solver::Bitmap answer() const; // filled cells, top row first
     std::uint32_t colourAt(int row, int column) const;
 };
 

@@ -21,8 +21,10 @@ constexpr int kFirstBonusNumber = 10001;
 
 std::string trim(const std::string& s) {
     std::size_t a = 0, b = s.size();
-    while (a < b && (s[a] == ' ' || s[a] == '\t')) ++a;
-    while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t')) --b;
+    while (a < b && (s[a] == ' ' || s[a] == '\t'))
+        ++a;
+    while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t'))
+        --b;
     return s.substr(a, b - a);
 }
 
@@ -30,7 +32,8 @@ std::vector<std::string> splitBars(const std::string& line) {
     std::vector<std::string> parts;
     std::string part;
     std::istringstream in(line);
-    while (std::getline(in, part, '|')) parts.push_back(trim(part));
+    while (std::getline(in, part, '|'))
+        parts.push_back(trim(part));
     return parts;
 }
 
@@ -104,6 +107,13 @@ bool loadLevels(const fs::path& dir, std::vector<Level>& levels, std::vector<std
             ok = false;
             continue;
         }
+        if (level.art.side != 5 && level.art.side != 10) {
+            // The board has cell frames for these two sizes only.
+            errors.push_back(level.art.path + ": a level is 5x5 or 10x10, this one is " +
+                             std::to_string(level.art.side) + "x" + std::to_string(level.art.side));
+            ok = false;
+            continue;
+        }
         error = checkLevel(level.art, level.solved);
         if (!error.empty()) {
             errors.push_back(error);
@@ -131,12 +141,14 @@ void orderByDifficulty(std::vector<Level>& levels) {
 std::string checkLevel(const ArtFile& art, solver::SolveResult& solved) {
     auto answer = art.answer();
     int filled = 0;
-    for (auto v : answer.cells) filled += v;
+    for (auto v : answer.cells)
+        filled += v;
     if (filled == 0) return art.path + ": the picture has no filled cell";
     solved = solver::solvePicture(answer);
     switch (solved.verdict) {
     case solver::Verdict::Unique:
-        if (solved.solutions.front() != answer) return art.path + ": the solver's solution differs from the picture";
+        if (solved.solutions.front() != answer)
+            return art.path + ": the solver's solution differs from the picture";
         return {};
     case solver::Verdict::Ambiguous: {
         std::vector<solver::CellPos> differ;
@@ -146,14 +158,17 @@ std::string checkLevel(const ArtFile& art, solver::SolveResult& solved) {
             for (int c = 0; c < a.width; ++c)
                 if (a.at(r, c) != b.at(r, c)) differ.push_back({r, c});
         return art.path + ": ambiguous, the clues have more than one solution; line logic leaves " +
-               std::to_string(solved.undecided.size()) + " cells undecided: " +
-               solver::cellList(solved.undecided, 100) + "; two solutions differ at " + solver::cellList(differ, 100);
+               std::to_string(solved.undecided.size()) +
+               " cells undecided: " + solver::cellList(solved.undecided, 100) + "; two solutions differ at " +
+               solver::cellList(differ, 100);
     }
     case solver::Verdict::NeedsGuessing:
-        return art.path + ": needs guessing, line logic stalls with " + std::to_string(solved.undecided.size()) +
+        return art.path + ": needs guessing, line logic stalls with " +
+               std::to_string(solved.undecided.size()) +
                " cells undecided: " + solver::cellList(solved.undecided, 100);
     case solver::Verdict::NoSolution:
-    case solver::Verdict::Stalled: break;
+    case solver::Verdict::Stalled:
+        break;
     }
     return art.path + ": the solver found no solution";
 }
@@ -172,9 +187,11 @@ bool buildCatalogue(const fs::path& artDir, Catalogue& out, std::vector<std::str
         if (!level.art.first) continue;
         ++firsts;
         if (!sameAsLesson(level.art))
-            errors.push_back(level.art.path + ": \"order: first\" is the lesson level, whose answer is fixed");
+            errors.push_back(level.art.path +
+                             ": \"order: first\" is the lesson level, whose answer is fixed");
     }
-    if (firsts != 1) errors.push_back((artDir / "levels").string() + ": exactly one level must say \"order: first\"");
+    if (firsts != 1)
+        errors.push_back((artDir / "levels").string() + ": exactly one level must say \"order: first\"");
     for (auto& level : out.bonus)
         if (level.art.first) errors.push_back(level.art.path + ": a bonus level cannot be \"order: first\"");
 
@@ -202,15 +219,19 @@ bool buildCatalogue(const fs::path& artDir, Catalogue& out, std::vector<std::str
     if (readTable(themesPath, rows, errors)) {
         for (auto& [line, f] : rows) {
             std::string where = themesPath.string() + ":" + std::to_string(line) + ": ";
-            BonusRule rule{"theme", f.size() > 0 ? f[0] : "", f.size() > 2 ? f[2] : "", f.size() > 3 ? f[3] : "", 0, {}};
-            if (f.size() != 4 || !toInt(f[1], rule.price) || !titleFits(rule.titleJp) || !titleFits(rule.titleEn)) {
+            BonusRule rule{
+                "theme", f.size() > 0 ? f[0] : "", f.size() > 2 ? f[2] : "", f.size() > 3 ? f[3] : "", 0, {}};
+            if (f.size() != 4 || !toInt(f[1], rule.price) || !titleFits(rule.titleJp) ||
+                !titleFits(rule.titleEn)) {
                 errors.push_back(where + "expected \"tag | price | Japanese title | English title\"");
                 continue;
             }
-            if (!themesListed.insert(rule.tag).second) errors.push_back(where + "theme \"" + rule.tag + "\" listed twice");
+            if (!themesListed.insert(rule.tag).second)
+                errors.push_back(where + "theme \"" + rule.tag + "\" listed twice");
             rule.numbers = byTheme[rule.tag];
             if (rule.numbers.size() < 3) {
-                errors.push_back(where + "theme \"" + rule.tag + "\" has " + std::to_string(rule.numbers.size()) +
+                errors.push_back(where + "theme \"" + rule.tag + "\" has " +
+                                 std::to_string(rule.numbers.size()) +
                                  " levels; a rule needs three artworks to hang");
                 continue;
             }
@@ -219,15 +240,18 @@ bool buildCatalogue(const fs::path& artDir, Catalogue& out, std::vector<std::str
     }
     for (auto& level : out.levels)
         if (!themesListed.count(level.art.theme))
-            errors.push_back(level.art.path + ": theme \"" + level.art.theme + "\" is not in " + themesPath.string());
+            errors.push_back(level.art.path + ": theme \"" + level.art.theme + "\" is not in " +
+                             themesPath.string());
     rows.clear();
     auto combosPath = artDir / "combos.txt";
     if (readTable(combosPath, rows, errors)) {
         for (auto& [line, f] : rows) {
             std::string where = combosPath.string() + ":" + std::to_string(line) + ": ";
             BonusRule rule{"cross", "mix", f.size() > 0 ? f[0] : "", f.size() > 1 ? f[1] : "", 0, {}};
-            if (f.size() != 4 || !toInt(f[2], rule.price) || !titleFits(rule.titleJp) || !titleFits(rule.titleEn)) {
-                errors.push_back(where + "expected \"Japanese title | English title | price | stem stem stem\"");
+            if (f.size() != 4 || !toInt(f[2], rule.price) || !titleFits(rule.titleJp) ||
+                !titleFits(rule.titleEn)) {
+                errors.push_back(where +
+                                 "expected \"Japanese title | English title | price | stem stem stem\"");
                 continue;
             }
             std::istringstream members(f[3]);
@@ -244,7 +268,8 @@ bool buildCatalogue(const fs::path& artDir, Catalogue& out, std::vector<std::str
             }
             std::sort(rule.numbers.begin(), rule.numbers.end());
             rule.numbers.erase(std::unique(rule.numbers.begin(), rule.numbers.end()), rule.numbers.end());
-            if (known && rule.numbers.size() < 3) errors.push_back(where + "a rule needs at least three artworks");
+            if (known && rule.numbers.size() < 3)
+                errors.push_back(where + "a rule needs at least three artworks");
             if (known && rule.numbers.size() >= 3) out.rules.push_back(std::move(rule));
         }
     }
@@ -273,9 +298,10 @@ std::string dailyBonusText(const std::vector<BonusRule>& rules) {
     std::string text = "id,kind,name_jp,name_en,tag,count,price,numbers\n";
     int id = 1;
     for (auto& rule : rules) {
-        text += std::to_string(id++) + "," + rule.kind + "," + rule.titleJp + "," + rule.titleEn + "," + rule.tag +
-                "," + std::to_string(rule.numbers.size()) + "," + std::to_string(rule.price);
-        for (int n : rule.numbers) text += "," + std::to_string(n);
+        text += std::to_string(id++) + "," + rule.kind + "," + rule.titleJp + "," + rule.titleEn + "," +
+                rule.tag + "," + std::to_string(rule.numbers.size()) + "," + std::to_string(rule.price);
+        for (int n : rule.numbers)
+            text += "," + std::to_string(n);
         text += "\n";
     }
     return text;
@@ -344,9 +370,11 @@ bool writeCatalogue(const Catalogue& catalogue, const fs::path& outDir, std::str
     std::vector<fs::path> stale;
     for (auto& e : fs::directory_iterator(outDir / "level_images", ec)) {
         auto name = e.path().filename().string();
-        if (e.is_regular_file() && numberedPictureName(name) && !written.count(name)) stale.push_back(e.path());
+        if (e.is_regular_file() && numberedPictureName(name) && !written.count(name))
+            stale.push_back(e.path());
     }
-    for (auto& path : stale) fs::remove(path, ec);
+    for (auto& path : stale)
+        fs::remove(path, ec);
     return true;
 }
 

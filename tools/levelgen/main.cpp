@@ -28,7 +28,8 @@ int check(const std::vector<std::string>& files) {
         solver::SolveResult solved;
         error = levelgen::checkLevel(art, solved);
         if (error.empty()) {
-            std::cout << file << ": unique, rating " << solved.rating << " (" << solved.sweeps << " sweeps)\n";
+            std::cout << file << ": unique, rating " << solved.rating << " (" << solved.sweeps
+                      << " sweeps)\n";
             continue;
         }
         allGood = false;
@@ -55,7 +56,8 @@ int main(int argc, char** argv) {
         else if (arg == "--list")
             list = true;
         else if (arg == "--check") {
-            while (i + 1 < argc) checks.push_back(argv[++i]);
+            while (i + 1 < argc)
+                checks.push_back(argv[++i]);
         } else
             return usage();
     }
@@ -65,15 +67,17 @@ int main(int argc, char** argv) {
     levelgen::Catalogue catalogue;
     std::vector<std::string> errors;
     if (!levelgen::buildCatalogue(artDir, catalogue, errors)) {
-        for (auto& e : errors) std::cerr << "error: " << e << "\n";
+        for (auto& e : errors)
+            std::cerr << "error: " << e << "\n";
         std::cerr << "tavoro_levelgen: " << errors.size() << " problem(s); no assets written\n";
         return 1;
     }
     if (list) {
         for (auto* levels : {&catalogue.levels, &catalogue.bonus})
             for (auto& level : *levels)
-                std::cout << level.number << " " << level.art.stem << " " << level.art.side << "x" << level.art.side
-                          << " rating " << level.solved.rating << " theme " << level.art.theme << "\n";
+                std::cout << level.number << " " << level.art.stem << " " << level.art.side << "x"
+                          << level.art.side << " rating " << level.solved.rating << " theme "
+                          << level.art.theme << "\n";
         std::cout << catalogue.rules.size() << " daily bonus rules\n";
     }
     if (!outDir.empty()) {

@@ -36,8 +36,10 @@ std::vector<std::string> splitCommas(const std::string& line) {
 
 bool toInt(std::string s, int& value) {
     auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!s.empty() && blank(s.front())) s.erase(s.begin());
-    while (!s.empty() && blank(s.back())) s.pop_back();
+    while (!s.empty() && blank(s.front()))
+        s.erase(s.begin());
+    while (!s.empty() && blank(s.back()))
+        s.pop_back();
     if (!s.empty() && s.front() == '+') s.erase(s.begin());
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
     return ec == std::errc() && end == s.data() + s.size() && !s.empty();

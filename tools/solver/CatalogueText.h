@@ -17,6 +17,7 @@ struct CatalogueLevel {
 };
 
 // Returns false with "line L: expected ..." in `error` on a malformed block.
-bool readCatalogueText(const std::string& text, std::vector<CatalogueLevel>& out, std::string* error = nullptr);
+bool readCatalogueText(const std::string& text, std::vector<CatalogueLevel>& out,
+                       std::string* error = nullptr);
 
 } // namespace solver

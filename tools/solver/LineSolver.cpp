@@ -19,7 +19,9 @@ bool solveLine(std::span<const Cell> line, std::span<const int> clue, std::span<
     std::vector<int> emptyBefore(m + 1, 0);
     for (int i = 0; i < m; ++i)
         emptyBefore[i + 1] = emptyBefore[i] + ((i < n && line[i] == Cell::Empty) || i >= n ? 1 : 0);
-    auto canFill = [&](int from, int len) { return from + len <= n && emptyBefore[from + len] == emptyBefore[from]; };
+    auto canFill = [&](int from, int len) {
+        return from + len <= n && emptyBefore[from + len] == emptyBefore[from];
+    };
 
     const int w = k + 1;
     std::vector<std::uint8_t> fwd(std::size_t(m + 1) * w, 0), bwd(std::size_t(m + 1) * w, 0);

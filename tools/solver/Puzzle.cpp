@@ -31,7 +31,8 @@ Clues cluesOf(const Bitmap& picture) {
     }
     for (int c = 0; c < picture.width; ++c) {
         line.clear();
-        for (int r = 0; r < picture.height; ++r) line.push_back(picture.at(r, c) ? 1 : 0);
+        for (int r = 0; r < picture.height; ++r)
+            line.push_back(picture.at(r, c) ? 1 : 0);
         clues.columns.push_back(runsOf(line));
     }
     return clues;
@@ -64,8 +65,8 @@ bool parseBitmap(const std::string& text, Bitmap& out, std::string* error) {
         }
         if (!rows.empty() && line.size() != rows.front().size()) {
             if (error)
-                *error = "line " + std::to_string(lineNo) + ": expected " + std::to_string(rows.front().size()) +
-                         " cells, found " + std::to_string(line.size());
+                *error = "line " + std::to_string(lineNo) + ": expected " +
+                         std::to_string(rows.front().size()) + " cells, found " + std::to_string(line.size());
             return false;
         }
         rows.push_back(line);
@@ -76,14 +77,16 @@ bool parseBitmap(const std::string& text, Bitmap& out, std::string* error) {
     }
     out = Bitmap(int(rows.front().size()), int(rows.size()));
     for (int r = 0; r < out.height; ++r)
-        for (int c = 0; c < out.width; ++c) out.set(r, c, rows[r][c] == '#');
+        for (int c = 0; c < out.width; ++c)
+            out.set(r, c, rows[r][c] == '#');
     return true;
 }
 
 std::string bitmapText(const Bitmap& picture) {
     std::string text;
     for (int r = 0; r < picture.height; ++r) {
-        for (int c = 0; c < picture.width; ++c) text += picture.at(r, c) ? '#' : '.';
+        for (int c = 0; c < picture.width; ++c)
+            text += picture.at(r, c) ? '#' : '.';
         text += '\n';
     }
     return text;

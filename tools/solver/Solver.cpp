@@ -20,7 +20,8 @@ struct Stats {
 
 int openCount(const Grid& g) {
     int open = 0;
-    for (auto c : g.cells) open += c == Cell::Unknown ? 1 : 0;
+    for (auto c : g.cells)
+        open += c == Cell::Unknown ? 1 : 0;
     return open;
 }
 
@@ -30,7 +31,8 @@ bool solveOne(const Clues& clues, Grid& g, bool isRow, int index, std::vector<st
               std::vector<std::uint8_t>& dirtyCols, bool& changed) {
     const int n = isRow ? g.width : g.height;
     Cell line[64], out[64];
-    for (int i = 0; i < n; ++i) line[i] = isRow ? g.at(index, i) : g.at(i, index);
+    for (int i = 0; i < n; ++i)
+        line[i] = isRow ? g.at(index, i) : g.at(i, index);
     const Clue& clue = isRow ? clues.rows[index] : clues.columns[index];
     if (!solveLine(std::span<const Cell>(line, n), clue, std::span<Cell>(out, n))) return false;
     changed = false;
@@ -90,7 +92,8 @@ bool cluesFit(const Clues& clues) {
 
 Bitmap toBitmap(const Grid& g) {
     Bitmap b(g.width, g.height);
-    for (int i = 0; i < int(g.cells.size()); ++i) b.cells[i] = g.cells[i] == Cell::Filled ? 1 : 0;
+    for (int i = 0; i < int(g.cells.size()); ++i)
+        b.cells[i] = g.cells[i] == Cell::Filled ? 1 : 0;
     return b;
 }
 
@@ -123,11 +126,16 @@ void search(const Clues& clues, const Grid& g, std::vector<Bitmap>& found) {
 
 const char* verdictName(Verdict verdict) {
     switch (verdict) {
-    case Verdict::Unique: return "unique";
-    case Verdict::NeedsGuessing: return "needs guessing";
-    case Verdict::Ambiguous: return "ambiguous";
-    case Verdict::NoSolution: return "no solution";
-    case Verdict::Stalled: return "stalled";
+    case Verdict::Unique:
+        return "unique";
+    case Verdict::NeedsGuessing:
+        return "needs guessing";
+    case Verdict::Ambiguous:
+        return "ambiguous";
+    case Verdict::NoSolution:
+        return "no solution";
+    case Verdict::Stalled:
+        return "stalled";
     }
     return "?";
 }
@@ -135,7 +143,8 @@ const char* verdictName(Verdict verdict) {
 SolveResult solve(const Clues& clues, const SolveOptions& options) {
     SolveResult result;
     if (!cluesFit(clues)) return result;
-    Grid g{clues.width, clues.height, std::vector<Cell>(std::size_t(clues.width) * clues.height, Cell::Unknown)};
+    Grid g{clues.width, clues.height,
+           std::vector<Cell>(std::size_t(clues.width) * clues.height, Cell::Unknown)};
     Stats stats;
     bool ok = propagate(clues, g, &stats, std::vector<std::uint8_t>(clues.height, 1),
                         std::vector<std::uint8_t>(clues.width, 1));
@@ -161,7 +170,7 @@ SolveResult solve(const Clues& clues, const SolveOptions& options) {
         return result;
     }
     search(clues, g, result.solutions);
-    result.verdict = result.solutions.empty()     ? Verdict::NoSolution
+    result.verdict = result.solutions.empty()       ? Verdict::NoSolution
                      : result.solutions.size() == 1 ? Verdict::NeedsGuessing
                                                     : Verdict::Ambiguous;
     return result;

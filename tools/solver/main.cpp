@@ -32,7 +32,8 @@ bool report(const std::string& name, const solver::Bitmap& picture, bool suggest
         std::cout << "  undecided: " << solver::cellList(result.undecided, 200) << "\n";
     if (suggest) {
         auto flips = solver::suggestFlips(picture);
-        std::cout << "  flips that fix it: " << (flips.empty() ? "none" : solver::cellList(flips, 200)) << "\n";
+        std::cout << "  flips that fix it: " << (flips.empty() ? "none" : solver::cellList(flips, 200))
+                  << "\n";
     }
     return false;
 }
@@ -76,8 +77,8 @@ int main(int argc, char** argv) {
             return 2;
         }
         for (auto& level : levels)
-            allGood &= report("level " + std::to_string(level.number) + " (" + level.titleEn + ")", level.answer,
-                              suggest);
+            allGood &= report("level " + std::to_string(level.number) + " (" + level.titleEn + ")",
+                              level.answer, suggest);
         return allGood ? 0 : 1;
     }
     for (auto& path : pictures) {

@@ -28,6 +28,8 @@ std::string launchUsage() {
            "  --size WxH             size of the screenshot in pixels (default 750x1334)\n"
            "  --script FILE          play timed pointer events from FILE (lines: SECONDS press|move|release|tap X Y,\n"
            "                         SECONDS drag X1 Y1 X2 Y2, SECONDS tap on OBJECT; canvas units, y up)\n"
+           "  --remote-config FILE   values file of the remote configuration (default DATA_DIR/remote_config.json)\n"
+           "  --dev-run              analytics events are only logged\n"
            "  --help                 this text\n"
            "Keys: Escape goes back or closes a pop-up, F11 toggles full screen.\n";
 }
@@ -80,6 +82,19 @@ ParsedLaunch parseLaunchOptions(const std::vector<std::string>& args) {
         } else if (a == "--script") {
             if (!value(v)) return p;
             o.script = v;
+        } else if (a == "--remote-config") {
+            if (!value(v)) return p;
+            o.remoteConfig = v;
+        } else if (a == "--quit-after") {
+            if (!value(v)) return p;
+            if (!toDouble(v, o.quitAfter) || o.quitAfter <= 0) {
+                p.error = "--quit-after takes a number of seconds, not \"" + v + "\"";
+                return p;
+            }
+        } else if (a == "--report-first-frame") {
+            o.reportFirstFrame = true;
+        } else if (a == "--dev-run") {
+            o.devRun = true;
         } else if (a == "--size") {
             if (!value(v)) return p;
             auto x = v.find('x');

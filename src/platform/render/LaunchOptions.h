@@ -6,6 +6,10 @@
 //   --after SECONDS           game time to run before the screenshot (default 1)
 //   --script FILE             timed pointer events to play (see PointerScript.h)
 //   --size WxH                the offscreen picture's size in pixels (default 750x1334)
+//   --remote-config FILE      the remote-configuration values file
+//   --dev-run                 events are only logged, not sent
+//   --quit-after SECONDS      close the window after that many real seconds (benchmarks)
+//   --report-first-frame      print the time to the first drawn frame and the frame count
 //   --help                    the usage text
 #pragma once
 
@@ -23,6 +27,10 @@ struct LaunchOptions {
     double after = 1;
     std::optional<std::string> script;
     int width = 750, height = 1334;    // offscreen size
+    std::optional<std::string> remoteConfig;
+    bool devRun = false;
+    double quitAfter = 0;              // 0: run until closed
+    bool reportFirstFrame = false;
     bool help = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace platform {
 
@@ -65,6 +66,69 @@ inline void blend(std::uint8_t* d, float r, float g, float b, float a) {
 
 } // namespace
 
+// The common case, a rectangle at right angles to the pixel grid: coverage and
+// texture coordinates are worked out once per column and once per row.
+void Rasterizer::drawAxisAligned(const Texture::Level* level, const Affine2& inv, PixelRect box, Rect local, float sx,
+                                 float sy, Color tint, float uScale, float vScale, float uBase, float vBase) {
+    const int w = box.x1 - box.x0, h = box.y1 - box.y0;
+    float x0 = local.x, x1 = local.x + local.width, y0 = local.y, y1 = local.y + local.height;
+    cols_.resize(size_t(w));
+    rows_.resize(size_t(h));
+    auto split = [](float coord, int size, int& i0, int& i1, float& t) {
+        float f = coord - 0.5f;
+        int a = int(std::floor(f));
+        t = f - float(a);
+        i0 = std::clamp(a, 0, size - 1);
+        i1 = std::clamp(a + 1, 0, size - 1);
+    };
+    for (int i = 0; i < w; ++i) {
+        float lx = inv.a * (float(box.x0 + i) + 0.5f) + inv.tx;
+        auto& c = cols_[size_t(i)];
+        c.cov = band((lx - x0) * sx, (x1 - lx) * sx);
+        if (level) split(uBase + (lx - x0) * uScale, level->width, c.i0, c.i1, c.t);
+    }
+    for (int j = 0; j < h; ++j) {
+        float ly = inv.d * (float(box.y0 + j) + 0.5f) + inv.ty;
+        auto& r = rows_[size_t(j)];
+        r.cov = band((ly - y0) * sy, (y1 - ly) * sy);
+        if (level) split(vBase + (y1 - ly) * vScale, level->height, r.i0, r.i1, r.t);
+    }
+    float ta = clamp01(tint.a);
+    float tr = clamp01(tint.r) * ta, tg = clamp01(tint.g) * ta, tb = clamp01(tint.b) * ta;
+    std::uint8_t solid[4];
+    premultiply(tint, solid);
+    std::uint32_t solid32;
+    std::memcpy(&solid32, solid, 4);
+    for (int j = 0; j < h; ++j) {
+        const auto& r = rows_[size_t(j)];
+        if (r.cov <= 0) continue;
+        std::uint8_t* row = target_.row(box.y0 + j) + box.x0 * 4;
+        const std::uint8_t* t0 = level ? &level->px[size_t(r.i0) * level->width * 4] : nullptr;
+        const std::uint8_t* t1 = level ? &level->px[size_t(r.i1) * level->width * 4] : nullptr;
+        for (int i = 0; i < w; ++i) {
+            const auto& c = cols_[size_t(i)];
+            float cov = c.cov * r.cov;
+            if (cov <= 0) continue;
+            ++touched_;
+            std::uint8_t* d = row + i * 4;
+            if (!level) {
+                if (cov >= 1 && ta >= 1) std::memcpy(d, &solid32, 4);
+                else blend(d, tr * cov, tg * cov, tb * cov, ta * cov);
+                continue;
+            }
+            const std::uint8_t *p00 = t0 + c.i0 * 4, *p10 = t0 + c.i1 * 4, *p01 = t1 + c.i0 * 4, *p11 = t1 + c.i1 * 4;
+            if ((p00[3] | p10[3] | p01[3] | p11[3]) == 0) continue;
+            float w00 = (1 - c.t) * (1 - r.t), w10 = c.t * (1 - r.t), w01 = (1 - c.t) * r.t, w11 = c.t * r.t;
+            float k = cov * (1.f / 255.f);
+            float a = (p00[3] * w00 + p10[3] * w10 + p01[3] * w01 + p11[3] * w11) * k;
+            float cr = (p00[0] * w00 + p10[0] * w10 + p01[0] * w01 + p11[0] * w11) * k;
+            float cg = (p00[1] * w00 + p10[1] * w10 + p01[1] * w01 + p11[1] * w11) * k;
+            float cb = (p00[2] * w00 + p10[2] * w10 + p01[2] * w01 + p11[2] * w11) * k;
+            blend(d, cr * tr, cg * tg, cb * tb, a * ta);
+        }
+    }
+}
+
 void Rasterizer::draw(const Texture* texture, const Affine2& m, Rect local, Color tint, Rect uv) {
     if (local.width <= 0 || local.height <= 0 || tint.a <= 0) return;
     Affine2 inv = m.inverse();
@@ -105,6 +169,10 @@ void Rasterizer::draw(const Texture* texture, const Affine2& m, Rect local, Colo
     std::uint8_t solid[4];
     premultiply(tint, solid);
 
+    if (m.b == 0 && m.c == 0) {
+        drawAxisAligned(s.l, inv, box, local, sx, sy, tint, uScale, vScale, uBase, vBase);
+        return;
+    }
     for (int py = box.y0; py < box.y1; ++py) {
         std::uint8_t* row = target_.row(py);
         float X = float(box.x0) + 0.5f, Y = float(py) + 0.5f;

@@ -38,6 +38,14 @@ class Rasterizer {
 
   private:
     void draw(const Texture* texture, const Affine2& toDevice, Rect local, Color tint, Rect uv);
+    void drawAxisAligned(const Texture::Level* level, const Affine2& inv, PixelRect box, Rect local, float sx, float sy,
+                         Color tint, float uScale, float vScale, float uBase, float vBase);
+    struct Span {
+        float cov = 0;
+        int i0 = 0, i1 = 0;
+        float t = 0;
+    };
+    std::vector<Span> cols_, rows_;
     Surface& target_;
     std::vector<PixelRect> clips_;
     long long touched_ = 0;

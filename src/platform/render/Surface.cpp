@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace platform {
 
@@ -33,7 +34,10 @@ void Surface::resize(int width, int height) {
 void Surface::clear(Color c) {
     std::uint8_t p[4];
     premultiply(c, p);
-    for (size_t i = 0; i < px_.size(); i += 4) std::copy(p, p + 4, px_.begin() + i);
+    if (px_.empty()) return;
+    std::memcpy(px_.data(), p, 4);
+    // Doubling copies: fast without assuming the buffer's alignment.
+    for (size_t done = 4; done < px_.size(); done *= 2) std::memcpy(px_.data() + done, px_.data(), std::min(done, px_.size() - done));
 }
 
 Color Surface::at(int x, int y) const {

@@ -20,9 +20,9 @@ std::unique_ptr<WindowBackend> WindowBackend::open(const std::string& title, Fon
         return nullptr;
     }
     SDL_SetWindowMinimumSize(w->window_, 150, 267);
-    w->sdl_ = SDL_CreateRenderer(w->window_, -1, 0);
-    if (!w->sdl_) w->sdl_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!w->sdl_) {
+    // Frames are drawn in software, so they go straight into the window's own surface:
+    // no GPU context to start, which keeps start-up quick and memory small.
+    if (!SDL_GetWindowSurface(w->window_)) {
         if (error) *error = SDL_GetError();
         return nullptr;
     }
@@ -30,8 +30,6 @@ std::unique_ptr<WindowBackend> WindowBackend::open(const std::string& title, Fon
 }
 
 WindowBackend::~WindowBackend() {
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (sdl_) SDL_DestroyRenderer(sdl_);
     if (window_) SDL_DestroyWindow(window_);
 }
 
@@ -43,31 +41,31 @@ Letterbox WindowBackend::windowLetterbox() const {
 
 Letterbox WindowBackend::pixelLetterbox() const {
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0) SDL_GetWindowSize(window_, &w, &h);
+    SDL_Surface* s = SDL_GetWindowSurface(window_);
+    if (s) w = s->w, h = s->h;
+    else SDL_GetWindowSize(window_, &w, &h);
     return Letterbox::fit(float(w), float(h));
 }
 
 void WindowBackend::present(const DrawList& list) {
-    int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0) SDL_GetWindowSize(window_, &w, &h);
-    if (w <= 0 || h <= 0) return;
-    if (surface_.width() != w || surface_.height() != h) surface_.resize(w, h);
-    renderer_.render(list, surface_, pixelLetterbox());
-    if (!texture_ || texW_ != w || texH_ != h) {
-        if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
-        texW_ = w, texH_ = h;
-        if (!texture_) return;
-    }
-    SDL_UpdateTexture(texture_, nullptr, surface_.bytes().data(), w * 4);
+    SDL_Surface* screen = SDL_GetWindowSurface(window_); // a new one after every resize
+    if (!screen || screen->w <= 0 || screen->h <= 0) return;
+    if (surface_.width() != screen->w || surface_.height() != screen->h) surface_.resize(screen->w, screen->h);
+    renderer_.render(list, surface_, Letterbox::fit(float(screen->w), float(screen->h)));
     presentAgain();
 }
 
 void WindowBackend::presentAgain() {
-    if (!texture_) return;
-    SDL_RenderClear(sdl_);
-    SDL_RenderCopy(sdl_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(sdl_);
+    SDL_Surface* screen = SDL_GetWindowSurface(window_);
+    if (!screen || surface_.width() != screen->w || surface_.height() != screen->h) return;
+    // The frame is opaque, so its premultiplied bytes are plain RGBA.
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(surface_.bytes().data()), surface_.width(),
+                                                            surface_.height(), 32, surface_.width() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!frame) return;
+    SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(frame, nullptr, screen, nullptr);
+    SDL_FreeSurface(frame);
+    SDL_UpdateWindowSurface(window_);
 }
 
 void WindowBackend::toggleFullscreen() {

@@ -1,6 +1,6 @@
 // The window back end: an SDL2 window that shows the frames the software rasteriser
-// draws (one streaming texture, copied to the window when a frame changed). The
-// window is resizable; the canvas is letterboxed into it.
+// draws, copied into the window's own surface when a frame changed. The window is
+// resizable; the canvas is letterboxed into it.
 #pragma once
 
 #include "platform/engine/Math.h"
@@ -12,8 +12,6 @@
 #include <string>
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
 
 namespace platform {
 
@@ -42,9 +40,6 @@ class WindowBackend {
   private:
     WindowBackend(Font* font) : renderer_(font) {}
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* sdl_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    int texW_ = 0, texH_ = 0;
     Renderer renderer_;
     Surface surface_;
     bool fullscreen_ = false;

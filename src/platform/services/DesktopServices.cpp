@@ -23,6 +23,9 @@ void installDesktopServices(World& world) {
     Services::install(std::make_unique<LocalMessaging>(world.mainThread(), world.random().nextU64()));
     Services::install(std::make_unique<LocalReview>(world.log()));
     Services::install(std::make_unique<SimulatedAdNetwork>(world.log(), s.ads));
+    world.system<SimulatedAdClock>();
+    Services::install(std::make_unique<LocalVibration>(world.log()));
+    Services::install(std::make_unique<LocalTrackingAuthorization>());
     World::addResetHook("platform::Services", [] { Services::reset(); });
 }
 

@@ -26,6 +26,13 @@ enum class RemoteConfigFailure {
     Hang,  // every fetch is left unfinished and never reports back
 };
 
+// A debug build is a development run whatever the command line says.
+#ifdef NDEBUG
+inline constexpr bool kDebugBuild = false;
+#else
+inline constexpr bool kDebugBuild = true;
+#endif
+
 struct AdSimulationSettings {
     AdAvailability availability = AdAvailability::Always;
     int everyNth = 2;              // for EveryNth
@@ -39,7 +46,7 @@ struct AdSimulationSettings {
 struct ServiceSettings {
     std::string adAppKey;                      // setting "ad_app_key" / TAVORO_AD_APP_KEY; 8 hex characters
     std::string attributionApiKey;             // setting "attribution_api_key" / TAVORO_ATTRIBUTION_API_KEY
-    bool devRun = false;                       // a debug build or --dev-run: events are only logged
+    bool devRun = false;                       // kDebugBuild or --dev-run: events are only logged
     std::string language;                      // --lang: "ja", "en", or "" for the system language
     std::filesystem::path dataDir;             // analytics.jsonl and remote_config.json live here
     std::filesystem::path remoteConfigFile;    // --remote-config FILE; empty: dataDir/remote_config.json

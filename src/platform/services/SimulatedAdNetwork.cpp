@@ -1,5 +1,7 @@
 #include "platform/services/SimulatedAdNetwork.h"
 
+#include "platform/services/Services.h"
+
 #include <algorithm>
 
 namespace platform {
@@ -113,6 +115,8 @@ void SimulatedAdNetwork::begin(Playing what) {
     playing_ = what;
     elapsed_ = 0;
     reachedEnd_ = false;
+    log_.info(std::string("ad: ") + (what == Playing::RewardedVideo ? "rewarded video" : "interstitial") +
+              " on screen for " + std::to_string(int(settings_.videoSeconds + 0.5)) + " s");
     if (what == Playing::RewardedVideo) {
         emit([](AdMediationListener& l) { l.onRewardedVideoOpened(); });
         emit([](AdMediationListener& l) { l.onRewardedVideoStarted(); });
@@ -158,6 +162,14 @@ void SimulatedAdNetwork::finish(bool) {
 SimulatedAdNetwork::Overlay SimulatedAdNetwork::overlay() const {
     if (playing_ == Playing::Nothing) return {};
     return {playing_, std::max(0.0, settings_.videoSeconds - elapsed_), true};
+}
+
+} // namespace platform
+
+namespace platform {
+
+void SimulatedAdClock::onLateUpdate() {
+    if (auto* network = dynamic_cast<SimulatedAdNetwork*>(Services::installedAds())) network->update(world_.deltaTime());
 }
 
 } // namespace platform

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "platform/engine/Log.h"
+#include "platform/engine/World.h"
 #include "platform/services/AdMediation.h"
 #include "platform/services/ServiceSettings.h"
 
@@ -87,6 +88,22 @@ class SimulatedAdNetwork : public AdMediationService {
     Playing playing_ = Playing::Nothing;
     double elapsed_ = 0;
     bool reachedEnd_ = false;
+};
+
+} // namespace platform
+
+namespace platform {
+
+// Runs the installed simulated network's countdown on the world's clock, once a
+// frame after routines (installDesktopServices makes it), so the app's ads play in
+// game time. It looks the network up each frame, so replacing it is safe.
+class SimulatedAdClock : public WorldSystem {
+  public:
+    explicit SimulatedAdClock(World& world) : world_(world) {}
+    void onLateUpdate() override;
+
+  private:
+    World& world_;
 };
 
 } // namespace platform

@@ -1,6 +1,8 @@
 // The vibration plug-in: one short request at a time, of three strengths.
 #pragma once
 
+#include "platform/engine/Log.h"
+
 #include <vector>
 
 namespace platform {
@@ -22,6 +24,25 @@ class RecordingVibration : public VibrationService {
 
   private:
     std::vector<VibrationKind> requests_;
+};
+
+} // namespace platform
+
+namespace platform {
+
+// The desktop's vibration: records every request and writes it to the log, where a
+// person running the game notices it.
+class LocalVibration : public RecordingVibration {
+  public:
+    explicit LocalVibration(Log& log) : log_(log) {}
+    void vibrate(VibrationKind kind) override {
+        RecordingVibration::vibrate(kind);
+        static constexpr const char* names[] = {"feel", "error", "success"};
+        log_.info(std::string("vibration: ") + names[int(kind)]);
+    }
+
+  private:
+    Log& log_;
 };
 
 } // namespace platform

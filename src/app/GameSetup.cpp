@@ -1,0 +1,74 @@
+#include "GameSetup.h"
+
+#include "StartScreen.h"
+
+#include "platform/engine/World.h"
+#include "platform/services/Services.h"
+#include "platform/views/Graph.h"
+#include "platform/views/PopupManager.h"
+
+#include <cstdlib>
+#include <fstream>
+
+using namespace platform;
+
+bool wantsJapanese(const LaunchOptions& options) {
+    if (!options.lang.empty()) return options.lang == "ja";
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* v = std::getenv(var); v && *v) return std::string(v).rfind("ja", 0) == 0;
+    return false;
+}
+
+bool applySettings(const LaunchOptions& options, World& world, std::string* error) {
+    ServiceSettings& s = Services::settings();
+    s.dataDir = world.dataDir();
+    // "name = value" lines; '#' starts a comment.
+    auto file = world.dataDir() / "settings.txt";
+    if (std::ifstream in(file); in) {
+        std::string line;
+        int n = 0;
+        while (std::getline(in, line)) {
+            ++n;
+            if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+            auto eq = line.find('=');
+            auto trim = [](std::string t) {
+                auto b = t.find_first_not_of(" \t\r"), e = t.find_last_not_of(" \t\r");
+                return b == std::string::npos ? std::string() : t.substr(b, e - b + 1);
+            };
+            if (trim(line).empty()) continue;
+            if (eq == std::string::npos) {
+                if (error) *error = file.string() + ":" + std::to_string(n) + ": expected name = value";
+                return false;
+            }
+            if (auto bad = applyServiceSetting(s, trim(line.substr(0, eq)), trim(line.substr(eq + 1)))) {
+                if (error) *error = file.string() + ":" + std::to_string(n) + ": " + *bad;
+                return false;
+            }
+        }
+    }
+    applyServiceEnvironment(s, [](const char* name) { return std::getenv(name); });
+    if (!options.lang.empty()) s.language = options.lang;
+    if (options.remoteConfig) s.remoteConfigFile = *options.remoteConfig;
+    if (options.devRun) s.devRun = true;
+    installDesktopServices(world);
+    return true;
+}
+
+void buildFirstScreen(const LaunchOptions& options, World& world) {
+    bool japanese = wantsJapanese(options);
+    if (options.level) {
+        // The board's developer entry point is not part of this build yet.
+        world.log().warning("--level " + std::to_string(*options.level) +
+                            ": this build has no board view yet; showing the start screen");
+    }
+    buildStartScreen(world, japanese);
+}
+
+void goBack(World& world) {
+    if (auto* popups = world.findSystem<PopupManager>())
+        if (Popup* p = popups->current()) {
+            popups->hide(*p);
+            return;
+        }
+    if (Graph* g = Graph::find(world)) g->back();
+}

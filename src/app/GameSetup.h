@@ -1,0 +1,25 @@
+// Everything the desktop program does before the first frame, shared by the window
+// and the offscreen run: settings, services, the font and the first screen.
+#pragma once
+
+#include "platform/render/Font.h"
+#include "platform/render/LaunchOptions.h"
+
+#include <memory>
+#include <string>
+
+namespace platform {
+class World;
+}
+
+// Fills the service settings from the data folder's "settings.txt", the environment
+// and the command line, and installs the desktop services. Returns false (and a
+// message) when the settings file is malformed.
+bool applySettings(const platform::LaunchOptions& options, platform::World& world, std::string* error);
+// Builds the first screen: catalogue level `options.level` on the board when asked
+// for, else the start screen.
+void buildFirstScreen(const platform::LaunchOptions& options, platform::World& world);
+// Whether the texts are Japanese: --lang, else the system language from the environment.
+bool wantsJapanese(const platform::LaunchOptions& options);
+// Escape closes the open pop-up, else goes back in the navigation graph.
+void goBack(platform::World& world);

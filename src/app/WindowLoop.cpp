@@ -1,0 +1,166 @@
+#include "WindowLoop.h"
+
+#include "GameSetup.h"
+#include "ScriptPlayer.h"
+
+#include "platform/engine/World.h"
+#include "platform/render/ApplicationPause.h"
+#include "platform/render/DrawList.h"
+#include "platform/ui/EventSystem.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+
+using namespace platform;
+
+namespace {
+constexpr double kFrame = 1.0 / 60;     // the frame rate while something moves
+constexpr int kIdleTickMs = 100;        // how often an idle screen lets the clock run
+constexpr int kFramesBeforeIdle = 30;   // unchanged frames before the loop idles
+} // namespace
+
+WindowLoop::WindowLoop(World& world, Font& font, ScriptPlayer& script) : world_(world), font_(font), script_(script) {}
+
+WindowLoop::~WindowLoop() {
+    window_.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool WindowLoop::open(std::string* error) {
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if ((!display || !*display) && (!wayland || !*wayland) && (!driver || !*driver)) {
+        if (error) *error = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0"); // fingers arrive once, as touches
+    window_ = WindowBackend::open("Tavoro", &font_, error);
+    return window_ != nullptr;
+}
+
+void WindowLoop::toggleFullscreen() {
+    if (window_) window_->toggleFullscreen();
+    dirty_ = true;
+}
+
+void WindowLoop::pointer(int kind, Vec2 windowPoint) {
+    Vec2 p = window_->windowToCanvas(windowPoint);
+    auto& input = EventSystem::of(world_);
+    if (kind == 0) input.queuePress(p), held_ = true;
+    else if (kind == 1) input.queueMove(p);
+    else input.queueRelease(p), held_ = false;
+    input_ = true;
+}
+
+void WindowLoop::handle(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT:
+        running_ = false;
+        break;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            sendApplicationPause(world_, true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            sendApplicationPause(world_, false);
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+            world_.screen().width = float(e.window.data1);
+            world_.screen().height = float(e.window.data2);
+            dirty_ = true;
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            window_->presentAgain();
+            break;
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) pointer(0, {float(e.button.x), float(e.button.y)});
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) pointer(2, {float(e.button.x), float(e.button.y)});
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID) pointer(1, {float(e.motion.x), float(e.motion.y)});
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        // Only the first finger down drives the pointer; the others are ignored until it lifts.
+        if (e.type == SDL_FINGERDOWN && touchId_ < 0) touchId_ = (long long)e.tfinger.fingerId;
+        if ((long long)e.tfinger.fingerId != touchId_) break;
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_->window(), &w, &h);
+        Vec2 at{e.tfinger.x * float(w), e.tfinger.y * float(h)};
+        pointer(e.type == SDL_FINGERDOWN ? 0 : e.type == SDL_FINGERMOTION ? 1 : 2, at);
+        if (e.type == SDL_FINGERUP) touchId_ = -1;
+        break;
+    }
+    case SDL_KEYDOWN:
+        if (e.key.repeat) break;
+        if (e.key.keysym.sym == SDLK_ESCAPE) goBack(world_), input_ = true;
+        else if (e.key.keysym.sym == SDLK_F11) toggleFullscreen();
+        break;
+    }
+}
+
+int WindowLoop::run(const LaunchOptions& options) {
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    const Uint64 start = SDL_GetPerformanceCounter();
+    Uint64 last = start;
+    std::uint64_t lastPrint = 0;
+    int still = 0;
+    bool firstReported = false;
+    double quitAfter = options.quitAfter;
+    {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_->window(), &w, &h);
+        world_.screen().width = float(w), world_.screen().height = float(h);
+    }
+    while (running_) {
+        // Sleep in the event queue until the next frame is due, or the next idle tick.
+        Uint64 now = SDL_GetPerformanceCounter();
+        double since = double(now - last) / double(freq);
+        bool idle = still >= kFramesBeforeIdle && !held_ && script_.finished();
+        int waitMs = idle ? kIdleTickMs : std::max(0, int((kFrame - since) * 1000));
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, waitMs)) {
+            handle(e);
+            while (SDL_PollEvent(&e)) handle(e);
+        }
+        now = SDL_GetPerformanceCounter();
+        double dt = double(now - last) / double(freq);
+        if (!running_) break;
+        if (dt < kFrame * 0.9 && !input_ && !dirty_) continue; // woken early by an event that changes nothing
+        last = now;
+        script_.feed(world_, world_.time());
+        world_.advance(std::min(dt, 0.25));
+        input_ = false;
+
+        DrawList list = collectDrawList(world_.root());
+        std::uint64_t print = list.fingerprint();
+        if (print != lastPrint || dirty_) {
+            window_->present(list);
+            ++drawn_;
+            lastPrint = print;
+            dirty_ = false;
+            still = 0;
+            if (!firstReported && options.reportFirstFrame) {
+                std::printf("tavoro: first frame after %.1f ms\n", double(SDL_GetPerformanceCounter() - start) * 1000 / double(freq));
+                std::fflush(stdout);
+            }
+            firstReported = true;
+        } else {
+            ++still;
+        }
+        if (quitAfter > 0 && double(now - start) / double(freq) >= quitAfter) running_ = false;
+    }
+    if (options.reportFirstFrame) std::printf("tavoro: %d frames drawn\n", drawn_);
+    return 0;
+}

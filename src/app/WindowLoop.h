@@ -1,0 +1,49 @@
+// The real-time loop of the windowed game: SDL events become pointer events and
+// keys, the world advances by the real time that passed, and a frame is drawn only
+// when the draw list changed (or the window needs it). While nothing changes the
+// loop sleeps in the event queue and wakes a few times a second to let the world's
+// clock run, so an idle screen costs almost nothing.
+#pragma once
+
+#include "platform/render/LaunchOptions.h"
+#include "platform/render/WindowBackend.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+union SDL_Event;
+class ScriptPlayer;
+
+namespace platform {
+class World;
+class Font;
+}
+
+class WindowLoop {
+  public:
+    WindowLoop(platform::World& world, platform::Font& font, ScriptPlayer& script);
+    ~WindowLoop();
+
+    bool open(std::string* error);          // false when there is no display (error says why)
+    int run(const platform::LaunchOptions& options);
+    void toggleFullscreen();
+
+    // --- Figures for the benchmarks ---
+    int framesDrawn() const { return drawn_; }
+
+  private:
+    void handle(const SDL_Event& e);
+    void pointer(int kind, platform::Vec2 windowPoint);   // 0 press, 1 move, 2 release
+
+    platform::World& world_;
+    platform::Font& font_;
+    ScriptPlayer& script_;
+    std::unique_ptr<platform::WindowBackend> window_;
+    bool running_ = true;
+    bool dirty_ = true;        // draw the next frame whatever the list says
+    bool input_ = false;       // something happened since the last frame
+    bool held_ = false;
+    long long touchId_ = -1;   // the finger that drives the pointer
+    int drawn_ = 0;
+};

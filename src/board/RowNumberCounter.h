@@ -1,0 +1,42 @@
+// The clue strip of one row or column: its number labels, the clue values in
+// increasing cell index (left to right for a row, bottom to top for a column),
+// greying of confirmed numbers, the flash when the line completes, and the check mark
+// and highlight the guided and practice boards use.
+#pragma once
+
+#include "platform/engine/Component.h"
+
+#include <vector>
+
+namespace platform {
+class GameObject;
+class Text;
+struct Template;
+}
+class FadeIn;
+
+class RowNumberCounter : public platform::Component {
+  public:
+    // --- Game data ---
+    platform::GameObject* container = nullptr;          // parent of the number labels, in creation order
+    const platform::Template* numberTemplate = nullptr; // a text label with a FadeInText
+    platform::GameObject* checkObject = nullptr;        // check mark, hidden at creation
+    platform::GameObject* blinkObject = nullptr;        // highlight for SetEnableBlink
+    FadeIn* fadeIn = nullptr;                           // flashes when the line completes
+
+    // --- State ---
+    std::vector<platform::Text*> objs;   // the labels, index-aligned with theValue
+    std::vector<int> theValue;           // clue values; empty for a line without filled cells
+    bool hasDone = false;                // the line is complete and not examined again
+
+    void awake() override;
+
+    // Adds a label for val: at the front of the lists when insertLast is set (columns
+    // are added top to bottom), else at the end. A 0 is shown greyed and not stored.
+    void AddNumber(int val, bool insertLast, int fontSize);
+    int valueCount() const { return int(theValue.size()); }
+    void doKakutei(int i);              // greys label i; again does nothing more
+    void kakuteiAll();                  // flashes the strip
+    void setCheckActive(bool isActive);
+    void SetEnableBlink(bool f);
+};

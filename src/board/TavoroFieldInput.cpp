@@ -1,0 +1,149 @@
+// The board's pointer input: presses and drags paint straight lines of cells with
+// the current tool; every attempt is judged against the answer at once.
+#include "board/Cell.h"
+#include "board/PenClose.h"
+#include "board/TavoroField.h"
+#include "game/TavoroGame.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+
+using CS = Tavoro::CellStatus;
+
+Cell* TavoroField::getCell(const platform::PointerEvent& e) const {
+    if (!e.pointerCurrentRaycast.isValid()) return nullptr;
+    platform::GameObject* hit = e.pointerCurrentRaycast.gameObject();
+    return hit ? hit->getComponent<Cell>() : nullptr;
+}
+
+bool TavoroField::drawCell(const platform::PointerEvent& e) {
+    Cell* cell = getCell(e);
+    return cell ? drawCell(cell->posXi, cell->posYi, false) : false;
+}
+
+void TavoroField::onPointerPress(platform::PointerEvent& e) {
+    if (isDragging) return;
+    Cell* cell = getCell(e);
+    if (!cell) return;
+    isDragging = true;
+    dragDir = {0, 0};
+    clickBeginPos = {cell->posXi, cell->posYi};
+    drawCell(e);
+    updateProgress();
+}
+
+void TavoroField::onDrag(platform::PointerEvent& e) { dragStep(e); }
+
+// One drag step: lock to the first direction the pointer leaves the pressed cell in
+// (a diagonal locks horizontally), then paint from the pressed cell to the pointer's
+// cell along that axis, stopping at the first mark that costs a life.
+void TavoroField::dragStep(const platform::PointerEvent& e) {
+    if (!isDragging) return;
+    Cell* cell = getCell(e);
+    if (!cell) return;
+    const int x = cell->posXi, y = cell->posYi;
+    if (dragDir == CellXY{0, 0}) {
+        if (x != clickBeginPos.x) {
+            dragDir = {1, 0};
+        } else if (y != clickBeginPos.y) {
+            dragDir = {0, 1};
+        } else {
+            if (drawCell(e)) updateProgress();
+            return;
+        }
+    }
+    const int lives = lifeCount();
+    if (dragDir == CellXY{1, 0}) {
+        const int s = clickBeginPos.x < x ? 1 : -1;
+        for (int col = clickBeginPos.x;; col += s) {
+            drawCell(col, clickBeginPos.y, false);
+            if (lifeCount() != lives || col == x) break;
+        }
+        updateProgress();
+    } else {
+        const int s = clickBeginPos.y < y ? 1 : -1;
+        for (int row = clickBeginPos.y;; row += s) {
+            drawCell(clickBeginPos.x, row, false);
+            if (lifeCount() != lives || row == y) break;
+        }
+    }
+}
+
+void TavoroField::onPointerRelease(platform::PointerEvent& e) {
+    if (isDragging) {
+        dragStep(e);
+        isDragging = false;
+    }
+    isDragging = false;
+    clickBeginPos = {-100, -100};
+    updateProgress();
+}
+
+void TavoroField::onEndDrag(platform::PointerEvent&) { isDragging = false; }
+
+void TavoroField::_OnPointerUp() {
+    isDragging = false;
+    clickBeginPos = {-100, -100};
+    updateProgress();
+}
+
+bool TavoroField::drawCell(int x, int y, bool forceCorrect) {
+    TavoroGame* game = TavoroGame::instance;
+    if (!forceCorrect) {
+        if (drawWaiting) return false;
+        if (game && game->getHeartCount() == 0) {
+            isDragging = false;
+            game->deleteOneHeart();   // opens the out-of-lives pop-up again
+            return false;
+        }
+    }
+    if (x < 0 || y < 0 || x >= width || y >= height) return false;
+    lastXY = {x, y};
+    Cell* cell = cells.get(y, x, nullptr);
+    if (!cell || cell->state() != CS::None) return false;
+
+    const CS pen = currentPen;
+    const CS correct = getCorrectCell(x, y);
+    if (forceCorrect) {
+        currentPen = correct;
+        cell->BlinkHint(0);
+    }
+    const bool levelOne = level.stageNo == 1;
+    if (correct == currentPen) {
+        Tavoro::DoFeelVibration();
+    } else {
+        isDragging = false;
+        if (levelOne) {
+            currentPen = pen;
+            return false;   // the guided board refuses a wrong tool without cost
+        }
+        drawWaiting = true;
+        invoke(&TavoroField::ResetDrawWaiting, 0.5);
+        cell->showError();
+        if (game) game->deleteOneHeart();
+        Tavoro::DoErrorVibration();
+    }
+    cell->setState(correct);
+    checkDone(correct != currentPen);
+    currentPen = pen;
+    return true;
+}
+
+void TavoroField::ResetDrawWaiting() { drawWaiting = false; }
+
+void TavoroField::toPenMode() {
+    if (level.stageNo == 1 && !isInitializing) {
+        if (currentPen != CS::Cross || (tutorialStep != 12 && tutorialStep != 1)) return;
+        tutorialStep = tutorialStep == 12 ? 13 : 2;
+    }
+    if (penClose) penClose->setPen(CS::Yes, true);
+    currentPen = CS::Yes;
+}
+
+void TavoroField::toBatsuMode() {
+    if (level.stageNo == 1 && !isInitializing) {
+        if (currentPen != CS::Yes || (tutorialStep != 12 && tutorialStep != 10)) return;
+        tutorialStep = tutorialStep == 12 ? 13 : 11;
+    }
+    if (penClose) penClose->setPen(CS::Cross, true);
+    currentPen = CS::Cross;
+}

@@ -1,0 +1,361 @@
+#include "scene/BoardView.h"
+
+#include "board/Cell.h"
+#include "board/PenClose.h"
+#include "board/RowNumberCounter.h"
+#include "board/TavoroField.h"
+#include "game/Heart.h"
+#include "game/TavoroGame.h"
+#include "platform/resources/Resources.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "save/TavoroSaveManager.h"
+#include "scene/LabelStack.h"
+#include "ui/FadeIn.h"
+#include "ui/FadeInText.h"
+
+#include <cstdio>
+#include <memory>
+
+using platform::Color;
+using platform::GameObject;
+using platform::Image;
+using platform::Template;
+using platform::Text;
+using platform::Vec2;
+
+namespace scene {
+
+namespace {
+
+// The view's colours.
+constexpr Color kPaper = Color::hex(0xF5F0E6);
+constexpr Color kCard = Color::hex(0xFFFDF8);
+constexpr Color kInk = Color::hex(0x2F3B52);
+constexpr Color kInkSoft = Color::hex(0x8A97A8);
+constexpr Color kLine = Color::hex(0xC9D1DA);
+constexpr Color kTeal = Color::hex(0x3E9E98);
+constexpr Color kCoral = Color::hex(0xE0675A);
+constexpr Color kGold = Color::hex(0xF0B540);
+constexpr Color kSky = Color::hex(0xDDEBF0);
+
+// A picture by resource name; a missing one becomes a plain square of `fallback`,
+// kept in the resources under that name so every later use shares it.
+std::shared_ptr<const platform::Picture> picture(platform::World& world, const std::string& name, Color fallback) {
+    auto& res = world.resources();
+    if (res.hasPicture(name)) return res.picture(name);
+    res.addPicture(name, platform::Picture(8, 8, fallback));
+    return res.picture(name);
+}
+
+GameObject& child(platform::World& world, GameObject& parent, const char* name) {
+    return world.createObject(name, &parent);
+}
+
+Image& addImage(GameObject& o, Color c, std::shared_ptr<const platform::Picture> pic = nullptr, bool hit = false) {
+    auto& img = o.addComponent<Image>(c);
+    img.setPicture(std::move(pic));
+    img.setRaycastTarget(hit);
+    return img;
+}
+
+void place(GameObject& o, Vec2 anchor, Vec2 pos, Vec2 size, Vec2 pivot = {0.5f, 0.5f}) {
+    auto& rt = o.rect();
+    rt.setAnchors(anchor);
+    rt.pivot = pivot;
+    rt.anchoredPosition = pos;
+    rt.sizeDelta = size;
+}
+
+// A full-size overlay of a cell or strip.
+GameObject& overlay(platform::World& world, GameObject& parent, const char* name) {
+    GameObject& o = child(world, parent, name);
+    o.rect().stretch();
+    return o;
+}
+
+// The templates live as long as the view: the board keeps pointers to them.
+class BoardTemplates : public platform::Component {
+  public:
+    Template cell, rowStrip, columnStrip, number;
+};
+
+Template makeNumberTemplate() {
+    return {"Number", [](GameObject& root) {
+                root.rect().sizeDelta = {40, 40};
+                auto& text = root.addComponent<Text>("0", 32);
+                text.setColor(kInk);
+                text.setAlignment(platform::TextAlign::MiddleCenter);
+                root.addComponent<FadeInText>();
+            }};
+}
+
+Template makeStripTemplate(const char* name, LabelStack::Axis axis, const Template* number) {
+    return {name, [axis, number](GameObject& root) {
+                platform::World& world = root.world();
+                root.setActive(false);   // wired before it wakes
+                GameObject& highlight = overlay(world, root, "Highlight");
+                addImage(highlight, kSky.withAlpha(0));
+                auto& fade = highlight.addComponent<FadeIn>();
+                GameObject& blinkObj = overlay(world, root, "Blink");
+                addImage(blinkObj, kTeal.withAlpha(0.25f));
+                blinkObj.setActive(false);
+                GameObject& numbers = overlay(world, root, "Numbers");
+                auto& stack = numbers.addComponent<LabelStack>();
+                stack.axis = axis;
+                GameObject& check = child(world, root, "Check");
+                addImage(check, kTeal, picture(world, "ui/check", kTeal));
+                if (axis == LabelStack::Axis::Horizontal) place(check, {0, 0.5f}, {-20, 0}, {32, 32});
+                else place(check, {0.5f, 1}, {0, 20}, {32, 32});
+
+                auto& counter = root.addComponent<RowNumberCounter>();
+                counter.container = &numbers;
+                counter.numberTemplate = number;
+                counter.checkObject = &check;
+                counter.blinkObject = &blinkObj;
+                counter.fadeIn = &fade;
+                root.setActive(true);
+            }};
+}
+
+Template makeCellTemplate(platform::World& world) {
+    auto plain = picture(world, kCellPlain, Color::white());
+    auto yes = picture(world, kCellYes, kInk);
+    auto cross = picture(world, kCellCross, kInkSoft);
+    auto error = picture(world, kCellError, Color::white());
+    auto flash = picture(world, kCellFlash, Color::white());
+    auto hint = picture(world, kCellHintFlash, kGold);
+    auto tl = picture(world, kCornerTL, Color::white());
+    auto tr = picture(world, kCornerTR, Color::white());
+    auto bl = picture(world, kCornerBL, Color::white());
+    auto br = picture(world, kCornerBR, Color::white());
+    return {"Cell", [=](GameObject& root) {
+                platform::World& w = root.world();
+                root.setActive(false);   // wired before it wakes
+                addImage(root, kCard, plain, /*hit=*/true);   // the ray cast finds the cell here
+                GameObject& waku = overlay(w, root, "Waku");
+                auto& wakuImage = addImage(waku, Color::white());
+                GameObject& painted = overlay(w, root, "Painted");
+                addImage(painted, Color::white().withAlpha(0), yes);
+                painted.setActive(false);
+                GameObject& batsu = overlay(w, root, "Batsu");
+                addImage(batsu, Color::white().withAlpha(0), cross);
+                batsu.setActive(false);
+                GameObject& ans = overlay(w, root, "Ans");
+                addImage(ans, Color::white().withAlpha(0), plain);
+                auto& ansFade = ans.addComponent<FadeIn>();
+                GameObject& err = overlay(w, root, "Error");
+                addImage(err, Color(0.8f, 0, 0, 0.2f), error);
+                err.setActive(false);
+                GameObject& blink = overlay(w, root, "Blink");
+                addImage(blink, Color::white().withAlpha(0), flash);
+                auto& blinkFade = blink.addComponent<FadeIn>();
+                GameObject& blinkHint = overlay(w, root, "BlinkHint");
+                addImage(blinkHint, Color::white().withAlpha(0), hint);
+                auto& hintFade = blinkHint.addComponent<FadeIn>();
+
+                auto& cell = root.addComponent<Cell>();
+                cell.isPainted = &painted;
+                cell.isBatsu = &batsu;
+                cell.objError = &err;
+                cell.waku = &wakuImage;
+                cell.ans = &ansFade;
+                cell.blink = &blinkFade;
+                cell.blink_hint = &hintFade;
+                cell.maskSpriteTL = tl;
+                cell.maskSpriteTR = tr;
+                cell.maskSpriteBL = bl;
+                cell.maskSpriteBR = br;
+                root.setActive(true);
+            }};
+}
+
+GameObject& makeHeart(platform::World& world, GameObject& parent, int i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "Heart%d", i);
+    GameObject& h = child(world, parent, name);
+    place(h, {0.5f, 0.5f}, {float(i - 1) * 70, 0}, {60, 60});
+    h.setActive(false);
+    GameObject& icon = overlay(world, h, "Icon");
+    addImage(icon, Color::white(), picture(world, "ui/heart", kCoral));
+    icon.addComponent<FadeIn>();
+    h.addComponent<Heart>();
+    h.setActive(true);
+    return h;
+}
+
+GameObject& makeSwitchButton(platform::World& world, GameObject& parent, const char* name, float x,
+                             const char* iconPath, Color iconColour, platform::Button*& button, Image*& icon) {
+    GameObject& b = child(world, parent, name);
+    place(b, {0.5f, 0.5f}, {x, 0}, {84, 84});
+    addImage(b, Color::white(), picture(world, "ui/switch_circle", Color::white()), /*hit=*/true);
+    button = &b.addComponent<platform::Button>();
+    GameObject& i = child(world, b, "Icon");
+    place(i, {0.5f, 0.5f}, {0, 0}, {56, 56});
+    icon = &addImage(i, Color::white(), picture(world, iconPath, iconColour));
+    return b;
+}
+
+} // namespace
+
+std::string tilePath(int index) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "ui/tiles/tile_%02d", index);
+    return buf;
+}
+
+std::string tile5Path(int index) { return "ui/tiles5/tile_" + std::to_string(index); }
+
+TavoroField* buildBoardView(platform::World& world) {
+    if (GameObject* existing = world.find("Game"))
+        if (GameObject* f = existing->find("PlayArea/Field"))
+            if (auto* field = f->getComponent<TavoroField>()) return field;
+
+    GameObject& view = world.createObject("Game");
+    view.rect().stretch();
+    addImage(view, kPaper);
+    auto& templates = view.addComponent<BoardTemplates>();
+    templates.number = makeNumberTemplate();
+    templates.rowStrip = makeStripTemplate("RowStrip", LabelStack::Axis::Horizontal, &templates.number);
+    templates.columnStrip = makeStripTemplate("ColumnStrip", LabelStack::Axis::Vertical, &templates.number);
+    templates.cell = makeCellTemplate(world);
+
+    // --- Top bar: title, lives, coins, settings ---
+    GameObject& title = child(world, view, "LevelName");
+    place(title, {0.5f, 1}, {0, -90}, {460, 80});
+    auto& titleText = title.addComponent<Text>("", 48);
+    titleText.setColor(kInk);
+    GameObject& hearts = child(world, view, "Hearts");
+    place(hearts, {0.5f, 1}, {0, -170}, {220, 64});
+    std::vector<Heart*> heartList;
+    for (int i = 0; i < 3; ++i) heartList.push_back(makeHeart(world, hearts, i).getComponent<Heart>());
+    GameObject& settings = child(world, view, "SettingButton");
+    place(settings, {1, 1}, {-70, -90}, {84, 84});
+    addImage(settings, kInkSoft, picture(world, "ui/button_round", kInkSoft), true);
+    settings.addComponent<platform::Button>();
+    GameObject& coins = child(world, view, "CoinCounter");
+    place(coins, {0, 1}, {120, -90}, {190, 64});
+    addImage(coins, kCard, picture(world, "ui/panel", kCard));
+    GameObject& coinIcon = child(world, coins, "Icon");
+    place(coinIcon, {0, 0.5f}, {32, 0}, {48, 48});
+    addImage(coinIcon, Color::white(), picture(world, "ui/coin", kGold));
+    GameObject& coinLabel = child(world, coins, "Label");
+    place(coinLabel, {0.5f, 0.5f}, {24, 0}, {120, 56});
+    coinLabel.addComponent<Text>("0", 36).setColor(kInk);
+
+    // --- Play area and board ---
+    GameObject& playArea = child(world, view, "PlayArea");
+    place(playArea, {0.5f, 0.5f}, {0, -20}, {kPlayAreaWidth, kPlayAreaHeight});
+    GameObject& shadow = child(world, playArea, "Shadow");
+    place(shadow, {(kRowBand + kBoardSize * 0.5f - 35) / kPlayAreaWidth, 290 / kPlayAreaHeight}, {0, 0},
+          {kBoardSize + 60, kBoardSize + 60});
+    addImage(shadow, Color::black().withAlpha(0.12f), picture(world, "ui/board_shadow", Color::black()));
+
+    GameObject& fieldObj = child(world, playArea, "Field");
+    place(fieldObj, {0, 0}, {kRowBand, 0}, {kBoardSize, kBoardSize}, {0, 0});
+    fieldObj.setActive(false);   // wired before it wakes
+
+    // --- Tutorial overlay and regular decorations ---
+    GameObject& tutorialRoot = child(world, view, "TutorialRoot");
+    tutorialRoot.rect().stretch();
+    GameObject& tutorialTextObj = child(world, tutorialRoot, "TutorialText");
+    place(tutorialTextObj, {0.5f, 1}, {0, -250}, {680, 120});
+    auto& tutorialText = tutorialTextObj.addComponent<Text>("", 50);
+    tutorialText.setColor(kInk);
+    tutorialRoot.setActive(false);
+    GameObject& notTutorialRoot = child(world, view, "NotTutorialRoot");
+    notTutorialRoot.rect().stretch();
+
+    // --- Pen/cross switch ---
+    GameObject& switchObj = child(world, view, "PenClose");
+    place(switchObj, {0.5f, 0}, {0, 190}, {300, 96});
+    addImage(switchObj, kLine, picture(world, "ui/switch_track", kLine), /*hit=*/true);
+    GameObject& circle = child(world, switchObj, "BackCircle");
+    place(circle, {0.5f, 0.5f}, {91.9f, 0}, {92, 92});
+    addImage(circle, kTeal, picture(world, "ui/switch_circle", kTeal));
+    platform::Button *batsuButton = nullptr, *penButton = nullptr;
+    Image *batsuIcon = nullptr, *penIcon = nullptr;
+    makeSwitchButton(world, switchObj, "BatsuButton", -79.74f, "ui/icon_cross", kInk, batsuButton, batsuIcon);
+    makeSwitchButton(world, switchObj, "PenButton", 91.9f, "ui/icon_pen", kInk, penButton, penIcon);
+    auto& penClose = switchObj.addComponent<PenClose>();
+    penClose.batsuButton = batsuButton;
+    penClose.penButton = penButton;
+    penClose.batsuSpite = batsuIcon;
+    penClose.penSprite = penIcon;
+    penClose.BackCircle = &circle;
+
+    // --- Banner area ---
+    GameObject& banner = child(world, view, "Banner");
+    place(banner, {0.5f, 0}, {0, 0}, {750, 100}, {0.5f, 0});
+    addImage(banner, kLine.withAlpha(0.6f));
+
+    // --- The board ---
+    auto& field = fieldObj.addComponent<TavoroField>();
+    field.gameTransfrom = &playArea;
+    field.penClose = &penClose;
+    for (int i = 0; i < 15; ++i) field.tiles.push_back(picture(world, tilePath(i), kLine));
+    for (int i = 0; i < 9; ++i) field.tiles2.push_back(picture(world, tile5Path(i), kLine));
+    field.cellTemplate = &templates.cell;
+    field.rowTemplate = &templates.rowStrip;
+    field.columnTemplate = &templates.columnStrip;
+    field.levelNameText = &titleText;
+    field.settingButton = &settings;
+    field.coinCounter = &coins;
+    field.shadow = &shadow;
+    field.bannerObject = &banner;
+    field.tutorialRoot = &tutorialRoot;
+    field.notTutorialRoot = &notTutorialRoot;
+    field.tutorialText = &tutorialText;
+    penClose.field = &field;
+    fieldObj.setActive(true);
+
+    // --- The controller ---
+    TavoroGame* game = TavoroGame::instance;
+    if (!game) game = &world.createObject("TavoroGame").addComponent<TavoroGame>();
+    game->field = &field;
+    game->heartList = heartList;
+    return &field;
+}
+
+bool openLevel(platform::World& world, int n, std::string* error, const TavoroProgressData* progress) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        world.log().error(why);
+        return false;
+    };
+    TavoroField* field = buildBoardView(world);
+    TavoroGame* game = TavoroGame::instance;
+    if (!field || !game) return fail("the board view could not be built");
+
+    if (game->levels.empty()) {
+        std::vector<TavoroLevel> levels = game->loadCsv("levels");
+        if (game->catalogueError()) {
+            if (error) *error = game->catalogueError()->message;
+            return false;
+        }
+        // As the level menu lists them: flipped once, with their picture.
+        for (TavoroLevel& level : levels) {
+            level.reverseY();
+            level.sprite = TavoroGame::loadLevelPicture(level.name);
+            level.spriteBG = level.sprite;
+        }
+        game->levels = std::move(levels);
+    }
+    const TavoroLevel* found = nullptr;
+    for (const TavoroLevel& level : game->levels)
+        if (level.stageNo == n) found = &level;
+    if (!found) return fail("levels: there is no level " + std::to_string(n));
+
+    if (progress) {
+        TavoroProgressData stored = *progress;
+        stored.level_no = n;
+        TavoroSaveManager::SaveData().progress_data[n] = std::move(stored);
+    }
+    game->currentLevel = found;
+    game->heartCount = 0;
+    field->LoadLevel(*found, false, false);
+    return true;
+}
+
+} // namespace scene

@@ -1,0 +1,22 @@
+// Lines up the active children of its object one after another, packed against one
+// end: a row's clue numbers end next to the grid on the right, a column's at the
+// bottom. Each child keeps its own size; the stack sets only their positions, every
+// frame, so labels added at any time fall into place.
+#pragma once
+
+#include "platform/engine/Component.h"
+
+namespace scene {
+
+class LabelStack : public platform::Component {
+  public:
+    enum class Axis { Horizontal, Vertical };
+    Axis axis = Axis::Horizontal;
+    float spacing = 4;    // design units between neighbours
+    float padding = 6;    // from the packed end
+
+    void update() override { arrange(); }
+    void arrange();       // places the children now
+};
+
+} // namespace scene

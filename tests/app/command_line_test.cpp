@@ -1,0 +1,96 @@
+// The program's command line, and what it does with no display.
+#include "AppRun.h"
+
+#include "platform/render/LaunchOptions.h"
+#include "platform/resources/Png.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+using namespace platform;
+
+namespace {
+
+struct TempDir {
+    std::filesystem::path path;
+    TempDir() {
+        path = std::filesystem::temp_directory_path() / ("tavoro_app_test_" + std::to_string(::getpid()) + "_" +
+                                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~TempDir() { std::filesystem::remove_all(path); }
+};
+
+} // namespace
+
+TEST(LaunchOptions, ParsesEveryOptionAndRefusesBadValues) {
+    auto ok = parseLaunchOptions({"--data-dir", "/tmp/x", "--lang", "ja", "--level", "12", "--screenshot", "a.png",
+                                  "--after", "2.5", "--script", "s.txt", "--size", "375x667"});
+    ASSERT_EQ(ok.error, "");
+    EXPECT_EQ(*ok.options.dataDir, "/tmp/x");
+    EXPECT_EQ(ok.options.lang, "ja");
+    EXPECT_EQ(*ok.options.level, 12);
+    EXPECT_EQ(*ok.options.screenshot, "a.png");
+    EXPECT_DOUBLE_EQ(ok.options.after, 2.5);
+    EXPECT_EQ(*ok.options.script, "s.txt");
+    EXPECT_EQ(ok.options.width, 375);
+    EXPECT_EQ(ok.options.height, 667);
+
+    struct Case {
+        std::vector<std::string> args;
+        const char* fragment;
+    };
+    const Case bad[] = {
+        {{"--lang", "fr"}, "ja or en"},       {{"--level", "0"}, "level number"}, {{"--level", "x2"}, "level number"},
+        {{"--after", "-1"}, "seconds"},       {{"--after"}, "needs a value"},     {{"--size", "10x10000"}, "WIDTHxHEIGHT"},
+        {{"--bogus"}, "unknown option"},
+    };
+    for (auto& c : bad) {
+        SCOPED_TRACE(c.args[0]);
+        auto p = parseLaunchOptions(c.args);
+        EXPECT_NE(p.error.find(c.fragment), std::string::npos) << p.error;
+    }
+}
+
+TEST(App, HelpAndBadOptions) {
+    auto help = runApp({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.output.find("--screenshot FILE"), std::string::npos);
+    auto bad = runApp({"--lang", "de"});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.output.find("--lang takes ja or en"), std::string::npos);
+}
+
+TEST(App, WithoutADisplayItSaysWhatToDoAndDoesNotCrash) {
+    TempDir dir;
+    auto r = runApp({"--data-dir", dir.path.string()}, {"-DISPLAY", "-WAYLAND_DISPLAY", "-SDL_VIDEODRIVER"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.output.find("Xvfb"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("--screenshot"), std::string::npos) << r.output;
+}
+
+TEST(App, ScreenshotNeedsNoDisplay) {
+    TempDir dir;
+    auto shot = dir.path / "shot.png";
+    auto r = runApp({"--data-dir", dir.path.string(), "--screenshot", shot.string(), "--after", "0.2", "--size", "375x667"},
+                    {"-DISPLAY", "-WAYLAND_DISPLAY"});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    auto pic = readPng(shot);
+    ASSERT_TRUE(pic);
+    EXPECT_EQ(pic->width, 375);
+    EXPECT_EQ(pic->height, 667);
+}
+
+TEST(App, MalformedScriptNamesTheLine) {
+    TempDir dir;
+    auto script = dir.path / "bad.txt";
+    std::ofstream(script) << "0.1 tap 10 10\n0.2 wiggle 3 4\n";
+    auto r = runApp({"--data-dir", dir.path.string(), "--script", script.string(), "--screenshot", (dir.path / "x.png").string()});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.output.find("bad.txt:2: unknown event \"wiggle\""), std::string::npos) << r.output;
+}

@@ -1,0 +1,49 @@
+// Pointer scripts: the format, its errors, and timing order.
+#include "platform/render/PointerScript.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+TEST(PointerScript, ReadsEveryKindOfEvent) {
+    auto s = parsePointerScript("# a demo\n"
+                                "0.5 press 100 200\r\n"
+                                "0.6 move 150 200\n"
+                                "\n"
+                                "0.7 release 150.5 200\n"
+                                "1 tap on Board/Cell_3_4\n"
+                                "1.5 drag 10 20 30 40\n"
+                                "2 key escape\n",
+                                "demo.txt");
+    ASSERT_EQ(s.error, "");
+    ASSERT_EQ(s.events.size(), 6u);
+    EXPECT_EQ(s.events[0].kind, ScriptEvent::Kind::Press);
+    EXPECT_EQ(s.events[0].a, (Vec2{100, 200}));
+    EXPECT_EQ(s.events[2].a, (Vec2{150.5f, 200}));
+    EXPECT_EQ(s.events[3].object, "Board/Cell_3_4");
+    EXPECT_EQ(s.events[4].b, (Vec2{30, 40}));
+    EXPECT_EQ(s.events[5].key, "escape");
+    EXPECT_DOUBLE_EQ(s.events[5].time, 2);
+}
+
+TEST(PointerScript, ErrorsNameTheFileAndLine) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"abc tap 1 2", "s.txt:1: expected a time in seconds"},
+        {"1 tap 1", "s.txt:1: expected X Y or \"on NAME\" after tap"},
+        {"1 tap 1 2\n0.5 tap 1 2", "s.txt:2: events must not go back in time"},
+        {"1 drag 1 2 3", "s.txt:1: expected X1 Y1 X2 Y2 after drag"},
+        {"1 key space", "s.txt:1: expected escape or f11"},
+        {"1", "s.txt:1: expected press, move"},
+        {"1 tap nan 2", "s.txt:1: expected X Y"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto s = parsePointerScript(c.text, "s.txt");
+        EXPECT_EQ(s.error.rfind(c.error, 0), 0u) << s.error;
+        EXPECT_TRUE(s.events.empty());
+    }
+}

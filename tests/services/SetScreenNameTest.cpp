@@ -1,0 +1,34 @@
+#include "AdScene.h"
+
+#include "services/SetScreenName.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SetScreenName, EachActivationReportsTheScreenAndAsksForTheBanner) {
+    AdScene s;
+    s.ad->Init();
+    s.ad->HideBanner();
+    auto& view = s.h->createObject("MuseumView");
+    view.setActive(false);
+    auto& setter = view.addComponent<SetScreenName>();
+    setter.name = "Museum";
+
+    ServicesGameLink::reset();   // no game controller yet: nothing happens
+    view.setActive(true);
+    EXPECT_EQ(s.analytics->count(platform::kScreenViewEvent), 0);
+    EXPECT_FALSE(s.network->bannerShown());
+
+    ServicesGameLink::connect([] { return true; }, [] {});
+    view.setActive(false);
+    view.setActive(true);
+    view.setActive(false);
+    view.setActive(true);
+    EXPECT_EQ(s.analytics->count(platform::kScreenViewEvent), 2);
+    EXPECT_EQ(std::get<std::string>(s.analytics->events().back().parameters.at(0).value), "Museum");
+    EXPECT_TRUE(s.network->bannerShown());
+    EXPECT_FALSE(s.ad->isHidingBanner);
+}
+
+} // namespace

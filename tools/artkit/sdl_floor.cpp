@@ -1,0 +1,55 @@
+// The floor the app's benchmarks are measured against: a bare SDL2 window that
+// shows one line of text with SDL's software renderer, then waits on events only.
+//     tavoro_sdl_floor FONT_FILE SECONDS
+// Prints "first frame after N ms" once the line is on screen, and exits after
+// SECONDS of waiting on events.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+    auto start = std::chrono::steady_clock::now();
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: tavoro_sdl_floor FONT_FILE SECONDS\n");
+        return 2;
+    }
+    double seconds = std::atof(argv[2]);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) {
+        std::fprintf(stderr, "tavoro_sdl_floor: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_Window* w = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 562, 1000, SDL_WINDOW_RESIZABLE);
+    SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+    TTF_Font* font = TTF_OpenFont(argv[1], 32);
+    if (!r || !font) {
+        std::fprintf(stderr, "tavoro_sdl_floor: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_Surface* text = TTF_RenderUTF8_Blended(font, "Tavoro ピクチャーロジック", SDL_Color{40, 50, 70, 255});
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(r, text);
+    SDL_SetRenderDrawColor(r, 245, 240, 230, 255);
+    SDL_RenderClear(r);
+    SDL_Rect at{20, 20, text->w, text->h};
+    SDL_RenderCopy(r, tex, nullptr, &at);
+    SDL_RenderPresent(r);
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::printf("first frame after %.1f ms\n", ms);
+    std::fflush(stdout);
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        SDL_Event e;
+        int left = int(std::chrono::duration<double, std::milli>(end - std::chrono::steady_clock::now()).count());
+        if (SDL_WaitEventTimeout(&e, left > 0 ? left : 1) && e.type == SDL_QUIT) break;
+    }
+    SDL_DestroyTexture(tex);
+    SDL_FreeSurface(text);
+    TTF_CloseFont(font);
+    SDL_DestroyRenderer(r);
+    SDL_DestroyWindow(w);
+    TTF_Quit();
+    SDL_Quit();
+    return 0;
+}
