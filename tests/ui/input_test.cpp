@@ -3,6 +3,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/PictureMask.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
@@ -81,12 +82,17 @@ TEST_F(InputTest, RaycastPicksTheTopmostTargetAndSkipsWhatCannotBeHit) {
     (void)child;
 }
 
-TEST_F(InputTest, RectMaskClipsTheRayCast) {
-    GameObject& view = box(w(), "view", nullptr, {0, 0}, {200, 200});
+TEST_F(InputTest, MasksClipTheRayCast) {
+    GameObject& view = box(w(), "view", nullptr, {-200, 0}, {200, 200});
     view.addComponent<RectMask>();
     box(w(), "inside", &view, {0, 0}, {600, 600});
-    EXPECT_EQ(hitName(kCentre + Vec2{50, 0}), "inside");
-    EXPECT_EQ(hitName(kCentre + Vec2{250, 0}), "-");
+    EXPECT_EQ(hitName(kCentre + Vec2{-150, 0}), "inside");
+    EXPECT_EQ(hitName(kCentre + Vec2{50, 0}), "-");
+    GameObject& cell = box(w(), "cell", nullptr, {200, 0}, {100, 100});
+    cell.addComponent<PictureMask>();
+    box(w(), "ans", &cell, {0, 0}, {300, 300});
+    EXPECT_EQ(hitName(kCentre + Vec2{200, 0}), "ans");
+    EXPECT_EQ(hitName(kCentre + Vec2{200, 120}), "-");
 }
 
 TEST_F(InputTest, HitIsInvalidOnceTheObjectIsDestroyed) {
