@@ -276,3 +276,49 @@ TEST_F(InputTest, ListenerThatDestroysItsButtonIsSafe) {
 }
 
 } // namespace
+
+namespace {
+
+// The board's way of painting: one handler object, cells under it found from the hit.
+struct CellMark : Component {
+    int x = 0, y = 0;
+};
+
+struct Board : Component, PointerPressHandler, DragHandler, PointerReleaseHandler {
+    std::vector<std::string> painted;
+    void paint(PointerEvent& e) {
+        GameObject* hit = e.pointerCurrentRaycast.isValid() ? e.pointerCurrentRaycast.gameObject() : nullptr;
+        if (CellMark* c = hit ? hit->getComponent<CellMark>() : nullptr) {
+            std::string name = std::to_string(c->x) + "," + std::to_string(c->y);
+            if (painted.empty() || painted.back() != name) painted.push_back(name);
+        }
+    }
+    void onPointerPress(PointerEvent& e) override { paint(e); }
+    void onDrag(PointerEvent& e) override { paint(e); }
+    void onPointerRelease(PointerEvent& e) override { paint(e); }
+};
+
+TEST_F(InputTest, DragAcrossABoardNamesEachCellUnderTheFinger) {
+    GameObject& boardObj = box(w(), "board", nullptr, {0, 0}, {500, 500});
+    Board& board = boardObj.addComponent<Board>();
+    std::vector<GameObject*> cells;
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 5; ++x) {
+            GameObject& c = box(w(), "cell", &boardObj, {-200.f + 100 * x, -200.f + 100 * y}, {96, 96});
+            auto& m = c.addComponent<CellMark>();
+            m.x = x, m.y = y;
+            // A number drawn over the cell does not take the hit.
+            w().createObject("label", &c).addComponent<Text>("1");
+            cells.push_back(&c);
+        }
+    input().queueDrag(cells[5]->canvasCenter(), cells[9]->canvasCenter(), 8); // along row 1
+    h.frame();
+    EXPECT_EQ(board.painted, (std::vector<std::string>{"0,1", "1,1", "2,1", "3,1", "4,1"}));
+    // Off the board the drag still goes to the board, which finds no cell.
+    board.painted.clear();
+    input().queueDrag(cells[0]->canvasCenter(), {5, 5}, 3);
+    h.frame();
+    EXPECT_EQ(board.painted, (std::vector<std::string>{"0,0"}));
+}
+
+} // namespace
