@@ -1,6 +1,7 @@
 #include "AdScene.h"
 
 #include "platform/engine/World.h"
+#include "platform/render/ApplicationPause.h"
 #include "platform/services/LocalRemoteConfig.h"
 #include "services/AnalyticsManager.h"
 
@@ -365,6 +366,12 @@ TEST(AdManager, PauseReachesTheNetworkOnlyOnceInitialised) {
     s.ad->onApplicationPause(true);
     EXPECT_TRUE(s.network->paused());
     s.ad->onApplicationPause(false);
+    EXPECT_FALSE(s.network->paused());
+
+    // the way the app tells it: going to the background and coming back
+    EXPECT_GE(platform::sendApplicationPause(s.h.world(), true), 1);
+    EXPECT_TRUE(s.network->paused());
+    platform::sendApplicationPause(s.h.world(), false);
     EXPECT_FALSE(s.network->paused());
 }
 
