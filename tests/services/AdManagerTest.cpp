@@ -396,3 +396,20 @@ TEST(AdManager, DelayedCallLocksItsButtonWhileItWaits) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(AdManager, ANoVideoPopupThatNobodyShowsIsLoggedAndStillFails) {
+    AdSimulationSettings ads = AdScene::instantAds();
+    ads.availability = AdAvailability::Never;
+    AdScene s(ads);
+    ServicesGameLink::reset();   // no game controller has connected its pop-up
+    s.ad->Init();
+    int failed = 0;
+    s.ad->startRoutine(s.ad->DelayedCall(nullptr, [] {}, [&] { ++failed; }));
+    s.advanceTo(3.05);
+    EXPECT_EQ(failed, 1);
+    EXPECT_TRUE(s.h.logContains("no-video pop-up asked for, but no game controller shows it"));
+}
+
+} // namespace
