@@ -317,3 +317,46 @@ TEST_F(LifeCount, MarksFadeInAtTheirOwnRates) {
 
 } // namespace
 } // namespace boardtest
+
+namespace boardtest {
+namespace {
+
+class CellView : public BoardFixture {};
+
+TEST_F(CellView, TheAnswerFadeShowsCornerShapesOnlyOnTheCorners) {
+    open(7);
+    Cell& corner = cell(4, 4);
+    Cell& inner = cell(2, 2);
+    corner.AnsFadeIn(0.1f);
+    inner.AnsFadeIn(0);
+    h.run(0.05);
+    EXPECT_EQ(inner.maskImage->picture(), nullptr) << "a plain square of its colour";
+    EXPECT_NE(corner.maskImage->picture(), corner.maskSpriteTR);
+    h.run(0.1);
+    EXPECT_EQ(corner.maskImage->picture(), corner.maskSpriteTR);
+    h.run(0.5);
+    EXPECT_EQ(inner.ans->alpha(), 1);
+    EXPECT_EQ(corner.ans->alpha(), 1);
+}
+
+TEST_F(CellView, AHintMarksTheRightCellWhateverTheToolAndTheBlock) {
+    open(7);
+    field->drawWaiting = true;
+    game->heartCount = 0;
+    ASSERT_EQ(field->currentPen, CS::Yes);
+    EXPECT_TRUE(field->drawCell(1, 2, true)); // column 1, row 2: filled
+    EXPECT_TRUE(field->drawCell(2, 1, true)); // column 2, row 1: empty
+    EXPECT_EQ(mark(2, 1), CS::Yes);
+    EXPECT_EQ(mark(1, 2), CS::Cross);
+    EXPECT_EQ(field->currentPen, CS::Yes) << "the tool comes back";
+    EXPECT_EQ(game->getHeartCount(), 0) << "a hint costs no life";
+    EXPECT_FALSE(cell(1, 2).objError->activeSelf());
+    h.frame();
+    EXPECT_EQ(cell(1, 2).blink_hint->alpha(), 1);
+    EXPECT_FALSE(field->drawCell(2, 1, true)) << "a marked cell takes nothing";
+    EXPECT_FALSE(field->drawCell(-1, 0, true));
+    EXPECT_FALSE(field->drawCell(0, 5, true));
+}
+
+} // namespace
+} // namespace boardtest
