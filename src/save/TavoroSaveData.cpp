@@ -94,14 +94,14 @@ void fromJson(const nlohmann::ordered_json& j, TavoroSaveData& d, SaveJsonReader
     r.readIntList(j, "solved_log", d.solved_log, top);
     r.readInt(j, "solved_count", d.solved_count, top);
     r.readInt(j, "solved_bonus_count", d.solved_bonus_count, top);
-    if (const auto* v = SaveJsonReader::member(j, "museum_put")) {
+    if (SaveJsonReader::member(j, "museum_put")) {
+        // Always three walls: the museum indexes them 0 to 2.
         std::vector<std::string> walls;
         r.readStringList(j, "museum_put", walls, top);
         if (r.ok() && walls.size() != d.museum_put.size())
             r.fail("museum_put", "expected 3 walls, found " + std::to_string(walls.size()));
         else if (r.ok())
             std::copy(walls.begin(), walls.end(), d.museum_put.begin());
-        (void)v;
     }
     r.readInt(j, "current_random_level", d.current_random_level, top);
     r.readInt(j, "coin", d.coin, top);

@@ -3,6 +3,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/PictureMask.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
@@ -81,12 +82,17 @@ TEST_F(InputTest, RaycastPicksTheTopmostTargetAndSkipsWhatCannotBeHit) {
     (void)child;
 }
 
-TEST_F(InputTest, RectMaskClipsTheRayCast) {
-    GameObject& view = box(w(), "view", nullptr, {0, 0}, {200, 200});
+TEST_F(InputTest, MasksClipTheRayCast) {
+    GameObject& view = box(w(), "view", nullptr, {-200, 0}, {200, 200});
     view.addComponent<RectMask>();
     box(w(), "inside", &view, {0, 0}, {600, 600});
-    EXPECT_EQ(hitName(kCentre + Vec2{50, 0}), "inside");
-    EXPECT_EQ(hitName(kCentre + Vec2{250, 0}), "-");
+    EXPECT_EQ(hitName(kCentre + Vec2{-150, 0}), "inside");
+    EXPECT_EQ(hitName(kCentre + Vec2{50, 0}), "-");
+    GameObject& cell = box(w(), "cell", nullptr, {200, 0}, {100, 100});
+    cell.addComponent<PictureMask>();
+    box(w(), "ans", &cell, {0, 0}, {300, 300});
+    EXPECT_EQ(hitName(kCentre + Vec2{200, 0}), "ans");
+    EXPECT_EQ(hitName(kCentre + Vec2{200, 120}), "-");
 }
 
 TEST_F(InputTest, HitIsInvalidOnceTheObjectIsDestroyed) {
@@ -140,6 +146,26 @@ TEST_F(InputTest, DragStaysWithTheObjectThatReceivedThePress) {
     auto& ra = *a.getComponent<Recorder>();
     EXPECT_EQ(ra.events.back().pointerCurrentRaycast.gameObject(), &b);
     EXPECT_EQ(ra.events.back().pressPosition, a.canvasCenter());
+}
+
+TEST_F(InputTest, TheFingerEntersOnlyWhileDownAndCarriesItsButton) {
+    GameObject& a = box(w(), "a", nullptr, {-100, 0}, {100, 100});
+    GameObject& b = box(w(), "b", nullptr, {100, 0}, {100, 100});
+    auto& ra = a.addComponent<Recorder>(log);
+    b.addComponent<Recorder>(log);
+    input().queueMoveOn(a); // hovering without a press: nothing
+    input().queueMoveOn(b);
+    h.frame();
+    EXPECT_TRUE(log.empty());
+    input().queuePressOn(a, PointerButton::Secondary);
+    input().queueReleaseOn(a);
+    h.frame();
+    ASSERT_FALSE(ra.events.empty());
+    EXPECT_EQ(log.front(), "a:enter");
+    EXPECT_EQ(ra.events.front().button, PointerButton::Secondary);
+    EXPECT_TRUE(ra.events.front().pressed);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "a:click"),
+              1); // the widget decides what a secondary click means
 }
 
 TEST_F(InputTest, PressDestroyedMidDragEndsQuietly) {
@@ -247,6 +273,52 @@ TEST_F(InputTest, ListenerThatDestroysItsButtonIsSafe) {
     h.frame();
     EXPECT_EQ(after, 1);
     EXPECT_EQ(w().find("close"), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The board's way of painting: one handler object, cells under it found from the hit.
+struct CellMark : Component {
+    int x = 0, y = 0;
+};
+
+struct Board : Component, PointerPressHandler, DragHandler, PointerReleaseHandler {
+    std::vector<std::string> painted;
+    void paint(PointerEvent& e) {
+        GameObject* hit = e.pointerCurrentRaycast.isValid() ? e.pointerCurrentRaycast.gameObject() : nullptr;
+        if (CellMark* c = hit ? hit->getComponent<CellMark>() : nullptr) {
+            std::string name = std::to_string(c->x) + "," + std::to_string(c->y);
+            if (painted.empty() || painted.back() != name) painted.push_back(name);
+        }
+    }
+    void onPointerPress(PointerEvent& e) override { paint(e); }
+    void onDrag(PointerEvent& e) override { paint(e); }
+    void onPointerRelease(PointerEvent& e) override { paint(e); }
+};
+
+TEST_F(InputTest, DragAcrossABoardNamesEachCellUnderTheFinger) {
+    GameObject& boardObj = box(w(), "board", nullptr, {0, 0}, {500, 500});
+    Board& board = boardObj.addComponent<Board>();
+    std::vector<GameObject*> cells;
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 5; ++x) {
+            GameObject& c = box(w(), "cell", &boardObj, {-200.f + 100 * x, -200.f + 100 * y}, {96, 96});
+            auto& m = c.addComponent<CellMark>();
+            m.x = x, m.y = y;
+            // A number drawn over the cell does not take the hit.
+            w().createObject("label", &c).addComponent<Text>("1");
+            cells.push_back(&c);
+        }
+    input().queueDrag(cells[5]->canvasCenter(), cells[9]->canvasCenter(), 8); // along row 1
+    h.frame();
+    EXPECT_EQ(board.painted, (std::vector<std::string>{"0,1", "1,1", "2,1", "3,1", "4,1"}));
+    // Off the board the drag still goes to the board, which finds no cell.
+    board.painted.clear();
+    input().queueDrag(cells[0]->canvasCenter(), {5, 5}, 3);
+    h.frame();
+    EXPECT_EQ(board.painted, (std::vector<std::string>{"0,0"}));
 }
 
 } // namespace

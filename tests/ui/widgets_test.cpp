@@ -87,6 +87,48 @@ TEST_F(WidgetTest, DraggingScrollsTheContentWithinItsBounds) {
     EXPECT_EQ(v.view->verticalNormalizedPosition(), 1.f);
 }
 
+TEST_F(WidgetTest, FlungContentGlidesOnAndStopsAtItsEnd) {
+    ScrollFixture v(w(), false);
+    v.view->setVerticalNormalizedPosition(1);
+    Vec2 c = w().find("scroll")->canvasCenter();
+    input().queuePress(c);
+    h.frame();
+    for (int i = 1; i <= 5; ++i) { // 20 units a frame upwards
+        input().queueMove(c + Vec2{0, 20.f * float(i)});
+        h.frame();
+    }
+    input().queueRelease(c + Vec2{0, 100});
+    h.frame();
+    float atRelease = v.view->verticalNormalizedPosition();
+    EXPECT_GT(v.view->velocity().y, 100.f);
+    h.run(0.5);
+    float later = v.view->verticalNormalizedPosition();
+    EXPECT_LT(later, atRelease); // it kept going down the list
+    h.run(10);
+    EXPECT_EQ(v.view->velocity(), (Vec2{0, 0}));
+    EXPECT_GE(v.view->verticalNormalizedPosition(), 0.f);
+    // Without inertia it stops where the finger let go.
+    v.view->setInertia(false);
+    v.view->setVerticalNormalizedPosition(1);
+    input().queueDrag(c, c + Vec2{0, 100}, 5);
+    h.frame();
+    float stopped = v.view->verticalNormalizedPosition();
+    h.run(0.5);
+    EXPECT_EQ(v.view->verticalNormalizedPosition(), stopped);
+}
+
+TEST_F(WidgetTest, MouseWheelScrollsTheViewUnderThePointer) {
+    ScrollFixture v(w(), false);
+    v.view->setVerticalNormalizedPosition(0.5f);
+    Vec2 c = w().find("scroll")->canvasCenter();
+    input().queueScroll(c, {0, 120}); // away from the user: towards the top
+    h.frame();
+    EXPECT_NEAR(v.view->verticalNormalizedPosition(), 0.5f + 120.f / 1200, 1e-4);
+    input().queueScroll({20, 20}, {0, 120}); // not over it
+    h.frame();
+    EXPECT_NEAR(v.view->verticalNormalizedPosition(), 0.6f, 1e-4);
+}
+
 TEST_F(WidgetTest, SliderFollowsThePointerAndReportsTheEndOfADrag) {
     GameObject& o = box(w(), "night", nullptr, {0, 0}, {500, 40});
     Slider& s = o.addComponent<Slider>();
@@ -150,6 +192,22 @@ TEST_F(WidgetTest, DropdownOptionsSelectionAndItsList) {
     EXPECT_EQ(picked, (std::vector<int>{2}));
     EXPECT_FALSE(dd.isExpanded());
     EXPECT_EQ(caption.text(), "3");
+    // A tap beside the open list closes it and changes nothing.
+    input().queueTapOn(o);
+    h.frame();
+    ASSERT_TRUE(dd.isExpanded());
+    input().queueTap({20, 20});
+    h.frame();
+    EXPECT_FALSE(dd.isExpanded());
+    EXPECT_EQ(dd.value(), 2);
+    h.frame();
+    EXPECT_EQ(w().findDeep("clear Blocker"), nullptr);
+    // Destroying the drop-down with its list open takes the list along.
+    dd.show();
+    w().destroy(o);
+    h.frames(2);
+    EXPECT_EQ(w().findDeep("clear List"), nullptr);
+    EXPECT_EQ(w().findDeep("clear Blocker"), nullptr);
 }
 
 TEST_F(WidgetTest, TextRunsFollowTheTextAndItsSize) {

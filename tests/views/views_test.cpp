@@ -209,6 +209,23 @@ TEST_F(ViewTest, AnimatedShowFadesAndSlidesInThenHideFadesOutAndDeactivates) {
     EXPECT_EQ(group->alpha(), 1.f);
 }
 
+TEST_F(ViewTest, ViewKeepsWhereTheGameMovedItAndAnInterruptedHideSettles) {
+    View& v = makeView("gameView");
+    v.gameObject().rect().anchoredPosition = {0, -150}; // the game moved it
+    v.hide(false);
+    v.show(false);
+    EXPECT_EQ(v.gameObject().rect().anchoredPosition, (Vec2{0, -150}));
+    v.hide();
+    h.run(0.1);
+    EXPECT_NE(v.gameObject().rect().anchoredPosition, (Vec2{0, -150}));
+    v.show(false); // cut short: back at its place, opaque, and it stays shown
+    EXPECT_EQ(v.gameObject().rect().anchoredPosition, (Vec2{0, -150}));
+    EXPECT_EQ(v.gameObject().getComponent<CanvasGroup>()->alpha(), 1.f);
+    h.run(0.5);
+    EXPECT_TRUE(v.gameObject().activeSelf());
+    EXPECT_EQ(v.gameObject().rect().anchoredPosition, (Vec2{0, -150}));
+}
+
 TEST_F(ViewTest, GraphActivatesNodesAndSwitchesTheirViews) {
     View& game = makeView("gameView");
     View& museum = makeView("museumView", false);

@@ -1,8 +1,9 @@
 // A camera that shows world-space pieces (WorldTransform) over the canvas. Its own
-// WorldTransform (added if missing) is its position. A perspective camera scales a
-// piece by distance / (piece z - camera z) with `distance` the z at which one world
+// WorldTransform (added at (0, 0, -10) if missing) is its position, and its x, y land
+// on the canvas centre (375, 667). A perspective camera scales a piece by
+// distance / (piece z - camera z), `distance` being how far in front of it one world
 // unit is one canvas unit; an orthographic one ignores z. The main camera is the one
-// marked main, or else the first one made.
+// marked main, or else the first one in the hierarchy.
 #pragma once
 
 #include "platform/engine/Component.h"

@@ -56,6 +56,15 @@ void Dropdown::show() {
     if (isExpanded() || options_.empty()) return;
     World& w = world();
     GameObject& self = gameObject();
+    // A clear blocker over the whole canvas closes the list when the player taps beside it.
+    GameObject& blocker = w.createObject(self.name() + " Blocker", &w.root());
+    blocker.rect().stretch();
+    blocker.addComponent<Image>(Color::clear());
+    Weak<Dropdown> me(this);
+    blocker.addComponent<Button>().onClick().addListener([me] {
+        if (Dropdown* d = me.get()) d->hide();
+    });
+    blocker_ = &blocker;
     // The list goes on the canvas root, last, so it draws over everything.
     GameObject& list = w.createObject(self.name() + " List", &w.root());
     list.rect().pivot = {0.5f, 1};
@@ -76,7 +85,6 @@ void Dropdown::show() {
         label.rect().stretch();
         auto& t = label.addComponent<Text>(options_[i], itemHeight_ * 0.6f);
         t.setColor(Color::black());
-        Weak<Dropdown> me(this);
         b.onClick().addListener([me, i] {
             if (Dropdown* d = me.get()) {
                 d->setValue(int(i));
@@ -89,7 +97,9 @@ void Dropdown::show() {
 
 void Dropdown::hide() {
     if (GameObject* l = list_.get()) world().destroy(*l);
+    if (GameObject* b = blocker_.get()) world().destroy(*b);
     list_ = {};
+    blocker_ = {};
 }
 
 void Dropdown::onPointerClick(PointerEvent& e) {

@@ -1,7 +1,7 @@
 // A drop-down list: text options and the selected position. A tap opens a list of the
 // options under it (one child per option, built on demand, drawn on top); tapping an
-// option selects it and closes the list. The caption label, when set, shows the
-// selected option.
+// option selects it and closes the list, as does a tap beside it. The caption label,
+// when set, shows the selected option.
 #pragma once
 
 #include "platform/engine/Component.h"
@@ -54,6 +54,7 @@ class Dropdown : public Component, public PointerClickHandler {
     float itemHeight_ = 60;
     Weak<Text> caption_;
     Weak<GameObject> list_;
+    Weak<GameObject> blocker_;
     UiEvent<int> onValueChanged_;
 };
 

@@ -35,6 +35,10 @@ void EventSystem::queueRelease(Vec2 p) {
     queue_.push_back({Kind::Release, p, PointerButton::Primary});
 }
 
+void EventSystem::queueScroll(Vec2 p, Vec2 delta) {
+    queue_.push_back({Kind::Scroll, p, PointerButton::Primary, delta});
+}
+
 void EventSystem::queueTap(Vec2 p) {
     queuePress(p);
     queueRelease(p);
@@ -114,6 +118,9 @@ void EventSystem::onInput() {
             break;
         case Kind::Release:
             handleRelease(q);
+            break;
+        case Kind::Scroll:
+            handleScroll(q);
             break;
         }
     }
@@ -223,6 +230,16 @@ void EventSystem::handleRelease(const Queued& q) {
     clickReceiver_ = {};
     eligibleForClick_ = false;
     updateHover({}); // the finger lifts: it leaves whatever it was over
+}
+
+void EventSystem::handleScroll(const Queued& q) {
+    PointerEvent e;
+    e.position = q.point;
+    e.scrollDelta = q.delta;
+    e.pressed = held_;
+    e.pointerCurrentRaycast = raycast(q.point);
+    if (GameObject* o = findHandlerObject<ScrollHandler>(e.pointerCurrentRaycast.gameObject()))
+        forEachHandler<ScrollHandler>(*o, [&](ScrollHandler& h) { h.onScroll(e); });
 }
 
 void EventSystem::onObjectDestroyed(GameObject& object) {

@@ -41,9 +41,12 @@ class EventSystem : public WorldSystem {
     void queueMove(Vec2 canvasPoint); // a drag while held, a hover otherwise
     void queueRelease(Vec2 canvasPoint);
     void queueTap(Vec2 canvasPoint);                   // press and release at one point
+    void queueScroll(Vec2 canvasPoint, Vec2 delta);    // a wheel turn, to the nearest scroll handler there
     void queueDrag(Vec2 from, Vec2 to, int steps = 4); // press at from, moves to `to`, release there
     // The same at the centre of an object's rectangle, read when queued.
-    void queuePressOn(const GameObject& object) { queuePress(object.canvasCenter()); }
+    void queuePressOn(const GameObject& object, PointerButton button = PointerButton::Primary) {
+        queuePress(object.canvasCenter(), button);
+    }
     void queueMoveOn(const GameObject& object) { queueMove(object.canvasCenter()); }
     void queueReleaseOn(const GameObject& object) { queueRelease(object.canvasCenter()); }
     void queueTapOn(const GameObject& object) { queueTap(object.canvasCenter()); }
@@ -68,15 +71,17 @@ class EventSystem : public WorldSystem {
     void onObjectDestroyed(GameObject& object) override;
 
   private:
-    enum class Kind { Press, Move, Release };
+    enum class Kind { Press, Move, Release, Scroll };
     struct Queued {
         Kind kind;
         Vec2 point;
         PointerButton button;
+        Vec2 delta{};
     };
     void handlePress(const Queued& q);
     void handleMove(const Queued& q);
     void handleRelease(const Queued& q);
+    void handleScroll(const Queued& q);
     void updateHover(const RaycastResult& hit);
     void castInto(GameObject& object, const Affine2& parentToCanvas, Vec2 p,
                   std::vector<GameObject*>& hits) const;

@@ -40,6 +40,7 @@ struct PointerEvent {
     RaycastResult pointerPressRaycast;   // the hit under the press
     Weak<GameObject> pointerPress;       // the object that received the press
     Weak<GameObject> pointerDrag;        // the object that receives drags
+    Vec2 scrollDelta{};                  // a wheel turn in canvas units (y > 0: away from the user)
     bool used = false;                   // a handler may mark it; nothing reads it
 };
 
@@ -78,6 +79,11 @@ class PointerEnterHandler {
   public:
     virtual ~PointerEnterHandler() = default;
     virtual void onPointerEnter(PointerEvent& e) = 0; // the pointer came over this object
+};
+class ScrollHandler {
+  public:
+    virtual ~ScrollHandler() = default;
+    virtual void onScroll(PointerEvent& e) = 0; // a mouse wheel turned over this object
 };
 class PointerExitHandler {
   public:

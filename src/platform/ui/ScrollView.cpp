@@ -1,10 +1,11 @@
 #include "platform/ui/ScrollView.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/RectMask.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -93,12 +94,18 @@ void ScrollView::setHorizontalNormalizedPosition(float value) {
 void ScrollView::onDragStart(PointerEvent& e) {
     dragStartPoint_ = e.pressPosition; // the content keeps to the finger from where it went down
     contentStart_ = {horizontalNormalizedPosition(), verticalNormalizedPosition()};
+    lastDragPoint_ = e.position;
+    frameMove_ = {};
+    velocity_ = {};
+    dragging_ = true;
 }
 
 void ScrollView::onDrag(PointerEvent& e) {
     if (!content_.get()) return;
     Affine2 toView = view()->localToCanvas().inverse();
     Vec2 d = toView.apply(e.position) - toView.apply(dragStartPoint_);
+    frameMove_ = frameMove_ + (toView.apply(e.position) - toView.apply(lastDragPoint_));
+    lastDragPoint_ = e.position;
     Rect v = viewBounds(), c = contentBounds();
     // The content follows the finger: dragging up shows what lies further down.
     if (vertical_ && c.height > v.height)
@@ -107,6 +114,56 @@ void ScrollView::onDrag(PointerEvent& e) {
         setHorizontalNormalizedPosition(contentStart_.x - d.x / (c.width - v.width));
 }
 
-void ScrollView::onEndDrag(PointerEvent&) {}
+void ScrollView::onEndDrag(PointerEvent&) {
+    dragging_ = false;
+    if (!inertia_) velocity_ = {};
+}
+
+void ScrollView::onScroll(PointerEvent& e) {
+    if (!content_.get()) return;
+    Rect v = viewBounds(), c = contentBounds();
+    // Turning the wheel away from the user shows what lies above.
+    if (vertical_ && c.height > v.height)
+        setVerticalNormalizedPosition(verticalNormalizedPosition() +
+                                      e.scrollDelta.y * sensitivity_ / (c.height - v.height));
+    if (horizontal_ && c.width > v.width)
+        setHorizontalNormalizedPosition(horizontalNormalizedPosition() -
+                                        e.scrollDelta.x * sensitivity_ / (c.width - v.width));
+}
+
+void ScrollView::update() {
+    float dt = world().deltaTime();
+    if (dt <= 0 || !content_.get()) return;
+    if (dragging_) {
+        // The finger's speed, smoothed over a few frames so one jerky frame does not fling.
+        Vec2 now = frameMove_ / dt;
+        float k = std::min(1.f, dt * 10);
+        velocity_ = velocity_ + (now - velocity_) * k;
+        frameMove_ = {};
+        return;
+    }
+    if (!inertia_ || velocity_.length() < 1) {
+        velocity_ = {};
+        return;
+    }
+    Rect v = viewBounds(), c = contentBounds();
+    Vec2 step = velocity_ * dt;
+    if (vertical_ && c.height > v.height) {
+        float h0 = verticalNormalizedPosition();
+        setVerticalNormalizedPosition(h0 - step.y / (c.height - v.height));
+        float h1 = verticalNormalizedPosition();
+        if (h1 <= 0 || h1 >= 1) velocity_.y = 0; // stopped by an end
+    } else {
+        velocity_.y = 0;
+    }
+    if (horizontal_ && c.width > v.width) {
+        setHorizontalNormalizedPosition(horizontalNormalizedPosition() - step.x / (c.width - v.width));
+        float x1 = horizontalNormalizedPosition();
+        if (x1 <= 0 || x1 >= 1) velocity_.x = 0;
+    } else {
+        velocity_.x = 0;
+    }
+    velocity_ = velocity_ * std::pow(deceleration_, dt);
+}
 
 } // namespace platform

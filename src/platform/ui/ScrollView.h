@@ -2,7 +2,8 @@
 // normalised positions read and set where the content stands: vertical 1 = top,
 // 0 = bottom; horizontal 0 = left, 1 = right. Dragging inside moves the content,
 // kept within its bounds, and a tap on a button inside still reaches the button when
-// the pointer did not drag.
+// the pointer did not drag. A flung content glides on and slows down (inertia); a
+// mouse wheel scrolls it.
 #pragma once
 
 #include "platform/engine/Component.h"
@@ -12,7 +13,11 @@
 
 namespace platform {
 
-class ScrollView : public Component, public DragStartHandler, public DragHandler, public EndDragHandler {
+class ScrollView : public Component,
+                   public DragStartHandler,
+                   public DragHandler,
+                   public EndDragHandler,
+                   public ScrollHandler {
   public:
     ScrollView() = default;
 
@@ -35,9 +40,20 @@ class ScrollView : public Component, public DragStartHandler, public DragHandler
     Rect viewBounds() const;    // the viewport's rectangle in its own space
     UiEvent<Vec2>& onValueChanged() { return onValueChanged_; } // (horizontal, vertical) after a move
 
+    // --- Motion ---
+    bool inertia() const { return inertia_; }
+    void setInertia(bool on) { inertia_ = on; }              // default on
+    void setDecelerationRate(float r) { deceleration_ = r; } // share of the speed left after a second; 0.135
+    void setScrollSensitivity(float s) { sensitivity_ = s; } // canvas units per unit of wheel delta; 1
+    Vec2 velocity() const { return velocity_; }              // canvas units a second, in the viewport's space
+    void stopMovement() { velocity_ = {}; }
+
     void onDragStart(PointerEvent& e) override;
     void onDrag(PointerEvent& e) override;
     void onEndDrag(PointerEvent& e) override;
+    void onScroll(PointerEvent& e) override;
+    void update() override;
+    void onDisable() override { stopMovement(), dragging_ = false; }
 
   private:
     GameObject* view() const;
@@ -48,6 +64,13 @@ class ScrollView : public Component, public DragStartHandler, public DragHandler
     bool horizontal_ = true;
     Vec2 dragStartPoint_{};
     Vec2 contentStart_{};
+    Vec2 lastDragPoint_{};
+    Vec2 frameMove_{};
+    Vec2 velocity_{};
+    float deceleration_ = 0.135f;
+    float sensitivity_ = 1;
+    bool inertia_ = true;
+    bool dragging_ = false;
     UiEvent<Vec2> onValueChanged_;
 };
 

@@ -9,7 +9,9 @@ namespace platform {
 View::View() = default;
 
 void View::rememberHome() {
-    if (homeKnown_) return;
+    // While a show or hide runs the position is in flux; otherwise where the view
+    // stands now is its place (the game may have moved it since the last time).
+    if (anim_.isActive() || slideAnim_.isActive()) return;
     home_ = gameObject().rect().anchoredPosition;
     homeKnown_ = true;
 }
@@ -18,21 +20,32 @@ bool View::isVisible() const {
     return gameObject().activeSelf() && !hiding_;
 }
 
-void View::show(bool animated) {
-    GameObject& o = gameObject();
-    rememberHome();
+// Ends a running show or hide, leaving the view at its place and fully opaque.
+void View::settle() {
+    bool running = anim_.isActive() || slideAnim_.isActive();
     anim_.kill();
     slideAnim_.kill();
+    if (!running) return;
+    GameObject& o = gameObject();
+    if (homeKnown_) o.rect().anchoredPosition = home_;
+    if (CanvasGroup* g = o.getComponent<CanvasGroup>()) g->setAlpha(1);
+}
+
+void View::show(bool animated) {
+    GameObject& o = gameObject();
     bool wasActive = o.activeSelf(), wasHiding = hiding_;
+    rememberHome();
     hiding_ = false;
-    o.setActive(true);
-    CanvasGroup* group = o.getComponent<CanvasGroup>();
     if (!animated || duration_ <= 0 || (wasActive && !wasHiding)) {
-        if (group) group->setAlpha(1);
-        o.rect().anchoredPosition = home_;
+        settle();
+        o.setActive(true);
         onShown_.invoke();
         return;
     }
+    anim_.kill();
+    slideAnim_.kill();
+    o.setActive(true);
+    CanvasGroup* group = o.getComponent<CanvasGroup>();
     if (!group) group = &o.addComponent<CanvasGroup>();
     // From the slide offset when it was hidden, or back from wherever a hide left it.
     if (!wasActive) {
@@ -49,31 +62,30 @@ void View::show(bool animated) {
 void View::hide(bool animated) {
     GameObject& o = gameObject();
     rememberHome();
+    if (!o.activeSelf() || !animated || duration_ <= 0) {
+        settle();
+        hiding_ = false;
+        o.setActive(false);
+        onHidden_.invoke();
+        return;
+    }
     anim_.kill();
     slideAnim_.kill();
     CanvasGroup* group = o.getComponent<CanvasGroup>();
-    auto finish = [this, &o] {
-        hiding_ = false;
-        o.setActive(false);
-        // It waits at its place, fully opaque, so an instant show needs nothing more.
-        o.rect().anchoredPosition = home_;
-        if (CanvasGroup* g = o.getComponent<CanvasGroup>()) g->setAlpha(1);
-        onHidden_.invoke();
-    };
-    if (!o.activeSelf()) {
-        finish();
-        return;
-    }
-    if (!animated || duration_ <= 0) {
-        finish();
-        return;
-    }
     if (!group) group = &o.addComponent<CanvasGroup>();
     hiding_ = true;
     Weak<View> me(this);
     slideAnim_ = Tweens::anchorPosTo(o, home_ + slide_, duration_).setEase(Ease::InCubic);
-    anim_ = Tweens::fade(*group, 0, duration_).setEase(Ease::Linear).onComplete([me, finish] {
-        if (me.get()) finish();
+    anim_ = Tweens::fade(*group, 0, duration_).setEase(Ease::Linear).onComplete([me] {
+        View* v = me.get();
+        if (!v) return;
+        // It waits at its place, fully opaque, so an instant show needs nothing more.
+        GameObject& g = v->gameObject();
+        v->hiding_ = false;
+        g.setActive(false);
+        g.rect().anchoredPosition = v->home_;
+        if (CanvasGroup* cg = g.getComponent<CanvasGroup>()) cg->setAlpha(1);
+        v->onHidden_.invoke();
     });
 }
 

@@ -1,7 +1,9 @@
 // A named view: a screen or panel of the user-interface package that is shown or
 // hidden, instantly or with its animation (a fade of its CanvasGroup, which it adds,
 // and a slide from `slideOffset` to its place). Hidden means its object is inactive.
-// Views are found by name among the world's objects.
+// Its place is where it stands when a show or hide begins; an instant show or hide
+// leaves its position alone unless it cuts an animation short. Views are found by
+// name among the world's objects.
 #pragma once
 
 #include "platform/engine/Component.h"
@@ -42,6 +44,7 @@ class View : public Component {
 
   private:
     void rememberHome();
+    void settle();
     std::string name_;
     double duration_ = 0.25;
     Vec2 slide_{0, -60};
