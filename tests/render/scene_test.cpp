@@ -4,6 +4,8 @@
 #include "platform/render/OffscreenBackend.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PictureRenderer.h"
+#include "platform/ui/WorldTransform.h"
 #include "platform/ui/RectMask.h"
 #include "platform/resources/Png.h"
 
@@ -130,4 +132,37 @@ TEST_F(SceneTest, SavedPngHoldsThePicture) {
     EXPECT_EQ(back->height, 1334);
     EXPECT_EQ(back->rgba[0], 255);
     EXPECT_EQ(back->rgba[1], 0);
+}
+
+TEST_F(SceneTest, WorldPiecesStandAtTheirWorldPositionAndFlip) {
+    // Left half red, right half blue.
+    auto pic = std::make_shared<Picture>();
+    pic->width = 2, pic->height = 1;
+    pic->rgba = {255, 0, 0, 255, 0, 0, 255, 255};
+    struct Case {
+        const char* name;
+        bool flip;
+        float leftRed;
+    };
+    const Case cases[] = {{"as drawn", false, 1}, {"flipped", true, 0}};
+    float x = 200;
+    for (auto& c : cases) {
+        GameObject& o = w.createObject(c.name);
+        o.rect().sizeDelta = {100, 50};
+        o.addComponent<WorldTransform>(Vec3{x, 300, 0});
+        auto& r = o.addComponent<PictureRenderer>();
+        r.setPicture(pic);
+        r.setFlipX(c.flip);
+        x += 300;
+    }
+    h.frame();
+    const Surface& s = out.draw(w);
+    x = 200;
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(at(s, x - 40, 300).r, c.leftRed, 0.02);
+        EXPECT_NEAR(at(s, x + 40, 300).r, 1 - c.leftRed, 0.02);
+        EXPECT_NEAR(at(s, x, 300 + 40).g, 1, 0.01); // above the piece: background
+        x += 300;
+    }
 }

@@ -1,14 +1,18 @@
 #include "platform/render/DrawList.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Camera.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Markup.h"
+#include "platform/ui/PictureRenderer.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/WorldTransform.h"
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace platform {
 
@@ -42,6 +46,36 @@ Rect fitAspect(Rect r, int w, int h) {
     return {r.x + (r.width - nw) / 2, r.y, nw, r.height};
 }
 
+// A picture in world space: placed where the main camera sees its WorldTransform,
+// as large as its object's rectangle times its world scale and the camera's
+// perspective, turned by its z angle. Without a WorldTransform it fills its
+// rectangle like an image; without a camera, world points are canvas points.
+std::optional<DrawCommand> worldPiece(GameObject& o, PictureRenderer& pr, float alpha) {
+    DrawCommand d;
+    d.kind = DrawCommand::Kind::Quad;
+    d.picture = pr.picture();
+    d.color = pr.color();
+    d.color.a *= alpha;
+    if (!d.picture || d.color.a <= 0) return std::nullopt;
+    Rect local = o.localRect();
+    float flip = pr.flipX() ? -1.f : 1.f;
+    auto* wt = o.getComponent<WorldTransform>();
+    if (!wt) {
+        d.toCanvas = o.localToCanvas() * Affine2::scale({flip, 1});
+        d.local = local;
+        return d;
+    }
+    float s = 1;
+    Vec2 at = wt->position().xy();
+    if (Camera* cam = Camera::main(o.world())) at = cam->worldToCanvas(wt->position(), &s);
+    if (s <= 0) return std::nullopt; // behind the camera
+    Vec2 size = o.size();
+    d.toCanvas = Affine2::translate(at) * Affine2::rotateDegrees(wt->eulerAngles().z) *
+                 Affine2::scale({wt->scale().x * s * flip, wt->scale().y * s});
+    d.local = {-size.x / 2, -size.y / 2, size.x, size.y};
+    return d;
+}
+
 void walk(GameObject& o, float alpha, DrawList& out) {
     if (!o.activeInHierarchy()) return;
     for (auto& c : o.components())
@@ -62,6 +96,8 @@ void walk(GameObject& o, float alpha, DrawList& out) {
             if (shown) d.picture = img->overridePicture() ? img->overridePicture() : img->picture();
             d.local = (shown && img->preserveAspect()) ? fitAspect(local, shown->width, shown->height) : local;
             if (d.color.a > 0) out.commands.push_back(std::move(d));
+        } else if (auto* pr = dynamic_cast<PictureRenderer*>(c.get())) {
+            if (auto d = worldPiece(o, *pr, alpha)) out.commands.push_back(std::move(*d));
         } else if (auto* txt = dynamic_cast<Text*>(c.get())) {
             if (txt->text().empty()) continue;
             DrawCommand d;
