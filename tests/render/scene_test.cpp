@@ -166,3 +166,34 @@ TEST_F(SceneTest, WorldPiecesStandAtTheirWorldPositionAndFlip) {
         x += 300;
     }
 }
+
+TEST_F(SceneTest, DrawListPlacesObjectsExactlyAsTheEngineLaysThemOut) {
+    // Nested objects with every kind of layout value.
+    GameObject& a = box(w, "A", {300, 500}, {400, 300});
+    a.rect().pivot = {0, 1};
+    a.rect().rotation = 20;
+    a.rect().scale = {1.5f, 0.8f, 1};
+    GameObject& b = w.createObject("B", &a);
+    b.rect().anchorMin = {0.1f, 0.2f}, b.rect().anchorMax = {0.9f, 0.6f};
+    b.rect().sizeDelta = {-20, 10};
+    b.rect().pivot = {0.3f, 0.7f};
+    b.rect().anchoredPosition = {12, -7};
+    GameObject& c = w.createObject("C", &b);
+    c.rect().stretch();
+    c.rect().rotation = -35;
+    std::vector<GameObject*> objects = {&a, &b, &c};
+    for (auto* o : objects) o->addComponent<Image>();
+    h.frame();
+    DrawList list = collectDrawList(w.root());
+    ASSERT_EQ(list.commands.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(objects[i]->name());
+        Affine2 want = objects[i]->localToCanvas(), got = list.commands[i].toCanvas;
+        for (auto [x, y] : {std::pair{0.f, 0.f}, std::pair{10.f, -30.f}}) {
+            Vec2 p = want.apply({x, y}), q = got.apply({x, y});
+            EXPECT_NEAR(p.x, q.x, 1e-3);
+            EXPECT_NEAR(p.y, q.y, 1e-3);
+        }
+        EXPECT_EQ(list.commands[i].local, objects[i]->localRect());
+    }
+}
