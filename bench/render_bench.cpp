@@ -252,7 +252,8 @@ void BM_FloorFirstFrame(benchmark::State& state) { runStartUp(state, true); }
 BENCHMARK(BM_AppFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloorFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
-// CPU used by 10 s of an idle screen, after start-up.
+// CPU used by 10 s of an idle screen once start-up and its opening animations are
+// over, as the program itself measures it.
 void runIdle(benchmark::State& state, bool floor) {
     if (!display().ok()) {
         state.SkipWithError("Xvfb is not installed");
@@ -260,21 +261,25 @@ void runIdle(benchmark::State& state, bool floor) {
     }
     auto data = std::filesystem::temp_directory_path() / "tavoro_bench_data";
     std::filesystem::create_directories(data);
-    const double seconds = 10;
+    const double settle = 3, seconds = 10;
     for (auto _ : state) {
-        // Start-up is measured by a short run and taken off.
-        auto argsFor = [&](double s) {
-            return floor ? std::vector<std::string>{(buildDir() / "tools/artkit/tavoro_sdl_floor").string(), fontFile(), std::to_string(s)}
-                         : std::vector<std::string>{(buildDir() / "tavoro").string(), "--data-dir", data.string(), "--level", "45",
-                                                    "--report-first-frame", "--quit-after", std::to_string(s)};
-        };
-        Child shortRun = spawn(argsFor(0.5), display().env());
-        Finished a = reap(shortRun);
-        Child longRun = spawn(argsFor(seconds + 0.5), display().env());
-        Finished b = reap(longRun);
-        double cpu = std::max(0.0, b.cpuSeconds - a.cpuSeconds);
+        auto args = floor ? std::vector<std::string>{(buildDir() / "tools/artkit/tavoro_sdl_floor").string(), fontFile(), std::to_string(seconds)}
+                          : std::vector<std::string>{(buildDir() / "tavoro").string(), "--data-dir", data.string(), "--level", "45",
+                                                     "--report-cpu-from", std::to_string(settle), "--quit-after",
+                                                     std::to_string(settle + seconds)};
+        Child c = spawn(args, display().env());
+        std::string seen;
+        char buf[512];
+        for (ssize_t n; (n = read(c.out, buf, sizeof buf)) > 0;) seen.append(buf, size_t(n));
+        reap(c);
+        auto at = seen.find("cpu ");
+        double ms = at == std::string::npos ? -1 : std::atof(seen.c_str() + at + 4);
+        if (ms < 0) {
+            state.SkipWithError("the program did not report its CPU time");
+            return;
+        }
         state.SetIterationTime(seconds);
-        state.counters["idle_cpu_percent"] = cpu / seconds * 100;
+        state.counters["idle_cpu_percent"] = ms / 1000 / seconds * 100;
     }
 }
 void BM_AppIdleCpu(benchmark::State& state) { runIdle(state, false); }
