@@ -77,7 +77,9 @@ TEST(ScriptedRun, PaintedCellsShowTheirMarksInTheScreenshot) {
         SCOPED_TRACE("painted cell " + std::to_string(f.row) + "," + std::to_string(f.col));
         EXPECT_LT(luminance(*pic, f.centre), 0.4f); // the dark filled mark
     }
+    // An empty cell of the top row: its row and column are not finished, so the
+    // automatic crosses leave it alone.
     SCOPED_TRACE("an untouched cell");
-    EXPECT_GT(luminance(*pic, empty.front().centre), 0.8f);
+    EXPECT_GT(luminance(*pic, empty.back().centre), 0.8f);
     std::filesystem::remove_all(dir);
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/PictureRenderer.h"
 #include "platform/ui/WorldTransform.h"
 #include "platform/ui/RectMask.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/resources/Png.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +87,17 @@ TEST_F(SceneTest, ScrollViewportClipsItsContent) {
     EXPECT_NEAR(at(s, 375, 667 + 80).r, 1, 0.01);     // above it: clipped
     EXPECT_NEAR(at(s, 375 + 150, 667).r, 1, 0.01);    // right of it: clipped
     EXPECT_NEAR(at(s, 375, 667 - 60).r, 1, 0.01);     // below it: clipped
+}
+
+TEST_F(SceneTest, ScrollViewWithoutAViewportClipsToItself) {
+    GameObject& view = box(w, "Scroll", {375, 667}, {200, 100});
+    GameObject& content = box(w, "Content", {375, 667}, {600, 600}, &view);
+    content.addComponent<Image>(Color(0, 0.5f, 0, 1));
+    view.addComponent<ScrollView>().setContent(&content);
+    h.frame();
+    const Surface& s = out.draw(w);
+    EXPECT_NEAR(at(s, 375, 667).g, 0.5, 0.01);
+    EXPECT_NEAR(at(s, 375, 667 + 80).r, 1, 0.01);
 }
 
 TEST_F(SceneTest, InactiveObjectsAndGroupsAndOrder) {

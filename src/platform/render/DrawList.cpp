@@ -7,6 +7,7 @@
 #include "platform/ui/Markup.h"
 #include "platform/ui/PictureRenderer.h"
 #include "platform/ui/RectMask.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/WorldTransform.h"
 
@@ -93,7 +94,7 @@ std::optional<DrawCommand> worldPiece(GameObject& o, PictureRenderer& pr, float 
 
 // What a component is to the renderer, worked out once per class: the walk runs
 // every frame over every object, and most components draw nothing.
-enum class Role { None, Image, Text, Picture, Group, Mask };
+enum class Role { None, Image, Text, Picture, Group, Mask, Scroll };
 
 Role roleOf(Component* c) {
     static std::unordered_map<const std::type_info*, Role> known;
@@ -105,6 +106,7 @@ Role roleOf(Component* c) {
              : dynamic_cast<PictureRenderer*>(c)  ? Role::Picture
              : dynamic_cast<CanvasGroup*>(c)      ? Role::Group
              : dynamic_cast<RectMask*>(c)         ? Role::Mask
+             : dynamic_cast<ScrollView*>(c)       ? Role::Scroll
                                                   : Role::None;
     known.emplace(t, r);
     return r;
@@ -140,6 +142,9 @@ void walk(GameObject& o, float alpha, DrawList& out, const Placement& place) {
         if (r == Role::None || c->isDestroying() || !c->enabled()) continue;
         if (r == Role::Group) alpha *= static_cast<CanvasGroup*>(c.get())->alpha();
         else if (r == Role::Mask) clips = true;
+        // A scroll view with no viewport of its own is its viewport, and clips.
+        else if (r == Role::Scroll) clips |= static_cast<ScrollView*>(c.get())->viewport() == nullptr ||
+                                              static_cast<ScrollView*>(c.get())->viewport() == &o;
         else draws = true;
     }
     const Affine2& toCanvas = place.toCanvas;
@@ -147,7 +152,9 @@ void walk(GameObject& o, float alpha, DrawList& out, const Placement& place) {
     for (auto& c : o.components()) {
         if (!draws) break;
         Role role = roleOf(c.get());
-        if (role == Role::None || role == Role::Group || role == Role::Mask || c->isDestroying() || !c->enabled()) continue;
+        if (role == Role::None || role == Role::Group || role == Role::Mask || role == Role::Scroll || c->isDestroying() ||
+            !c->enabled())
+            continue;
         if (role == Role::Image) {
             auto* img = static_cast<Image*>(c.get());
             DrawCommand d;
