@@ -149,7 +149,9 @@ int WindowLoop::run(const LaunchOptions& options) {
         now = SDL_GetPerformanceCounter();
         double dt = double(now - last) / double(freq);
         if (!running_) break;
-        if (dt < kFrame * 0.9 && !input_ && !dirty_) continue; // woken early by an event that changes nothing
+        // Woken before the frame is due: the events wait in the queue for the frame, so
+        // a fast mouse never runs the world faster than the frame rate.
+        if (dt < kFrame * 0.9 && !dirty_) continue;
         last = now;
         script_.feed(world_, world_.time());
         world_.advance(std::min(dt, 0.25));
