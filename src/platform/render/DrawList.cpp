@@ -130,7 +130,8 @@ Placement placeUnder(const GameObject& o, const Placement* parent) {
         float ay = rt.anchorMin.y + (rt.anchorMax.y - rt.anchorMin.y) * rt.pivot.y;
         at = Vec2{pr.x + ax * pr.width, pr.y + ay * pr.height} + rt.anchoredPosition;
     }
-    Affine2 toParent = Affine2::translate(at) * Affine2::rotateDegrees(rt.rotation) * Affine2::scale({rt.scale.x, rt.scale.y});
+    Affine2 toParent = rt.rotation == 0 ? Affine2{rt.scale.x, 0, 0, rt.scale.y, at.x, at.y}
+                                        : Affine2::translate(at) * Affine2::rotateDegrees(rt.rotation) * Affine2::scale({rt.scale.x, rt.scale.y});
     return {parent ? parent->toCanvas * toParent : toParent, {-rt.pivot.x * s.x, -rt.pivot.y * s.y, s.x, s.y}};
 }
 
