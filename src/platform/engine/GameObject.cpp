@@ -196,7 +196,10 @@ void GameObject::setPosition(Vec2 canvasPoint) {
 Vec2 GameObject::canvasCenter() const { return localToCanvas().apply(localRect().center()); }
 
 bool GameObject::containsCanvasPoint(Vec2 p) const {
-    Vec2 local = localToCanvas().inverse().apply(p);
+    // a rectangle scaled to nothing (on any axis, here or above) covers no point
+    Affine2 m = localToCanvas();
+    if (m.determinant() == 0) return false;
+    Vec2 local = m.inverse().apply(p);
     return localRect().contains(local);
 }
 
