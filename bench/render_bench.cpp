@@ -101,6 +101,31 @@ void BM_RenderBoardFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderBoardFrame)->Args({750, 1334})->Args({562, 1000})->Args({1125, 2001})->Unit(benchmark::kMillisecond);
 
+// A frame in which one cell changes: the window redraws only that part.
+void BM_RenderOneCellChange(benchmark::State& state) {
+    HeadlessWorld h;
+    scene::buildBoardView(h.world());
+    scene::openLevel(h.world(), 45);
+    h.run(2);
+    Renderer r(benchFont().get());
+    Surface target(562, 1000);
+    Letterbox box = Letterbox::fit(562, 1000);
+    r.update(collectDrawList(h->root()), target, box);
+    // Some image deep in the board: its colour flips every frame.
+    std::vector<Image*> images = h->root().getComponentsInChildren<Image>();
+    Image* cell = images[images.size() / 2];
+    Color a = cell->color(), b = Color(0.9f, 0.2f, 0.2f, 1);
+    bool flip = false;
+    long long area = 0;
+    for (auto _ : state) {
+        cell->setColor((flip = !flip) ? b : a);
+        PixelRect changed = r.update(collectDrawList(h->root()), target, box);
+        area = (long long)(changed.x1 - changed.x0) * (changed.y1 - changed.y0);
+    }
+    state.counters["redrawn_pixels"] = double(area);
+}
+BENCHMARK(BM_RenderOneCellChange)->Unit(benchmark::kMicrosecond);
+
 // Images only: the same shapes without the board's components.
 void BM_RenderImageBoard(benchmark::State& state) {
     HeadlessWorld h;

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace platform;
 
 namespace {
@@ -207,5 +209,55 @@ TEST_F(SceneTest, DrawListPlacesObjectsExactlyAsTheEngineLaysThemOut) {
             EXPECT_NEAR(p.y, q.y, 1e-3);
         }
         EXPECT_EQ(list.commands[i].local, objects[i]->localRect());
+    }
+}
+
+TEST_F(SceneTest, RedrawingOnlyWhatChangedGivesTheSamePixelsAsAFullRedraw) {
+    std::vector<GameObject*> objs;
+    for (int i = 0; i < 6; ++i) {
+        GameObject& o = box(w, "O", {120 + 100.f * float(i), 600 + 40.f * float(i)}, {150, 150});
+        o.addComponent<Image>(Color(0.15f * float(i), 0.5f, 1 - 0.15f * float(i), 0.7f));
+        objs.push_back(&o);
+    }
+    GameObject& viewport = box(w, "Viewport", {375, 300}, {300, 120});
+    viewport.addComponent<RectMask>();
+    GameObject& content = box(w, "Content", {375, 300}, {200, 400}, &viewport);
+    content.addComponent<Image>(Color(0.9f, 0.2f, 0.1f, 1));
+    h.frame();
+    Renderer incremental(nullptr);
+    incremental.setBackground(Color::white(), Color::black());
+    Surface kept(375, 667);
+    Letterbox lb = Letterbox::fit(375, 667);
+    incremental.update(collectDrawList(w.root()), kept, lb);
+
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        bool expectDamage;
+    };
+    const Step steps[] = {
+        {"nothing", [] {}, false},
+        {"colour", [&] { objs[2]->getComponent<Image>()->setColor(Color(0, 0, 0, 1)); }, true},
+        {"move", [&] { objs[3]->rect().anchoredPosition.x += 37; }, true},
+        {"to the front", [&] { objs[0]->setAsLastSibling(); }, true},
+        {"hide", [&] { objs[4]->setActive(false); }, true},
+        {"scroll the content", [&] { content.rect().anchoredPosition.y += 50; }, true},
+        {"turn", [&] { objs[1]->rect().rotation = 30; }, true},
+    };
+    for (auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        s.change();
+        h.frame();
+        DrawList list = collectDrawList(w.root());
+        PixelRect changed = incremental.update(list, kept, lb);
+        EXPECT_EQ(!changed.empty(), s.expectDamage);
+        if (s.expectDamage) {
+            EXPECT_LT((changed.x1 - changed.x0) * (changed.y1 - changed.y0), 375 * 667);
+        }
+        Surface full(375, 667);
+        Renderer fresh(nullptr);
+        fresh.setBackground(Color::white(), Color::black());
+        fresh.render(list, full, lb);
+        EXPECT_TRUE(full.bytes() == kept.bytes());
     }
 }

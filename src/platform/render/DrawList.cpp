@@ -130,7 +130,8 @@ Placement placeUnder(const GameObject& o, const Placement* parent) {
         float ay = rt.anchorMin.y + (rt.anchorMax.y - rt.anchorMin.y) * rt.pivot.y;
         at = Vec2{pr.x + ax * pr.width, pr.y + ay * pr.height} + rt.anchoredPosition;
     }
-    Affine2 toParent = Affine2::translate(at) * Affine2::rotateDegrees(rt.rotation) * Affine2::scale({rt.scale.x, rt.scale.y});
+    Affine2 toParent = rt.rotation == 0 ? Affine2{rt.scale.x, 0, 0, rt.scale.y, at.x, at.y}
+                                        : Affine2::translate(at) * Affine2::rotateDegrees(rt.rotation) * Affine2::scale({rt.scale.x, rt.scale.y});
     return {parent ? parent->toCanvas * toParent : toParent, {-rt.pivot.x * s.x, -rt.pivot.y * s.y, s.x, s.y}};
 }
 
@@ -224,27 +225,37 @@ DrawList collectDrawList(GameObject& root) {
     return out;
 }
 
+namespace {
+void hashCommand(Hasher& h, const DrawCommand& c) {
+    h.bytes(&c.kind, sizeof c.kind);
+    const Affine2& m = c.toCanvas;
+    h.f(m.a), h.f(m.b), h.f(m.c), h.f(m.d), h.f(m.tx), h.f(m.ty);
+    h.f(c.local.x), h.f(c.local.y), h.f(c.local.width), h.f(c.local.height);
+    h.color(c.color);
+    const Picture* p = c.picture.get();
+    h.bytes(&p, sizeof p);
+    for (auto& r : c.runs) {
+        h.bytes(r.text.data(), r.text.size());
+        h.f(r.size);
+        h.color(r.color);
+        h.bytes(&r.newLine, 1);
+    }
+    const TextBox& b = c.box;
+    h.f(b.width), h.f(b.height), h.f(b.baseSize), h.f(b.minSize), h.f(b.maxSize), h.f(b.lineSpacing);
+    int flags = int(b.hAlign) | int(b.vAlign) << 2 | int(b.wrap) << 4 | int(b.bestFit) << 5;
+    h.bytes(&flags, sizeof flags);
+}
+} // namespace
+
 std::uint64_t DrawList::fingerprint() const {
     Hasher h;
-    for (auto& c : commands) {
-        h.bytes(&c.kind, sizeof c.kind);
-        const Affine2& m = c.toCanvas;
-        h.f(m.a), h.f(m.b), h.f(m.c), h.f(m.d), h.f(m.tx), h.f(m.ty);
-        h.f(c.local.x), h.f(c.local.y), h.f(c.local.width), h.f(c.local.height);
-        h.color(c.color);
-        const Picture* p = c.picture.get();
-        h.bytes(&p, sizeof p);
-        for (auto& r : c.runs) {
-            h.bytes(r.text.data(), r.text.size());
-            h.f(r.size);
-            h.color(r.color);
-            h.bytes(&r.newLine, 1);
-        }
-        const TextBox& b = c.box;
-        h.f(b.width), h.f(b.height), h.f(b.baseSize), h.f(b.minSize), h.f(b.maxSize), h.f(b.lineSpacing);
-        int flags = int(b.hAlign) | int(b.vAlign) << 2 | int(b.wrap) << 4 | int(b.bestFit) << 5;
-        h.bytes(&flags, sizeof flags);
-    }
+    for (auto& c : commands) hashCommand(h, c);
+    return h.h;
+}
+
+std::uint64_t commandFingerprint(const DrawCommand& c) {
+    Hasher h;
+    hashCommand(h, c);
     return h.h;
 }
 
