@@ -16,7 +16,7 @@ class CoinCounter : public platform::Component {
     static constexpr double kTickInterval = 0.1; // smallest gap between two haptic ticks
 
     // --- Set in the game's data ---
-    platform::Text* coinText = nullptr; // shows `current`
+    platform::Text* coinText = nullptr; // shows `current`; its object pulses while counting
 
     // --- State ---
     int current = 0;              // value shown now
@@ -34,6 +34,7 @@ class CoinCounter : public platform::Component {
     void jumpToBalance();
 
   private:
+    platform::GameObject& label() const; // the object that pulses: coinText's, else this one
     void show();
     int maxCoin = 99999;
     double pastTime = 0;

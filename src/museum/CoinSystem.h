@@ -11,6 +11,7 @@
 
 #include "platform/engine/Component.h"
 
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -82,5 +83,14 @@ class CoinSystem : public platform::Component {
   private:
     bool developerMode() const; // the save's developer option or a development run
     void rereportScreen();
+    int reward();               // N of the last solve, else of the board now
+    void hint();                // openHint, or a warning when it is not wired
+    // Registers `onRewarded` for a hint-or-coins video and shows one; without a video
+    // (or an ad manager) opens the no-video pop-up and returns false.
+    bool showRewardedVideo(std::function<void()> onRewarded);
+
     double loadLevelTime = 0;
+    int solvedReward_ = -1;         // N taken at the last solve; -1 before one
+    std::deque<int> pendingExtra_;  // x4 extras granted and not yet credited
+
 };

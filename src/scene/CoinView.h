@@ -36,7 +36,8 @@ CoinEffect& makeCoinEffect(platform::World& world, platform::GameObject& parent,
 // Builds the coin pieces of the board view `view` and puts the CoinSystem on the
 // board's object. Call it after the TavoroField is added and before its object is
 // activated, so the board finds its coin controller when it wakes. The x4 button and
-// the reward texts are put in the board's showWhenClear list.
+// the reward texts are put in the board's showWhenClear list, the hint button in its
+// hideWhenClear list. A board that has its coin controller already gets it back.
 CoinSystem& attachCoins(platform::World& world, platform::GameObject& view, TavoroField& field);
 
 } // namespace scene
