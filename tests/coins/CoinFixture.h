@@ -20,6 +20,7 @@
 #include "platform/services/Vibration.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "save/TavoroSaveManager.h"
@@ -37,6 +38,8 @@
 #include <string>
 
 namespace coinstest {
+
+using platform::GameObject;
 
 // Level 7: a 5 x 5 with 12 filled cells. Level 12: a 10 x 10 with one filled cell.
 inline const char* kCatalogue = "7,p7,ねこ,Cat,5\n"
