@@ -130,6 +130,16 @@ class CoinFixture : public ::testing::Test {
     }
     int liveCoins() const { return coins->coinEffect->liveCoins(); }
     int count(const char* event) const { return analytics->count(event); }
+    // How often the board's screen name was reported since the last clear of the analytics.
+    int screenReports(const std::string& name) const {
+        int n = 0;
+        for (const auto& e : analytics->events())
+            for (const auto& p : e.parameters)
+                if (e.name == platform::kScreenViewEvent && p.name == "ParameterScreenName" &&
+                    std::get<std::string>(p.value) == name)
+                    ++n;
+        return n;
+    }
     int vibrations() const { return int(vibration->requests().size()); }
 
     platform::HeadlessWorld h;

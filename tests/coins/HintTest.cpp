@@ -33,12 +33,12 @@ TEST_F(HintTest, HintIsPaidWithCoinsOrAVideo) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        analytics->clear();
         hintsOpened = noVideoPopups = 0;
         TavoroSaveManager::SaveData().option.enable_dev_mode = c.devMode;
         network->settings().availability = c.ads;
         setBalance(c.balance);
         openAndFill(12); // Init shows the marker for the balance
+        analytics->clear();
         EXPECT_EQ(coins->hintCoinModeObject->activeSelf(), c.balance >= 200);
         coins->wantHelp();
         EXPECT_EQ(balance(), c.balanceAfter);
@@ -49,6 +49,7 @@ TEST_F(HintTest, HintIsPaidWithCoinsOrAVideo) {
         EXPECT_EQ(count("game_hint_rewarded"), c.rewardEvents);
         EXPECT_EQ(noVideoPopups, c.popups);
         EXPECT_EQ(coins->hintCoinModeObject->activeSelf(), c.markerAfter);
+        EXPECT_EQ(screenReports("GameScreen_LV12"), c.rewardEvents) << "re-reported after a video only";
         h.run(3);
         EXPECT_EQ(labelText(), std::to_string(c.balanceAfter)) << "the label counts to the new balance";
     }

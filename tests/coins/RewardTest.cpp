@@ -57,9 +57,11 @@ TEST_F(RewardTest, FourTimesOfferThroughARewardedVideo) {
 
     const double tap = h->time();
     coins->moreCoinButton->gameObject().parent()->setActive(true); // the clear screen, as the board shows it
+    analytics->clear();
     ASSERT_TRUE(coins->moreCoinButton->click());
     EXPECT_EQ(count("coin_4x_tapped"), 1);
     EXPECT_EQ(count("coin_4x_rewarded"), 1);
+    EXPECT_EQ(screenReports("GameScreen_LV7"), 1) << "the board's screen again after the video";
     EXPECT_FALSE(coins->moreCoinButton->interactable());
     EXPECT_FLOAT_EQ(coins->moreCoinSprite.front()->alpha(), 0.3f);
     for (auto* t : coins->moreCoinText) EXPECT_FLOAT_EQ(t->alpha(), 0.3f);
