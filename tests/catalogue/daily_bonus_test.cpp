@@ -1,6 +1,8 @@
-// The generated "DailyBonus" rules, read by the format's own rules: every line is a
-// rule, every number names an artwork of the main catalogue, and every theme has one.
+// The generated "DailyBonus" rules, read by the game's own reader and checked against
+// the format's rules: every line is a rule, every number names an artwork of the main
+// catalogue, and every theme has one.
 #include "catalogue/CatalogueFormat.h"
+#include "museum/DailyBonusRules.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +34,7 @@ TEST(DailyBonus, EveryRuleParsesAndNamesExistingArtworks) {
     for (auto& b : levels) {
         int n = 0;
         ASSERT_TRUE(catalogue_format::artworkNumber(b.name, n)) << b.name;
+        EXPECT_EQ(DailyBonusRules::artworkNumber(b.name), n) << "the game reads the same number";
         artworks.insert(n);
     }
 
@@ -39,7 +42,19 @@ TEST(DailyBonus, EveryRuleParsesAndNamesExistingArtworks) {
     auto lines = catalogue_format::splitLines(text);
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0], "id,kind,name_jp,name_en,tag,count,price,numbers");
+    // The game reads the file without a complaint, and as the format's own reader does.
+    auto parsed = DailyBonusRules::parseDailyBonusRules(text);
+    for (auto& problem : parsed.problems)
+        ADD_FAILURE() << problem.message;
     auto rules = catalogue_format::readBonusRules(text);
+    ASSERT_EQ(parsed.rules.size(), rules.size());
+    for (std::size_t i = 0; i < rules.size(); ++i) {
+        SCOPED_TRACE(rules[i].nameEn);
+        EXPECT_EQ(parsed.rules[i].nameEn, rules[i].nameEn);
+        EXPECT_EQ(parsed.rules[i].nameJp, rules[i].nameJp);
+        EXPECT_EQ(parsed.rules[i].price, rules[i].price);
+        EXPECT_EQ(parsed.rules[i].nums, rules[i].nums);
+    }
     // No line is skipped: every line after the header is a rule the game keeps.
     ASSERT_EQ(rules.size(), lines.size() - 1);
 
