@@ -42,7 +42,7 @@ struct RulesParse {
     std::vector<BonusCombination> rules; // in file order
     std::vector<RulesProblem> problems;  // one per line that was skipped or not read whole
 };
-// Reads the rules text; `resource` names it in the messages. Blank lines are skipped quietly.
+// Reads the rules text; `resource` names it in the messages. Blank lines and lines of empty fields are skipped quietly.
 RulesParse parseDailyBonusRules(std::string_view text, std::string_view resource = "DailyBonus");
 
 // --- Artworks ---

@@ -31,6 +31,8 @@ TEST(DailyBonusText, SkippedAndBentLinesAreReportedWithTheirLine) {
     const Case cases[] = {
         {"a whole rule", "1,a,J,E,x,3,100,1,2,3", BonusCombination{"E", "J", 100, {1, 2, 3}}, ""},
         {"a blank line", "", std::nullopt, ""},
+        {"a spreadsheet's empty row", ",,,,,,,", std::nullopt, ""},
+        {"an empty row of blanks", " , ,", std::nullopt, ""},
         {"trailing empty fields", "1,a,J,E,x,2,100,1,2,,", BonusCombination{"E", "J", 100, {1, 2}}, ""},
         {"an empty count", "2,b,J,E,x,,100,1,2,3", std::nullopt, "DailyBonus:2: expected the count"},
         {"an empty price", "3,c,J,E,x,3,,1,2,3", std::nullopt, "DailyBonus:2: expected the price"},
