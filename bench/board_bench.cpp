@@ -82,7 +82,7 @@ BENCHMARK(BM_MarkWithoutRecording);
 
 void BM_MarkSaveToMemory(benchmark::State& state) {
     platform::Services::reset();
-    platform::WorldConfig config;   // no data folder: Save serialises and writes nothing
+    platform::WorldConfig config; // no data folder: Save serialises and writes nothing
     config.logToStderr = false;
     platform::World world(config);
     runMarks(state, world);
@@ -100,10 +100,12 @@ void BM_AtomicWriteAlone(benchmark::State& state) {
     platform::Services::reset();
     platform::HeadlessWorld h;
     Board board(h.world());
-    for (int i = 0; i < 25; ++i) board.markOnce();   // a record as large as mid-level
+    for (int i = 0; i < 25; ++i)
+        board.markOnce(); // a record as large as mid-level
     const std::string bytes = toJson(TavoroSaveManager::SaveData()).dump(2);
     const std::string path = (h.dataDir() / "bench.json").string();
-    for (auto _ : state) benchmark::DoNotOptimize(platform::replaceFile(path, bytes, TavoroSaveManager::kFlushPolicy));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(platform::replaceFile(path, bytes, TavoroSaveManager::kFlushPolicy));
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
 }
 BENCHMARK(BM_AtomicWriteAlone)->Unit(benchmark::kMicrosecond);

@@ -11,6 +11,7 @@
 #include "platform/render/OffscreenBackend.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Image.h"
+#include "scene/BoardView.h"
 
 #include <benchmark/benchmark.h>
 
@@ -68,12 +69,26 @@ void buildBoard(World& w) {
     place(w, "Circle", {300, 200}, {96, 96}).addComponent<Image>().setPicture(res.picture("ui/switch_circle"));
 }
 
+std::unique_ptr<Font>& benchFont() {
+    static std::unique_ptr<Font> f = [] {
+        auto path = findFont(defaultFontDirs());
+        return path ? Font::open(*path) : nullptr;
+    }();
+    return f;
+}
+
+// The game's own board view with a 10 x 10 catalogue level, text included.
 void BM_RenderBoardFrame(benchmark::State& state) {
     HeadlessWorld h;
-    buildBoard(h.world());
-    h.frame();
+    scene::buildBoardView(h.world());
+    std::string error;
+    if (!scene::openLevel(h.world(), 45, &error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    h.run(2);
     int w = int(state.range(0)), hgt = int(state.range(1));
-    OffscreenBackend out(w, hgt, nullptr);
+    OffscreenBackend out(w, hgt, benchFont().get());
     DrawList list = collectDrawList(h->root());
     out.draw(h.world()); // textures made once
     Surface target(w, hgt);
@@ -86,11 +101,53 @@ void BM_RenderBoardFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderBoardFrame)->Args({750, 1334})->Args({562, 1000})->Args({1125, 2001})->Unit(benchmark::kMillisecond);
 
-// What an idle frame costs the loop: walk the tree and fingerprint the list.
-void BM_UnchangedFrameCheck(benchmark::State& state) {
+// A frame in which one cell changes: the window redraws only that part.
+void BM_RenderOneCellChange(benchmark::State& state) {
+    HeadlessWorld h;
+    scene::buildBoardView(h.world());
+    scene::openLevel(h.world(), 45);
+    h.run(2);
+    Renderer r(benchFont().get());
+    Surface target(562, 1000);
+    Letterbox box = Letterbox::fit(562, 1000);
+    r.update(collectDrawList(h->root()), target, box);
+    // Some image deep in the board: its colour flips every frame.
+    std::vector<Image*> images = h->root().getComponentsInChildren<Image>();
+    Image* cell = images[images.size() / 2];
+    Color a = cell->color(), b = Color(0.9f, 0.2f, 0.2f, 1);
+    bool flip = false;
+    long long area = 0;
+    for (auto _ : state) {
+        cell->setColor((flip = !flip) ? b : a);
+        PixelRect changed = r.update(collectDrawList(h->root()), target, box);
+        area = (long long)(changed.x1 - changed.x0) * (changed.y1 - changed.y0);
+    }
+    state.counters["redrawn_pixels"] = double(area);
+}
+BENCHMARK(BM_RenderOneCellChange)->Unit(benchmark::kMicrosecond);
+
+// Images only: the same shapes without the board's components.
+void BM_RenderImageBoard(benchmark::State& state) {
     HeadlessWorld h;
     buildBoard(h.world());
     h.frame();
+    OffscreenBackend out(750, 1334, nullptr);
+    DrawList list = collectDrawList(h->root());
+    out.draw(h.world());
+    Surface target(750, 1334);
+    for (auto _ : state) {
+        out.renderer().render(list, target, Letterbox::fit(750, 1334));
+        benchmark::DoNotOptimize(target.bytes().data());
+    }
+}
+BENCHMARK(BM_RenderImageBoard)->Unit(benchmark::kMillisecond);
+
+// What an idle frame costs the loop: walk the board's tree and fingerprint the list.
+void BM_UnchangedFrameCheck(benchmark::State& state) {
+    HeadlessWorld h;
+    scene::buildBoardView(h.world());
+    scene::openLevel(h.world(), 45);
+    h.run(2);
     for (auto _ : state) benchmark::DoNotOptimize(collectDrawList(h->root()).fingerprint());
 }
 BENCHMARK(BM_UnchangedFrameCheck)->Unit(benchmark::kMicrosecond);
@@ -199,7 +256,7 @@ void runStartUp(benchmark::State& state, bool floor) {
     int n = 0;
     for (auto _ : state) {
         std::vector<std::string> args = floor ? std::vector<std::string>{(buildDir() / "tools/artkit/tavoro_sdl_floor").string(), fontFile(), "0"}
-                                              : std::vector<std::string>{(buildDir() / "tavoro").string(), "--data-dir", data.string(), "--level", "2",
+                                              : std::vector<std::string>{(buildDir() / "tavoro").string(), "--data-dir", data.string(), "--level", "45",
                                                                          "--report-first-frame", "--quit-after", "0.01"};
         auto start = std::chrono::steady_clock::now();
         Child c = spawn(args, display().env());
@@ -220,7 +277,8 @@ void BM_FloorFirstFrame(benchmark::State& state) { runStartUp(state, true); }
 BENCHMARK(BM_AppFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloorFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
-// CPU used by 10 s of an idle screen, after start-up.
+// CPU used by 10 s of an idle screen once start-up and its opening animations are
+// over, as the program itself measures it.
 void runIdle(benchmark::State& state, bool floor) {
     if (!display().ok()) {
         state.SkipWithError("Xvfb is not installed");
@@ -228,21 +286,25 @@ void runIdle(benchmark::State& state, bool floor) {
     }
     auto data = std::filesystem::temp_directory_path() / "tavoro_bench_data";
     std::filesystem::create_directories(data);
-    const double seconds = 10;
+    const double settle = 3, seconds = 10;
     for (auto _ : state) {
-        // Start-up is measured by a short run and taken off.
-        auto argsFor = [&](double s) {
-            return floor ? std::vector<std::string>{(buildDir() / "tools/artkit/tavoro_sdl_floor").string(), fontFile(), std::to_string(s)}
-                         : std::vector<std::string>{(buildDir() / "tavoro").string(), "--data-dir", data.string(), "--level", "2",
-                                                    "--report-first-frame", "--quit-after", std::to_string(s)};
-        };
-        Child shortRun = spawn(argsFor(0.5), display().env());
-        Finished a = reap(shortRun);
-        Child longRun = spawn(argsFor(seconds + 0.5), display().env());
-        Finished b = reap(longRun);
-        double cpu = std::max(0.0, b.cpuSeconds - a.cpuSeconds);
+        auto args = floor ? std::vector<std::string>{(buildDir() / "tools/artkit/tavoro_sdl_floor").string(), fontFile(), std::to_string(seconds)}
+                          : std::vector<std::string>{(buildDir() / "tavoro").string(), "--data-dir", data.string(), "--level", "45",
+                                                     "--report-cpu-from", std::to_string(settle), "--quit-after",
+                                                     std::to_string(settle + seconds)};
+        Child c = spawn(args, display().env());
+        std::string seen;
+        char buf[512];
+        for (ssize_t n; (n = read(c.out, buf, sizeof buf)) > 0;) seen.append(buf, size_t(n));
+        reap(c);
+        auto at = seen.find("cpu ");
+        double ms = at == std::string::npos ? -1 : std::atof(seen.c_str() + at + 4);
+        if (ms < 0) {
+            state.SkipWithError("the program did not report its CPU time");
+            return;
+        }
         state.SetIterationTime(seconds);
-        state.counters["idle_cpu_percent"] = cpu / seconds * 100;
+        state.counters["idle_cpu_percent"] = ms / 1000 / seconds * 100;
     }
 }
 void BM_AppIdleCpu(benchmark::State& state) { runIdle(state, false); }

@@ -2,6 +2,8 @@
 
 #include "StartScreen.h"
 
+#include "scene/BoardView.h"
+
 #include "platform/engine/World.h"
 #include "platform/services/Services.h"
 #include "platform/views/Graph.h"
@@ -54,14 +56,13 @@ bool applySettings(const LaunchOptions& options, World& world, std::string* erro
     return true;
 }
 
-void buildFirstScreen(const LaunchOptions& options, World& world) {
-    bool japanese = wantsJapanese(options);
+bool buildFirstScreen(const LaunchOptions& options, World& world, std::string* error) {
     if (options.level) {
-        // The board's developer entry point is not part of this build yet.
-        world.log().warning("--level " + std::to_string(*options.level) +
-                            ": this build has no board view yet; showing the start screen");
+        scene::buildBoardView(world);
+        return scene::openLevel(world, *options.level, error);
     }
-    buildStartScreen(world, japanese);
+    buildStartScreen(world, wantsJapanese(options));
+    return true;
 }
 
 void goBack(World& world) {

@@ -17,8 +17,8 @@ class World;
 // message) when the settings file is malformed.
 bool applySettings(const platform::LaunchOptions& options, platform::World& world, std::string* error);
 // Builds the first screen: catalogue level `options.level` on the board when asked
-// for, else the start screen.
-void buildFirstScreen(const platform::LaunchOptions& options, platform::World& world);
+// for, else the start screen. False (and why) when the level cannot be opened.
+bool buildFirstScreen(const platform::LaunchOptions& options, platform::World& world, std::string* error);
 // Whether the texts are Japanese: --lang, else the system language from the environment.
 bool wantsJapanese(const platform::LaunchOptions& options);
 // Escape closes the open pop-up, else goes back in the navigation graph.

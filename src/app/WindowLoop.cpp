@@ -13,9 +13,16 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <sys/resource.h>
+
 using namespace platform;
 
 namespace {
+double cpuSeconds() {
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    return double(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) + double(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e6;
+}
 constexpr double kFrame = 1.0 / 60;     // the frame rate while something moves
 constexpr int kIdleTickMs = 100;        // how often an idle screen lets the clock run
 constexpr int kFramesBeforeIdle = 30;   // unchanged frames before the loop idles
@@ -38,6 +45,9 @@ bool WindowLoop::open(std::string* error) {
     }
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0"); // fingers arrive once, as touches
+    // Frames are drawn in software: a GPU context behind the window's surface would
+    // only cost start-up time and memory.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     window_ = WindowBackend::open("Tavoro", &font_, error);
     return window_ != nullptr;
 }
@@ -118,6 +128,8 @@ int WindowLoop::run(const LaunchOptions& options) {
     int still = 0;
     bool firstReported = false;
     double quitAfter = options.quitAfter;
+    double cpuMark = -1, cpuMarkTime = 0;
+    int framesAtMark = 0;
     {
         int w = 0, h = 0;
         SDL_GetWindowSize(window_->window(), &w, &h);
@@ -137,7 +149,9 @@ int WindowLoop::run(const LaunchOptions& options) {
         now = SDL_GetPerformanceCounter();
         double dt = double(now - last) / double(freq);
         if (!running_) break;
-        if (dt < kFrame * 0.9 && !input_ && !dirty_) continue; // woken early by an event that changes nothing
+        // Woken before the frame is due: the events wait in the queue for the frame, so
+        // a fast mouse never runs the world faster than the frame rate.
+        if (dt < kFrame * 0.9 && !dirty_) continue;
         last = now;
         script_.feed(world_, world_.time());
         world_.advance(std::min(dt, 0.25));
@@ -159,7 +173,14 @@ int WindowLoop::run(const LaunchOptions& options) {
         } else {
             ++still;
         }
-        if (quitAfter > 0 && double(now - start) / double(freq) >= quitAfter) running_ = false;
+        double elapsed = double(now - start) / double(freq);
+        if (options.reportCpuFrom >= 0 && cpuMark < 0 && elapsed >= options.reportCpuFrom) cpuMark = cpuSeconds(), cpuMarkTime = elapsed, framesAtMark = drawn_;
+        if (quitAfter > 0 && elapsed >= quitAfter) running_ = false;
+    }
+    if (cpuMark >= 0) {
+        double span = double(SDL_GetPerformanceCounter() - start) / double(freq) - cpuMarkTime;
+        std::printf("tavoro: cpu %.3f ms over %.2f s (%.4f %% of a core), %d frames drawn\n", (cpuSeconds() - cpuMark) * 1000,
+                    span, (cpuSeconds() - cpuMark) / span * 100, drawn_ - framesAtMark);
     }
     if (options.reportFirstFrame) std::printf("tavoro: %d frames drawn\n", drawn_);
     return 0;

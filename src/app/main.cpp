@@ -96,7 +96,10 @@ int main(int argc, char** argv) {
         if (key == "escape") goBack(world);
         else if (key == "f11" && window) window->toggleFullscreen();
     });
-    buildFirstScreen(o, world);
+    if (!buildFirstScreen(o, world, &error)) {
+        std::fprintf(stderr, "tavoro: %s\n", error.c_str());
+        return 1;
+    }
 
     if (o.screenshot) return runOffscreen(o, world, *font, script);
 

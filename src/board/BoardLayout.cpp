@@ -6,9 +6,9 @@ namespace {
 
 // Frame tables, first line = top row of the board.
 constexpr int kTileMap[10][10] = {
-    {0, 1, 1, 1, 2, 1, 1, 1, 1, 2},    {4, 5, 5, 5, 6, 5, 5, 5, 5, 6},    {4, 5, 5, 5, 6, 5, 5, 5, 5, 6},
-    {4, 5, 5, 5, 6, 5, 5, 5, 5, 6},    {8, 9, 9, 9, 10, 9, 9, 9, 9, 10},  {4, 5, 5, 5, 6, 5, 5, 5, 5, 6},
-    {4, 5, 5, 5, 6, 5, 5, 5, 5, 6},    {4, 5, 5, 5, 6, 5, 5, 5, 5, 6},    {4, 5, 5, 5, 6, 5, 5, 5, 5, 6},
+    {0, 1, 1, 1, 2, 1, 1, 1, 1, 2},   {4, 5, 5, 5, 6, 5, 5, 5, 5, 6},   {4, 5, 5, 5, 6, 5, 5, 5, 5, 6},
+    {4, 5, 5, 5, 6, 5, 5, 5, 5, 6},   {8, 9, 9, 9, 10, 9, 9, 9, 9, 10}, {4, 5, 5, 5, 6, 5, 5, 5, 5, 6},
+    {4, 5, 5, 5, 6, 5, 5, 5, 5, 6},   {4, 5, 5, 5, 6, 5, 5, 5, 5, 6},   {4, 5, 5, 5, 6, 5, 5, 5, 5, 6},
     {8, 9, 9, 9, 10, 9, 9, 9, 9, 10},
 };
 constexpr int kTileMap2[5][5] = {
@@ -28,7 +28,7 @@ BoardLayout computeBoardLayout(const BoardLayoutInput& in) {
 
     L.t = std::min(in.boardSize.x / W, in.boardSize.y / H);
     L.isIPad = in.screenHeight > 0 && in.screenWidth / in.screenHeight > 0.725f;
-    if (L.isIPad && L.t * W > 450) L.t = float(450 / L.W);   // integer division: 45 for 10 columns
+    if (L.isIPad && L.t * W > 450) L.t = float(450 / L.W); // integer division: 45 for 10 columns
 
     L.minH = std::min(in.playAreaSize.y - L.t * H, L.small ? 100.f : 170.f);
     L.minW = std::min(in.playAreaSize.x - L.t * W, L.small ? 90.f : 120.f);
@@ -51,10 +51,12 @@ FrameChoice frameFor(int row, int col, int W, int H, bool levelOne) {
         return {FrameSet::Tiles, 5};
     }
     if (W == 5) {
-        if (fromTop >= 0 && fromTop < 5 && col >= 0 && col < 5) return {FrameSet::Tiles2, kTileMap2[fromTop][col]};
+        if (fromTop >= 0 && fromTop < 5 && col >= 0 && col < 5)
+            return {FrameSet::Tiles2, kTileMap2[fromTop][col]};
         return {FrameSet::Tiles2, 4};
     }
-    if (fromTop >= 0 && fromTop < 10 && col >= 0 && col < 10) return {FrameSet::Tiles, kTileMap[fromTop][col]};
+    if (fromTop >= 0 && fromTop < 10 && col >= 0 && col < 10)
+        return {FrameSet::Tiles, kTileMap[fromTop][col]};
     return {FrameSet::Tiles, 5};
 }
 

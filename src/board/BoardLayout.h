@@ -11,25 +11,25 @@
 #include <optional>
 
 struct BoardLayoutInput {
-    int width = 10;                     // columns (W)
-    int height = 10;                    // rows (H)
-    platform::Vec2 boardSize{};         // the board's own rectangle
-    platform::Vec2 playAreaSize{};      // the play area the board is fitted into
+    int width = 10;                // columns (W)
+    int height = 10;               // rows (H)
+    platform::Vec2 boardSize{};    // the board's own rectangle
+    platform::Vec2 playAreaSize{}; // the play area the board is fitted into
     float screenWidth = 750, screenHeight = 1334;
 };
 
 struct BoardLayout {
-    bool small = false;                 // a 5-wide board
-    bool isIPad = false;                // screen width / height > 0.725
-    float t = 0;                        // row pitch (cell height)
-    float F = 0;                        // column pitch (cell width)
-    float minH = 0;                     // column clue band height
-    float minW = 0;                     // row clue band width
-    float G = 0;                        // vertical slack in the play area
-    int fontSize = 32;                  // clue numbers
-    float shadowX = 0;                  // the shadow panel's x (its y is kept)
+    bool small = false;  // a 5-wide board
+    bool isIPad = false; // screen width / height > 0.725
+    float t = 0;         // row pitch (cell height)
+    float F = 0;         // column pitch (cell width)
+    float minH = 0;      // column clue band height
+    float minW = 0;      // row clue band width
+    float G = 0;         // vertical slack in the play area
+    int fontSize = 32;   // clue numbers
+    float shadowX = 0;   // the shadow panel's x (its y is kept)
     platform::Vec2 shadowSize{};
-    platform::Vec2 boardMove{};         // added to the board's position after the size class moves
+    platform::Vec2 boardMove{}; // added to the board's position after the size class moves
     int W = 0, H = 0;
 
     platform::Vec2 cellPosition(int row, int col) const { return {F * 0.5f + F * col, t * 0.5f + t * row}; }
@@ -59,7 +59,7 @@ FrameChoice frameFor(int row, int col, int W, int H, bool levelOne);
 
 // --- Picture colour ---
 struct PixelPoint {
-    int x = 0, y = 0;   // y counted from the picture's bottom edge
+    int x = 0, y = 0; // y counted from the picture's bottom edge
 };
 // The pixel of a picture (picW x picH) that colours cell (row, col) on a W x H board.
 PixelPoint samplePoint(int row, int col, int W, int H, int picW, int picH);

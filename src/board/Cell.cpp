@@ -13,7 +13,9 @@
 using CS = Tavoro::CellStatus;
 
 namespace {
-platform::Image* imageOf(platform::GameObject* o) { return o ? o->getComponent<platform::Image>() : nullptr; }
+platform::Image* imageOf(platform::GameObject* o) {
+    return o ? o->getComponent<platform::Image>() : nullptr;
+}
 } // namespace
 
 void Cell::awake() {
@@ -52,9 +54,15 @@ void Cell::showError() {
     errorStartTime_ = float(world().time());
 }
 
-void Cell::Blink(float delay) { invoke(&Cell::callInvoke, delay); }
-void Cell::BlinkHint(float delay) { invoke(&Cell::callHintInvoke, delay); }
-void Cell::AnsFadeIn(float delay) { invoke(&Cell::ansInvoke, delay); }
+void Cell::Blink(float delay) {
+    invoke(&Cell::callInvoke, delay);
+}
+void Cell::BlinkHint(float delay) {
+    invoke(&Cell::callHintInvoke, delay);
+}
+void Cell::AnsFadeIn(float delay) {
+    invoke(&Cell::ansInvoke, delay);
+}
 
 void Cell::callInvoke() {
     // Auto-cross: the empty cells of a completed line are crossed as the wave passes.
@@ -83,10 +91,14 @@ void Cell::fixedUpdate() {
     if (objError && objError->activeSelf() && errorSprite) {
         const float d = float(world().time()) - errorStartTime_;
         float a = errorSprite->alpha();
-        if (d < 0.5f) a = 0.2f + (0.5f - 0.2f) * 2 * d;
-        else if (d > 1.f) a = std::max(0.5f * (1 - (d - 1) / 0.4f), 0.f);
-        if (d > 1.4f) objError->setActive(false);
-        else errorSprite->setAlpha(a);
+        if (d < 0.5f)
+            a = 0.2f + (0.5f - 0.2f) * 2 * d;
+        else if (d > 1.f)
+            a = std::max(0.5f * (1 - (d - 1) / 0.4f), 0.f);
+        if (d > 1.4f)
+            objError->setActive(false);
+        else
+            errorSprite->setAlpha(a);
     }
     if (isPainted && isPainted->activeSelf() && maruSprite && maruSprite->alpha() < 1)
         maruSprite->setAlpha(std::min(maruSprite->alpha() + 0.2f, 1.f));

@@ -3,9 +3,9 @@
 #pragma once
 
 struct InputData {
-    int from = 0;              // index of the run's first cell along the line
-    int to = 0;                // index just after the run's last cell
-    bool crossSided = false;   // closed by a Cross or the edge on both sides
+    int from = 0;            // index of the run's first cell along the line
+    int to = 0;              // index just after the run's last cell
+    bool crossSided = false; // closed by a Cross or the edge on both sides
     int length() const { return to - from; }
     bool operator==(const InputData&) const = default;
 };

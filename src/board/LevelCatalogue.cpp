@@ -1,7 +1,7 @@
 #include "board/LevelCatalogue.h"
 
-#include <charconv>
 #include <cctype>
+#include <charconv>
 #include <limits>
 
 namespace {
@@ -39,10 +39,12 @@ std::vector<std::string_view> splitCommas(std::string_view line) {
     }
 }
 
-bool isBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+bool isBlank(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
 
 std::string quoted(std::string_view s) {
-    constexpr size_t kMax = 24;   // keep messages readable on a garbage line
+    constexpr size_t kMax = 24; // keep messages readable on a garbage line
     std::string out = "\"";
     out.append(s.substr(0, kMax));
     if (s.size() > kMax) out += "...";
@@ -53,8 +55,10 @@ std::string quoted(std::string_view s) {
 } // namespace
 
 std::optional<int> parseCatalogueInt(std::string_view field) {
-    while (!field.empty() && isBlank(field.front())) field.remove_prefix(1);
-    while (!field.empty() && isBlank(field.back())) field.remove_suffix(1);
+    while (!field.empty() && isBlank(field.front()))
+        field.remove_prefix(1);
+    while (!field.empty() && isBlank(field.back()))
+        field.remove_suffix(1);
     bool negative = false;
     if (!field.empty() && (field.front() == '+' || field.front() == '-')) {
         negative = field.front() == '-';
@@ -65,7 +69,8 @@ std::optional<int> parseCatalogueInt(std::string_view field) {
     auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), value);
     if (ec != std::errc{} || end != field.data() + field.size()) return std::nullopt;
     if (negative) value = -value;
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return std::nullopt;
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        return std::nullopt;
     return static_cast<int>(value);
 }
 
@@ -74,7 +79,8 @@ CatalogueParse parseLevelCatalogue(std::string_view text, std::string_view resou
     const std::vector<std::string_view> lines = splitLines(text);
     auto fail = [&](size_t index, const std::string& what) {
         out.levels.clear();
-        out.error = CatalogueError{int(index + 1), std::string(resource) + ":" + std::to_string(index + 1) + ": " + what};
+        out.error = CatalogueError{int(index + 1),
+                                   std::string(resource) + ":" + std::to_string(index + 1) + ": " + what};
         return out;
     };
 
@@ -88,18 +94,21 @@ CatalogueParse parseLevelCatalogue(std::string_view text, std::string_view resou
         if (cols.size() < 5)
             return fail(headerLine, "expected 5 header columns, found " + std::to_string(cols.size()));
         const auto stageNo = parseCatalogueInt(cols[0]);
-        if (!stageNo) return fail(headerLine, "expected a level number in column 1, found " + quoted(cols[0]));
+        if (!stageNo)
+            return fail(headerLine, "expected a level number in column 1, found " + quoted(cols[0]));
         const auto side = parseCatalogueInt(cols[4]);
         if (!side) return fail(headerLine, "expected a side length in column 5, found " + quoted(cols[4]));
-        if (*side < 0) return fail(headerLine, "expected a side length of 0 or more, found " + std::to_string(*side));
+        if (*side < 0)
+            return fail(headerLine, "expected a side length of 0 or more, found " + std::to_string(*side));
         const int n = *side;
 
         // --- Grid lines, top row first; the grid grows only as lines are read ---
         std::vector<int> values;
         for (int row = 0; row < n; ++row) {
             if (i >= lines.size())
-                return fail(lines.size(), "expected " + std::to_string(n - row) + " more grid line(s) for level " +
-                                std::to_string(*stageNo) + ", found the end of the text");
+                return fail(lines.size(), "expected " + std::to_string(n - row) +
+                                              " more grid line(s) for level " + std::to_string(*stageNo) +
+                                              ", found the end of the text");
             const size_t lineIndex = i;
             const auto fields = splitCommas(lines[i++]);
             if (fields.size() < size_t(n))
@@ -108,16 +117,19 @@ CatalogueParse parseLevelCatalogue(std::string_view text, std::string_view resou
             for (int col = 0; col < n; ++col) {
                 const auto v = parseCatalogueInt(fields[size_t(col)]);
                 if (!v)
-                    return fail(lineIndex, "expected an integer grid value in column " + std::to_string(col + 1) +
-                                               ", found " + quoted(fields[size_t(col)]));
+                    return fail(lineIndex, "expected an integer grid value in column " +
+                                               std::to_string(col + 1) + ", found " +
+                                               quoted(fields[size_t(col)]));
                 values.push_back(*v);
             }
         }
         Grid<int> grid(n, n, 0);
         for (int r = 0; r < n; ++r)
-            for (int c = 0; c < n; ++c) grid(r, c) = values[size_t(r) * size_t(n) + size_t(c)];
+            for (int c = 0; c < n; ++c)
+                grid(r, c) = values[size_t(r) * size_t(n) + size_t(c)];
         const std::string name(cols[1]);
-        out.levels.emplace_back(*stageNo, name, std::string(cols[2]), std::string(cols[3]), std::move(grid), name);
+        out.levels.emplace_back(*stageNo, name, std::string(cols[2]), std::string(cols[3]), std::move(grid),
+                                name);
     }
     return out;
 }

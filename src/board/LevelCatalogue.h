@@ -17,12 +17,12 @@
 #include <vector>
 
 struct CatalogueError {
-    int line = 0;            // 1-based line of the fault
-    std::string message;     // "levels:37: expected 10 grid values, found 9"
+    int line = 0;        // 1-based line of the fault
+    std::string message; // "levels:37: expected 10 grid values, found 9"
 };
 
 struct CatalogueParse {
-    std::vector<TavoroLevel> levels;         // in file order; empty when error is set
+    std::vector<TavoroLevel> levels; // in file order; empty when error is set
     std::optional<CatalogueError> error;
     bool ok() const { return !error.has_value(); }
 };

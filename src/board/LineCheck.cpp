@@ -22,8 +22,10 @@ std::vector<int> deriveLineClues(std::span<const int> answerLine) {
 
 BoardClues deriveClues(const Grid<int>& answer) {
     BoardClues out;
-    for (int r = 0; r < answer.rows(); ++r) out.rows.push_back(deriveLineClues(rowOf(answer, r)));
-    for (int c = 0; c < answer.cols(); ++c) out.cols.push_back(deriveLineClues(columnOf(answer, c)));
+    for (int r = 0; r < answer.rows(); ++r)
+        out.rows.push_back(deriveLineClues(rowOf(answer, r)));
+    for (int c = 0; c < answer.cols(); ++c)
+        out.cols.push_back(deriveLineClues(columnOf(answer, c)));
     return out;
 }
 
@@ -37,7 +39,8 @@ std::vector<InputData> findRuns(std::span<const CS> cells) {
             continue;
         }
         const int from = i;
-        while (i < n && cells[size_t(i)] == CS::Yes) ++i;
+        while (i < n && cells[size_t(i)] == CS::Yes)
+            ++i;
         const bool closedBefore = from == 0 || cells[size_t(from - 1)] == CS::Cross;
         const bool closedAfter = i == n || cells[size_t(i)] == CS::Cross;
         runs.push_back({from, i, closedBefore && closedAfter});
@@ -92,7 +95,7 @@ LineResult checkLine(std::span<const CS> cells, std::span<const int> v, LineKind
     const size_t K = v.size();
     out.confirmed.assign(K, false);
 
-    std::map<int, int> closedRuns;   // length -> runs of that length closed on both sides
+    std::map<int, int> closedRuns; // length -> runs of that length closed on both sides
     for (const InputData& r : out.runs)
         if (r.crossSided) ++closedRuns[r.length()];
 
@@ -119,7 +122,8 @@ LineResult checkLine(std::span<const CS> cells, std::span<const int> v, LineKind
     }
 
     out.complete = out.runs.size() == K;
-    for (size_t k = 0; out.complete && k < K; ++k) out.complete = out.runs[k].length() == v[k];
+    for (size_t k = 0; out.complete && k < K; ++k)
+        out.complete = out.runs[k].length() == v[k];
     return out;
 }
 

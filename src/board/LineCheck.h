@@ -20,17 +20,17 @@
 enum class LineKind { Row, Column };
 
 struct LineResult {
-    std::vector<InputData> runs;     // every maximal run of Yes, by increasing index
-    std::vector<bool> confirmed;     // one flag per clue value: that number is certain
-    bool complete = false;           // the runs are exactly the clue values, in order
+    std::vector<InputData> runs; // every maximal run of Yes, by increasing index
+    std::vector<bool> confirmed; // one flag per clue value: that number is certain
+    bool complete = false;       // the runs are exactly the clue values, in order
 };
 
 // --- Clues ---
 // Lengths of the runs of 1 in an answer line, by increasing index; empty when none.
 std::vector<int> deriveLineClues(std::span<const int> answerLine);
 struct BoardClues {
-    std::vector<std::vector<int>> rows;   // rows[r]: left to right
-    std::vector<std::vector<int>> cols;   // cols[c]: bottom to top
+    std::vector<std::vector<int>> rows; // rows[r]: left to right
+    std::vector<std::vector<int>> cols; // cols[c]: bottom to top
 };
 BoardClues deriveClues(const Grid<int>& answer);
 
@@ -44,19 +44,21 @@ bool allFilled(const Grid<int>& answer, const Grid<Tavoro::CellStatus>& marks);
 // --- Lines of a grid ---
 template <class T> std::vector<T> rowOf(const Grid<T>& g, int r) {
     std::vector<T> out;
-    for (int c = 0; c < g.cols(); ++c) out.push_back(g(r, c));
+    for (int c = 0; c < g.cols(); ++c)
+        out.push_back(g(r, c));
     return out;
 }
 template <class T> std::vector<T> columnOf(const Grid<T>& g, int c) {
     std::vector<T> out;
-    for (int r = 0; r < g.rows(); ++r) out.push_back(g(r, c));
+    for (int r = 0; r < g.rows(); ++r)
+        out.push_back(g(r, c));
     return out;
 }
 
 // --- Completion wave ---
 struct WaveStep {
-    int index;     // cell index along the line
-    float delay;   // seconds until that cell flashes
+    int index;   // cell index along the line
+    float delay; // seconds until that cell flashes
 };
 // The wave spreading both ways from the last painted cell: for k = 0 .. length-1 the
 // cell k further on, then the cell k back, each after blinkSpeed * k seconds. The

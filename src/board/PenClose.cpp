@@ -29,12 +29,16 @@ void PenClose::setButtonColor(platform::Button* button, platform::Image* icon, b
     if (icon) icon->setColor(platform::Color::white().withAlpha(isActive ? 1.f : 0.5f));
 }
 
-void PenClose::onPointerPress(platform::PointerEvent&) { doToggle(); }
+void PenClose::onPointerPress(platform::PointerEvent&) {
+    doToggle();
+}
 
 void PenClose::doToggle() {
     if (!field) return;
-    if (target == CS::Yes) field->toBatsuMode();
-    else field->toPenMode();
+    if (target == CS::Yes)
+        field->toBatsuMode();
+    else
+        field->toPenMode();
 }
 
 void PenClose::fixedUpdate() {

@@ -12,7 +12,7 @@ namespace platform {
 class GameObject;
 class Text;
 struct Template;
-}
+} // namespace platform
 class FadeIn;
 
 class RowNumberCounter : public platform::Component {
@@ -25,9 +25,9 @@ class RowNumberCounter : public platform::Component {
     FadeIn* fadeIn = nullptr;                           // flashes when the line completes
 
     // --- State ---
-    std::vector<platform::Text*> objs;   // the labels, index-aligned with theValue
-    std::vector<int> theValue;           // clue values; empty for a line without filled cells
-    bool hasDone = false;                // the line is complete and not examined again
+    std::vector<platform::Text*> objs; // the labels, index-aligned with theValue
+    std::vector<int> theValue;         // clue values; empty for a line without filled cells
+    bool hasDone = false;              // the line is complete and not examined again
 
     void awake() override;
 
@@ -35,8 +35,8 @@ class RowNumberCounter : public platform::Component {
     // are added top to bottom), else at the end. A 0 is shown greyed and not stored.
     void AddNumber(int val, bool insertLast, int fontSize);
     int valueCount() const { return int(theValue.size()); }
-    void doKakutei(int i);              // greys label i; again does nothing more
-    void kakuteiAll();                  // flashes the strip
+    void doKakutei(int i); // greys label i; again does nothing more
+    void kakuteiAll();     // flashes the strip
     void setCheckActive(bool isActive);
     void SetEnableBlink(bool f);
 };

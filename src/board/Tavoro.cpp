@@ -13,9 +13,15 @@ const bool kResetHooked = [] {
 }();
 } // namespace
 
-void Tavoro::DoFeelVibration() { Vibrate(1); }
-void Tavoro::DoErrorVibration() { Vibrate(1); }
-void Tavoro::DoSuccessVibration() { Vibrate(1); }
+void Tavoro::DoFeelVibration() {
+    Vibrate(1);
+}
+void Tavoro::DoErrorVibration() {
+    Vibrate(1);
+}
+void Tavoro::DoSuccessVibration() {
+    Vibrate(1);
+}
 
 void Tavoro::Vibrate(int /*milliseconds*/) {
     platform::World* world = platform::World::current();

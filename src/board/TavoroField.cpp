@@ -2,7 +2,6 @@
 #include "board/TavoroField.h"
 
 #include "board/BoardLayout.h"
-#include "ui/LanguageDictionary.h"
 #include "board/Cell.h"
 #include "board/PenClose.h"
 #include "board/RowNumberCounter.h"
@@ -14,6 +13,7 @@
 #include "save/TavoroSaveManager.h"
 #include "services/AdManager.h"
 #include "services/AnalyticsManager.h"
+#include "ui/LanguageDictionary.h"
 
 #include <cstdio>
 
@@ -35,7 +35,9 @@ std::string fourDigits(int n) {
 }
 } // namespace
 
-TavoroField::TavoroField() { isInitializing = true; }
+TavoroField::TavoroField() {
+    isInitializing = true;
+}
 
 void TavoroField::awake() {
     isInitializing = true;
@@ -99,9 +101,12 @@ void TavoroField::LoadLevel(const TavoroLevel& _answer, bool isBonus, bool reset
     if (coinCounter && !levelOne) coinCounter->setActive(true);
 
     if (levelNameText) {
-        if (levelOne) levelNameText->setText("HOW TO PLAY");
-        else if (isBonus || randomMode) levelNameText->setText("");
-        else levelNameText->setText("LEVEL " + std::to_string(stageNo));
+        if (levelOne)
+            levelNameText->setText("HOW TO PLAY");
+        else if (isBonus || randomMode)
+            levelNameText->setText("");
+        else
+            levelNameText->setText("LEVEL " + std::to_string(stageNo));
     }
 
     cells = Grid<Cell*>(1, 1, nullptr);
@@ -115,7 +120,7 @@ void TavoroField::LoadLevel(const TavoroLevel& _answer, bool isBonus, bool reset
     hRowCounters.clear();
     vRowCounters.clear();
 
-    if (level.Height() == 0) return;   // nothing to build; the board stays initialising
+    if (level.Height() == 0) return; // nothing to build; the board stays initialising
 
     if (!TavoroSaveManager::HasProgressData(stageNo))
         AnalyticsManager::SendLogText("level_start", "level", fourDigits(stageNo));
@@ -271,13 +276,15 @@ void TavoroField::buildClues() {
     for (int r = 0; r < height && size_t(r) < hRowCounters.size(); ++r) {
         const auto& v = clues.rows[size_t(r)];
         if (v.empty()) hRowCounters[size_t(r)]->AddNumber(0, false, fontSize);
-        for (int n : v) hRowCounters[size_t(r)]->AddNumber(n, false, fontSize);
+        for (int n : v)
+            hRowCounters[size_t(r)]->AddNumber(n, false, fontSize);
     }
     // Column numbers are added top to bottom; the strip keeps them bottom to top.
     for (int c = 0; c < width && size_t(c) < vRowCounters.size(); ++c) {
         const auto& v = clues.cols[size_t(c)];
         if (v.empty()) vRowCounters[size_t(c)]->AddNumber(0, false, fontSize);
-        for (auto it = v.rbegin(); it != v.rend(); ++it) vRowCounters[size_t(c)]->AddNumber(*it, true, fontSize);
+        for (auto it = v.rbegin(); it != v.rend(); ++it)
+            vRowCounters[size_t(c)]->AddNumber(*it, true, fontSize);
     }
 }
 
@@ -292,7 +299,10 @@ void TavoroField::updateProgress() {
 }
 
 void TavoroField::setCurrentScreenName() {
-    if (level.stageNo == 1) TavoroGame::SetScreenName("GameScreen_HOW_TO_PLAY");
-    else if (TavoroGame::instance && TavoroGame::instance->isRandomMode) TavoroGame::SetScreenName("GameScreen_RANDOM");
-    else TavoroGame::SetScreenName("GameScreen_LV" + std::to_string(level.stageNo));
+    if (level.stageNo == 1)
+        TavoroGame::SetScreenName("GameScreen_HOW_TO_PLAY");
+    else if (TavoroGame::instance && TavoroGame::instance->isRandomMode)
+        TavoroGame::SetScreenName("GameScreen_RANDOM");
+    else
+        TavoroGame::SetScreenName("GameScreen_LV" + std::to_string(level.stageNo));
 }

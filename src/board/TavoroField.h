@@ -22,14 +22,14 @@ namespace platform {
 class GameObject;
 class Text;
 struct Template;
-}
+} // namespace platform
 class Cell;
 class PenClose;
 class RowNumberCounter;
 
 struct CellXY {
-    int x = 0;   // column
-    int y = 0;   // row
+    int x = 0; // column
+    int y = 0; // row
     bool operator==(const CellXY&) const = default;
 };
 
@@ -46,26 +46,26 @@ class TavoroField : public platform::Component,
     static bool isInitializing;
 
     // --- Level ---
-    int width = 10, height = 10;    // columns and rows on the board
+    int width = 10, height = 10; // columns and rows on the board
     bool isSolved = false;
-    TavoroLevel answer;             // the level as loaded, with its answer
-    TavoroLevel level;              // the same level with an empty grid
+    TavoroLevel answer; // the level as loaded, with its answer
+    TavoroLevel level;  // the same level with an empty grid
     Grid<Cell*> cells{1, 1, nullptr};
-    Grid<platform::GameObject*> cellsRt{1, 1, nullptr};   // the cells' rectangles
-    std::vector<RowNumberCounter*> hRowCounters;          // by row
-    std::vector<RowNumberCounter*> vRowCounters;          // by column
-    std::vector<platform::GameObject*> destroyPool;       // the clue strips, destroyed at the next build
-    std::vector<platform::GameObject*> cellPool;          // the cell objects, destroyed at the next build
+    Grid<platform::GameObject*> cellsRt{1, 1, nullptr}; // the cells' rectangles
+    std::vector<RowNumberCounter*> hRowCounters;        // by row
+    std::vector<RowNumberCounter*> vRowCounters;        // by column
+    std::vector<platform::GameObject*> destroyPool;     // the clue strips, destroyed at the next build
+    std::vector<platform::GameObject*> cellPool;        // the cell objects, destroyed at the next build
     Tavoro::CellStatus currentPen = Tavoro::CellStatus::Yes;
 
     // --- Game data ---
-    platform::GameObject* gameTransfrom = nullptr;   // the play area the board is fitted into
+    platform::GameObject* gameTransfrom = nullptr; // the play area the board is fitted into
     PenClose* penClose = nullptr;
-    std::vector<PicturePtr> tiles;                   // frames of boards other than 5 wide (15)
-    std::vector<PicturePtr> tiles2;                  // frames of 5-wide boards (9)
+    std::vector<PicturePtr> tiles;  // frames of boards other than 5 wide (15)
+    std::vector<PicturePtr> tiles2; // frames of 5-wide boards (9)
     const platform::Template* cellTemplate = nullptr;
-    const platform::Template* rowTemplate = nullptr;       // a row's clue strip
-    const platform::Template* columnTemplate = nullptr;    // a column's clue strip
+    const platform::Template* rowTemplate = nullptr;    // a row's clue strip
+    const platform::Template* columnTemplate = nullptr; // a column's clue strip
     platform::Text* levelNameText = nullptr;
     platform::GameObject* settingButton = nullptr;
     platform::GameObject* coinCounter = nullptr;
@@ -76,7 +76,7 @@ class TavoroField : public platform::Component,
     platform::Text* tutorialText = nullptr;
     std::vector<platform::GameObject*> hideWhenClear;
     std::vector<platform::GameObject*> showWhenClear;
-    float blinkSpeed = 0.03f;   // seconds between neighbours in a completion wave
+    float blinkSpeed = 0.03f; // seconds between neighbours in a completion wave
 
     // --- Layout state ---
     platform::Vec2 baseFieldPos{}, basePenClosePos{}, baseFieldPos_forClear{};
@@ -84,12 +84,12 @@ class TavoroField : public platform::Component,
     int fontSize = 34;
 
     // --- Input state ---
-    bool drawWaiting = false;               // painting is refused
-    CellXY lastXY{0, 0};                    // last cell drawCell aimed at
-    CellXY clickBeginPos{-100, -100};       // where the press began
-    CellXY dragDir{0, 0};                   // (1,0) horizontal, (0,1) vertical, (0,0) undecided
+    bool drawWaiting = false;         // painting is refused
+    CellXY lastXY{0, 0};              // last cell drawCell aimed at
+    CellXY clickBeginPos{-100, -100}; // where the press began
+    CellXY dragDir{0, 0};             // (1,0) horizontal, (0,1) vertical, (0,0) undecided
     bool isDragging = false;
-    int tutorialStep = -1;                  // the guided step of level 1; -1 none
+    int tutorialStep = -1; // the guided step of level 1; -1 none
 
     TavoroField();
     void awake() override;
@@ -98,30 +98,30 @@ class TavoroField : public platform::Component,
     // --- Build (TavoroField.cpp) ---
     // Builds the board for a level; the caller sets the life count to 0 first.
     void LoadLevel(const TavoroLevel& _answer, bool isBonus, bool resetProgress);
-    void ClearObjects();                    // shows hideWhenClear, hides showWhenClear
-    void updateProgress();                  // records marks and lives, and saves
+    void ClearObjects();   // shows hideWhenClear, hides showWhenClear
+    void updateProgress(); // records marks and lives, and saves
     void setCurrentScreenName();
     const Grid<Cell*>& getCells() const { return cells; }
     bool IsSmallSize() const { return level.Height() > 0 && width == 5; }
     bool hasLevel() const { return level.Height() > 0 && level.Width() > 0; }
-    const BoardLayout& layout() const { return layout_; }   // the numbers of the last build
-    Grid<Tavoro::CellStatus> marks() const;  // the current marks, [row, column]
+    const BoardLayout& layout() const { return layout_; } // the numbers of the last build
+    Grid<Tavoro::CellStatus> marks() const;               // the current marks, [row, column]
 
     // --- Line checking (TavoroFieldCheck.cpp) ---
-    void checkDone(bool isErrored);         // examines every line, then the whole board
-    Tavoro::CellStatus getCorrectCell(int x, int y) const;   // Yes where the answer fills column x, row y
-    void solved();                          // the level is solved
-    void checkTutorialDone();               // the guided first puzzle's line hook
+    void checkDone(bool isErrored);                        // examines every line, then the whole board
+    Tavoro::CellStatus getCorrectCell(int x, int y) const; // Yes where the answer fills column x, row y
+    void solved();                                         // the level is solved
+    void checkTutorialDone();                              // the guided first puzzle's line hook
 
     // --- Input (TavoroFieldInput.cpp) ---
     void onPointerPress(platform::PointerEvent& e) override;
     void onDrag(platform::PointerEvent& e) override;
     void onPointerRelease(platform::PointerEvent& e) override;
     void onEndDrag(platform::PointerEvent& e) override;
-    void _OnPointerUp();                    // ends input without a last paint step
+    void _OnPointerUp(); // ends input without a last paint step
     Cell* getCell(const platform::PointerEvent& e) const;
     bool drawCell(const platform::PointerEvent& e);
-    bool drawCell(int x, int y, bool forceCorrect);   // true when a mark was placed
+    bool drawCell(int x, int y, bool forceCorrect); // true when a mark was placed
     void ResetDrawWaiting();
     void toPenMode();
     void toBatsuMode();

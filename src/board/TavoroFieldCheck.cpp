@@ -8,7 +8,9 @@
 
 using CS = Tavoro::CellStatus;
 
-CS TavoroField::getCorrectCell(int x, int y) const { return answer.isFilled(y, x) ? CS::Yes : CS::Cross; }
+CS TavoroField::getCorrectCell(int x, int y) const {
+    return answer.isFilled(y, x) ? CS::Yes : CS::Cross;
+}
 
 void TavoroField::checkDone(bool isErrored) {
     if (isSolved || !hasLevel()) return;
@@ -26,8 +28,10 @@ void TavoroField::checkDone(bool isErrored) {
     if (filled) {
         isSolved = true;
         // A wrong last mark lets its red flash play before the clear.
-        if (isErrored) invoke(&TavoroField::solved, 2.0);
-        else solved();
+        if (isErrored)
+            invoke(&TavoroField::solved, 2.0);
+        else
+            solved();
     }
 }
 
@@ -39,7 +43,8 @@ void TavoroField::checkOneLine(RowNumberCounter& strip, const std::vector<CS>& l
 
     strip.hasDone = true;
     if (!result.runs.empty()) Tavoro::DoSuccessVibration();
-    for (int k = 0; k < strip.valueCount(); ++k) strip.doKakutei(k);
+    for (int k = 0; k < strip.valueCount(); ++k)
+        strip.doKakutei(k);
 
     const bool levelOne = level.stageNo == 1;
     const bool row = kind == LineKind::Row;
@@ -50,7 +55,7 @@ void TavoroField::checkOneLine(RowNumberCounter& strip, const std::vector<CS>& l
         strip.kakuteiAll();
         if (levelOne) {
             strip.setCheckActive(true);
-            return;   // the guided board's columns show their check mark without a wave
+            return; // the guided board's columns show their check mark without a wave
         }
     }
     if (lastXY.x < 0 || lastXY.y < 0) return;

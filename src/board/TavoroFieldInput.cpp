@@ -31,7 +31,9 @@ void TavoroField::onPointerPress(platform::PointerEvent& e) {
     updateProgress();
 }
 
-void TavoroField::onDrag(platform::PointerEvent& e) { dragStep(e); }
+void TavoroField::onDrag(platform::PointerEvent& e) {
+    dragStep(e);
+}
 
 // One drag step: lock to the first direction the pointer leaves the pressed cell in
 // (a diagonal locks horizontally), then paint from the pressed cell to the pointer's
@@ -78,7 +80,9 @@ void TavoroField::onPointerRelease(platform::PointerEvent& e) {
     updateProgress();
 }
 
-void TavoroField::onEndDrag(platform::PointerEvent&) { isDragging = false; }
+void TavoroField::onEndDrag(platform::PointerEvent&) {
+    isDragging = false;
+}
 
 void TavoroField::_OnPointerUp() {
     isDragging = false;
@@ -92,7 +96,7 @@ bool TavoroField::drawCell(int x, int y, bool forceCorrect) {
         if (drawWaiting) return false;
         if (game && game->getHeartCount() == 0) {
             isDragging = false;
-            game->deleteOneHeart();   // opens the out-of-lives pop-up again
+            game->deleteOneHeart(); // opens the out-of-lives pop-up again
             return false;
         }
     }
@@ -114,7 +118,7 @@ bool TavoroField::drawCell(int x, int y, bool forceCorrect) {
         isDragging = false;
         if (levelOne) {
             currentPen = pen;
-            return false;   // the guided board refuses a wrong tool without cost
+            return false; // the guided board refuses a wrong tool without cost
         }
         drawWaiting = true;
         invoke(&TavoroField::ResetDrawWaiting, 0.5);
@@ -128,7 +132,9 @@ bool TavoroField::drawCell(int x, int y, bool forceCorrect) {
     return true;
 }
 
-void TavoroField::ResetDrawWaiting() { drawWaiting = false; }
+void TavoroField::ResetDrawWaiting() {
+    drawWaiting = false;
+}
 
 void TavoroField::toPenMode() {
     if (level.stageNo == 1 && !isInitializing) {

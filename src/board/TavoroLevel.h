@@ -17,11 +17,11 @@ class TavoroLevel {
     TavoroLevel(int stageNo, std::string name, std::string name_jp, std::string name_en, Grid<int> field,
                 std::string imageName, PicturePtr sprite = nullptr, PicturePtr spriteBG = nullptr);
 
-    int Width() const { return field.cols(); }    // columns
-    int Height() const { return field.rows(); }   // rows
+    int Width() const { return field.cols(); }  // columns
+    int Height() const { return field.rows(); } // rows
 
-    Grid<int> CreateEmptyField() const;           // same size, all 0
-    Grid<int> CloneField() const;                 // a copy of the answer
+    Grid<int> CreateEmptyField() const; // same size, all 0
+    Grid<int> CloneField() const;       // a copy of the answer
     // The answer's number, names and pictures with an empty grid of its size.
     static TavoroLevel CreateFromAnswer(const TavoroLevel& answer);
 

@@ -10,7 +10,8 @@ FlatMarks flattenMarks(const Grid<Tavoro::CellStatus>& marks) {
     flat.width = marks.rows();
     flat.height = marks.cols();
     flat.values.reserve(marks.values().size());
-    for (Tavoro::CellStatus s : marks.values()) flat.values.push_back(static_cast<int>(s));
+    for (Tavoro::CellStatus s : marks.values())
+        flat.values.push_back(static_cast<int>(s));
     return flat;
 }
 
@@ -24,8 +25,8 @@ std::optional<Grid<Tavoro::CellStatus>> rebuildMarks(int width, int height, cons
         return refuse("negative size " + std::to_string(width) + " x " + std::to_string(height));
     // Compare in 64 bits: a hostile size must not wrap into a matching count.
     if (static_cast<long long>(width) * height != static_cast<long long>(values.size()))
-        return refuse("expected " + std::to_string(static_cast<long long>(width) * height) + " marks, found " +
-                      std::to_string(values.size()));
+        return refuse("expected " + std::to_string(static_cast<long long>(width) * height) +
+                      " marks, found " + std::to_string(values.size()));
     Grid<Tavoro::CellStatus> grid(width, height, Tavoro::CellStatus::None);
     for (int r = 0; r < width; ++r)
         for (int c = 0; c < height; ++c) {
@@ -48,7 +49,8 @@ void TavoroProgressData::update(int n_heart_, const Grid<Tavoro::CellStatus>& ma
     const int rows = std::min(field.rows(), marks.rows());
     const int cols = std::min(field.cols(), marks.cols());
     for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c) field(r, c) = marks(r, c);
+        for (int c = 0; c < cols; ++c)
+            field(r, c) = marks(r, c);
 }
 
 void TavoroProgressData::flatten() {

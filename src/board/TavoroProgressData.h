@@ -50,6 +50,6 @@ class TavoroProgressData {
     int n_heart = 0;
     int _width = 0;
     int _height = 0;
-    std::optional<std::vector<int>> _field;   // nullopt = null in the file
+    std::optional<std::vector<int>> _field; // nullopt = null in the file
     Grid<Tavoro::CellStatus> field;
 };

@@ -17,15 +17,19 @@ void Heart::awake() {
 }
 
 void Heart::SetActiveObj(bool isActive, float delay) {
-    if (isActive) ToActive(delay);
-    else ToInactive();
+    if (isActive)
+        ToActive(delay);
+    else
+        ToInactive();
 }
 
 void Heart::ToActive(float delay) {
     _isActive = true;
     findFade();
-    if (delay != 0) invoke(&Heart::_fadeIn, delay);
-    else _fadeIn();
+    if (delay != 0)
+        invoke(&Heart::_fadeIn, delay);
+    else
+        _fadeIn();
 }
 
 void Heart::_fadeIn() {

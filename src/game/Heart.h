@@ -10,17 +10,17 @@ class FadeIn;
 
 class Heart : public platform::Component {
   public:
-    float wave = 0;         // wobble strength: 1 right after a change, down to 0
-    bool _isActive = true;  // stands for a life that is left
+    float wave = 0;        // wobble strength: 1 right after a change, down to 0
+    bool _isActive = true; // stands for a life that is left
 
-    void awake() override;  // finds its FadeIn among its children; ToActive(0)
+    void awake() override; // finds its FadeIn among its children; ToActive(0)
     void fixedUpdate() override;
 
-    void SetActiveObj(bool isActive, float delay);   // ToActive(delay) or ToInactive()
-    void ToActive(float delay);                      // fades in now, or after delay seconds
-    void ToInactive();                               // fades out now
-    void clear();                                    // fully transparent at once
-    void _fadeIn();                                  // the (scheduled) fade-in
+    void SetActiveObj(bool isActive, float delay); // ToActive(delay) or ToInactive()
+    void ToActive(float delay);                    // fades in now, or after delay seconds
+    void ToInactive();                             // fades out now
+    void clear();                                  // fully transparent at once
+    void _fadeIn();                                // the (scheduled) fade-in
     FadeIn* fade() const { return fadeIn.get(); }
 
   private:

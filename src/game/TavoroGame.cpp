@@ -19,7 +19,9 @@ const bool kResetHooked = [] {
 }();
 } // namespace
 
-TavoroGame::TavoroGame() { instance = this; }
+TavoroGame::TavoroGame() {
+    instance = this;
+}
 
 TavoroGame::~TavoroGame() {
     if (instance == this) instance = nullptr;
@@ -63,7 +65,9 @@ TavoroLevel::PicturePtr TavoroGame::loadLevelPicture(const std::string& name) {
     return res.picture(getLevelFilePath("default"));
 }
 
-void TavoroGame::SetScreenName(std::string_view name) { TavoroGameSetScreenName(name); }
+void TavoroGame::SetScreenName(std::string_view name) {
+    TavoroGameSetScreenName(name);
+}
 
 // --- Lives ---
 
@@ -73,7 +77,9 @@ void TavoroGame::setHeart(int count) {
     setHeartActive();
 }
 
-void TavoroGame::addHeart(int count) { setHeart(count); }
+void TavoroGame::addHeart(int count) {
+    setHeart(count);
+}
 
 void TavoroGame::clearHeart() {
     for (Heart* h : heartList)
@@ -108,8 +114,10 @@ void TavoroGame::showDelay() {
     if (!(field && field->isSolved) && heartCount == 0) {
         // The pop-up's two choices (restart, a life for a video) are bound by the game-over flow.
         auto& popups = platform::PopupManager::of(world());
-        if (platform::Popup* p = popups.hasTemplate("GameOver") ? popups.get("GameOver") : nullptr) popups.show(*p);
-        else world().log().warning("GameOver: the pop-up is not in the game's data");
+        if (platform::Popup* p = popups.hasTemplate("GameOver") ? popups.get("GameOver") : nullptr)
+            popups.show(*p);
+        else
+            world().log().warning("GameOver: the pop-up is not in the game's data");
     }
     showingDialog = false;
 }

@@ -21,19 +21,19 @@ class TavoroField;
 class TavoroGame : public platform::Component {
   public:
     static constexpr int DefaultHeartNum = 3;
-    static TavoroGame* instance;   // the controller of the running world; nullptr when none
+    static TavoroGame* instance; // the controller of the running world; nullptr when none
 
     // --- Game data ---
-    TavoroField* field = nullptr;             // the board
-    std::vector<Heart*> heartList;            // the three life icons, in order
-    platform::GameObject* heartKaihuku = nullptr;   // the life-recovery object
+    TavoroField* field = nullptr;                 // the board
+    std::vector<Heart*> heartList;                // the three life icons, in order
+    platform::GameObject* heartKaihuku = nullptr; // the life-recovery object
 
     // --- State ---
-    std::vector<TavoroLevel> levels;          // the main catalogue "levels"
-    std::vector<TavoroLevel> levels_bonus;    // "levels_bonus" (read the same way, used nowhere)
-    bool isRandomMode = false;                // levels are served by the random draw
-    int heartCount = DefaultHeartNum;         // lives left, 0 to 3
-    bool showingDialog = false;               // the out-of-lives pop-up is scheduled
+    std::vector<TavoroLevel> levels;       // the main catalogue "levels"
+    std::vector<TavoroLevel> levels_bonus; // "levels_bonus" (read the same way, used nowhere)
+    bool isRandomMode = false;             // levels are served by the random draw
+    int heartCount = DefaultHeartNum;      // lives left, 0 to 3
+    bool showingDialog = false;            // the out-of-lives pop-up is scheduled
     const TavoroLevel* currentLevel = nullptr;
 
     TavoroGame();
@@ -53,16 +53,16 @@ class TavoroGame : public platform::Component {
     static TavoroLevel::PicturePtr loadLevelPicture(const std::string& name);
 
     // --- Event log ---
-    static void SetScreenName(std::string_view name);   // reports the screen the player sees
+    static void SetScreenName(std::string_view name); // reports the screen the player sees
 
     // --- Lives ---
     int getHeartCount() const { return heartCount; }
-    void setHeart(int count);          // count more lives (kept within 0 to 3), then shows them
-    void addHeart(int count);          // the same as setHeart
-    void clearHeart();                 // the three icons fully transparent at once
-    void setHeartActive();             // icons for heartCount, then the board records progress
-    bool deleteOneHeart();             // one life less; false once none are left
-    void showDelay();                  // opens the out-of-lives pop-up (scheduled) while lives are 0
+    void setHeart(int count); // count more lives (kept within 0 to 3), then shows them
+    void addHeart(int count); // the same as setHeart
+    void clearHeart();        // the three icons fully transparent at once
+    void setHeartActive();    // icons for heartCount, then the board records progress
+    bool deleteOneHeart();    // one life less; false once none are left
+    void showDelay();         // opens the out-of-lives pop-up (scheduled) while lives are 0
 
   private:
     std::optional<CatalogueError> catalogueError_;

@@ -42,7 +42,8 @@ constexpr Color kSky = Color::hex(0xDDEBF0);
 
 // A picture by resource name; a missing one becomes a plain square of `fallback`,
 // kept in the resources under that name so every later use shares it.
-std::shared_ptr<const platform::Picture> picture(platform::World& world, const std::string& name, Color fallback) {
+std::shared_ptr<const platform::Picture> picture(platform::World& world, const std::string& name,
+                                                 Color fallback) {
     auto& res = world.resources();
     if (res.hasPicture(name)) return res.picture(name);
     res.addPicture(name, platform::Picture(8, 8, fallback));
@@ -53,7 +54,8 @@ GameObject& child(platform::World& world, GameObject& parent, const char* name) 
     return world.createObject(name, &parent);
 }
 
-Image& addImage(GameObject& o, Color c, std::shared_ptr<const platform::Picture> pic = nullptr, bool hit = false) {
+Image& addImage(GameObject& o, Color c, std::shared_ptr<const platform::Picture> pic = nullptr,
+                bool hit = false) {
     auto& img = o.addComponent<Image>(c);
     img.setPicture(std::move(pic));
     img.setRaycastTarget(hit);
@@ -94,7 +96,7 @@ Template makeNumberTemplate() {
 Template makeStripTemplate(const char* name, LabelStack::Axis axis, const Template* number) {
     return {name, [axis, number](GameObject& root) {
                 platform::World& world = root.world();
-                root.setActive(false);   // wired before it wakes
+                root.setActive(false); // wired before it wakes
                 // Row strips hang off the board's bottom-left corner, column strips off its top-left.
                 root.rect().setAnchors(axis == LabelStack::Axis::Horizontal ? Vec2{0, 0} : Vec2{0, 1});
                 GameObject& highlight = overlay(world, root, "Highlight");
@@ -106,11 +108,13 @@ Template makeStripTemplate(const char* name, LabelStack::Axis axis, const Templa
                 GameObject& numbers = overlay(world, root, "Numbers");
                 auto& stack = numbers.addComponent<LabelStack>();
                 stack.axis = axis;
-                if (axis == LabelStack::Axis::Vertical) stack.padding = 18;   // clear of the board's frame
+                if (axis == LabelStack::Axis::Vertical) stack.padding = 18; // clear of the board's frame
                 GameObject& check = child(world, root, "Check");
                 addImage(check, kTeal, picture(world, "ui/check", kTeal));
-                if (axis == LabelStack::Axis::Horizontal) place(check, {0, 0.5f}, {-20, 0}, {32, 32});
-                else place(check, {0.5f, 1}, {0, 20}, {32, 32});
+                if (axis == LabelStack::Axis::Horizontal)
+                    place(check, {0, 0.5f}, {-20, 0}, {32, 32});
+                else
+                    place(check, {0.5f, 1}, {0, 20}, {32, 32});
 
                 auto& counter = root.addComponent<RowNumberCounter>();
                 counter.container = &numbers;
@@ -135,9 +139,9 @@ Template makeCellTemplate(platform::World& world) {
     auto br = picture(world, kCornerBR, Color::white());
     return {"Cell", [=](GameObject& root) {
                 platform::World& w = root.world();
-                root.setActive(false);   // wired before it wakes
-                root.rect().setAnchors({0, 0});   // cells are placed from the board's bottom-left corner
-                addImage(root, kCard, plain, /*hit=*/true);   // the ray cast finds the cell here
+                root.setActive(false);          // wired before it wakes
+                root.rect().setAnchors({0, 0}); // cells are placed from the board's bottom-left corner
+                addImage(root, kCard, plain, /*hit=*/true); // the ray cast finds the cell here
                 GameObject& waku = overlay(w, root, "Waku");
                 auto& wakuImage = addImage(waku, Color::white());
                 GameObject& painted = overlay(w, root, "Painted");
@@ -190,7 +194,8 @@ GameObject& makeHeart(platform::World& world, GameObject& parent, int i) {
 }
 
 GameObject& makeSwitchButton(platform::World& world, GameObject& parent, const char* name, float x,
-                             const char* iconPath, Color iconColour, platform::Button*& button, Image*& icon) {
+                             const char* iconPath, Color iconColour, platform::Button*& button,
+                             Image*& icon) {
     GameObject& b = child(world, parent, name);
     place(b, {0.5f, 0.5f}, {x, 0}, {84, 84});
     addImage(b, Color::white(), picture(world, "ui/switch_circle", Color::white()), /*hit=*/true);
@@ -209,7 +214,9 @@ std::string tilePath(int index) {
     return buf;
 }
 
-std::string tile5Path(int index) { return "ui/tiles5/tile_" + std::to_string(index); }
+std::string tile5Path(int index) {
+    return "ui/tiles5/tile_" + std::to_string(index);
+}
 
 TavoroField* buildBoardView(platform::World& world) {
     if (GameObject* existing = world.find("Game"))
@@ -233,7 +240,8 @@ TavoroField* buildBoardView(platform::World& world) {
     GameObject& hearts = child(world, view, "Hearts");
     place(hearts, {0.5f, 1}, {0, -170}, {220, 64});
     std::vector<Heart*> heartList;
-    for (int i = 0; i < 3; ++i) heartList.push_back(makeHeart(world, hearts, i).getComponent<Heart>());
+    for (int i = 0; i < 3; ++i)
+        heartList.push_back(makeHeart(world, hearts, i).getComponent<Heart>());
     GameObject& settings = child(world, view, "SettingButton");
     place(settings, {1, 1}, {-70, -90}, {84, 84});
     addImage(settings, kInkSoft, picture(world, "ui/button_round", kInkSoft), true);
@@ -253,7 +261,7 @@ TavoroField* buildBoardView(platform::World& world) {
     place(playArea, {0.5f, 0.5f}, {0, -20}, {kPlayAreaWidth, kPlayAreaHeight});
     GameObject& fieldObj = child(world, playArea, "Field");
     place(fieldObj, {0, 0}, {kRowBand, 0}, {kBoardSize, kBoardSize}, {0, 0});
-    fieldObj.setActive(false);   // wired before it wakes
+    fieldObj.setActive(false); // wired before it wakes
     // The shadow moves with the board, behind its cells; at x = 35 it is centred on a
     // 10 x 10 grid and falls a little below it.
     GameObject& shadow = child(world, fieldObj, "Shadow");
@@ -299,8 +307,10 @@ TavoroField* buildBoardView(platform::World& world) {
     auto& field = fieldObj.addComponent<TavoroField>();
     field.gameTransfrom = &playArea;
     field.penClose = &penClose;
-    for (int i = 0; i < 15; ++i) field.tiles.push_back(picture(world, tilePath(i), kLine));
-    for (int i = 0; i < 9; ++i) field.tiles2.push_back(picture(world, tile5Path(i), kLine));
+    for (int i = 0; i < 15; ++i)
+        field.tiles.push_back(picture(world, tilePath(i), kLine));
+    for (int i = 0; i < 9; ++i)
+        field.tiles2.push_back(picture(world, tile5Path(i), kLine));
     field.cellTemplate = &templates.cell;
     field.rowTemplate = &templates.rowStrip;
     field.columnTemplate = &templates.columnStrip;

@@ -21,8 +21,8 @@ class TavoroField;
 namespace scene {
 
 // --- Resource names of the board's pictures ---
-std::string tilePath(int index);     // "ui/tiles/tile_00" .. "ui/tiles/tile_14"
-std::string tile5Path(int index);    // "ui/tiles5/tile_0" .. "ui/tiles5/tile_8"
+std::string tilePath(int index);  // "ui/tiles/tile_00" .. "ui/tiles/tile_14"
+std::string tile5Path(int index); // "ui/tiles5/tile_0" .. "ui/tiles5/tile_8"
 inline constexpr const char* kCellPlain = "ui/cell_plain";
 inline constexpr const char* kCellYes = "ui/cell_yes";
 inline constexpr const char* kCellCross = "ui/cell_cross";
@@ -36,8 +36,8 @@ inline constexpr const char* kCornerBR = "ui/corner_br";
 
 // --- Layout of the view (design units) ---
 inline constexpr float kPlayAreaWidth = 720, kPlayAreaHeight = 770;
-inline constexpr float kBoardSize = 600;     // the board's own rectangle, square
-inline constexpr float kRowBand = 120;       // left of the board inside the play area
+inline constexpr float kBoardSize = 600; // the board's own rectangle, square
+inline constexpr float kRowBand = 120;   // left of the board inside the play area
 
 // Builds the board view under the canvas once (later calls return the same board)
 // and the game controller if there is none; wires the controller's board and hearts.

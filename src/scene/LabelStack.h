@@ -12,11 +12,11 @@ class LabelStack : public platform::Component {
   public:
     enum class Axis { Horizontal, Vertical };
     Axis axis = Axis::Horizontal;
-    float spacing = 4;    // design units between neighbours
-    float padding = 6;    // from the packed end
+    float spacing = 4; // design units between neighbours
+    float padding = 6; // from the packed end
 
     void update() override { arrange(); }
-    void arrange();       // places the children now
+    void arrange(); // places the children now
 };
 
 } // namespace scene

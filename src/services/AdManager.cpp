@@ -95,7 +95,9 @@ void AdManager::onBannerLoaded() {
 
 void AdManager::onBannerLoadFailed(const platform::AdError&) {
     bannerLoaded = false;
-    invoke(&AdManager::LoadBanner, 5.0);
+    // one retry at a time: every screen asks for the banner, and each of those failed
+    // loads would otherwise start a retry chain of its own that never ends offline
+    if (!isInvoking(&AdManager::LoadBanner)) invoke(&AdManager::LoadBanner, 5.0);
 }
 
 // --- Interstitial ---

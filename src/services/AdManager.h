@@ -9,6 +9,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
+#include "platform/render/ApplicationPause.h"
 #include "platform/services/AdMediation.h"
 #include "services/GetUserRewardDelegate.h"
 #include "services/UserReward.h"
@@ -19,7 +20,9 @@ namespace platform {
 class Button;
 }
 
-class AdManager : public platform::Component, public platform::AdMediationListener {
+class AdManager : public platform::Component,
+                  public platform::AdMediationListener,
+                  public platform::ApplicationPauseHandler {
   public:
     static AdManager* instance;
 
@@ -45,7 +48,7 @@ class AdManager : public platform::Component, public platform::AdMediationListen
     // subscribes the handlers (once, however often Init runs), sizes the banner
     // backdrop, loads a banner and an interstitial.
     void Init();
-    void onApplicationPause(bool paused);        // the app passes pause and resume on
+    void onApplicationPause(bool paused) override;   // pause and resume reach the network once initialised
 
     // --- Banner ---
     void LoadBanner();

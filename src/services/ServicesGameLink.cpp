@@ -1,24 +1,21 @@
 #include "services/ServicesGameLink.h"
 
+#include "platform/services/Services.h"
+
 namespace {
-struct Link {
-    std::function<bool()> exists;
-    std::function<void()> showNoVideo;
-};
-Link& link() {
-    static Link l;
-    return l;
+std::function<void()>& noVideo() {
+    static std::function<void()> f;
+    return f;
 }
 } // namespace
 
-bool ServicesGameLink::controllerExists() { return link().exists && link().exists(); }
-
 void ServicesGameLink::showNoVideo() {
-    if (link().showNoVideo) link().showNoVideo();
+    if (noVideo()) noVideo()();
+    else platform::Services::log().warning("no-video pop-up asked for, but no game controller shows it");
 }
 
-void ServicesGameLink::connect(std::function<bool()> controllerExists, std::function<void()> showNoVideo) {
-    link() = {std::move(controllerExists), std::move(showNoVideo)};
-}
+void ServicesGameLink::connectNoVideo(std::function<void()> showNoVideo) { noVideo() = std::move(showNoVideo); }
 
-void ServicesGameLink::reset() { link() = Link{}; }
+bool ServicesGameLink::noVideoConnected() { return bool(noVideo()); }
+
+void ServicesGameLink::reset() { noVideo() = nullptr; }

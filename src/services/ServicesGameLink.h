@@ -1,13 +1,14 @@
-// What the services need from the game controller, which sets these when it is
-// created and clears them when it goes: whether it exists, and its no-video pop-up.
+// The one thing the services need from the game controller that it does not offer
+// yet: its no-video pop-up (TavoroGame::ShowNoVideo). The controller, or a test,
+// connects it; until someone does, asking for it only writes a warning to the log.
 #pragma once
 
 #include <functional>
 
 class ServicesGameLink {
   public:
-    static bool controllerExists();
-    static void showNoVideo();               // TavoroGame::ShowNoVideo; nothing when unset
-    static void connect(std::function<bool()> controllerExists, std::function<void()> showNoVideo);
+    static void showNoVideo();                                  // TavoroGame::ShowNoVideo
+    static void connectNoVideo(std::function<void()> showNoVideo);
+    static bool noVideoConnected();
     static void reset();
 };

@@ -1,11 +1,11 @@
 #include "services/SetScreenName.h"
 
+#include "game/TavoroGame.h"
 #include "services/AdManager.h"
-#include "services/ServicesGameLink.h"
-#include "services/TavoroGameSetScreenName.h"
 
 void SetScreenName::onEnable() {
-    if (!ServicesGameLink::controllerExists()) return;
-    TavoroGameSetScreenName(name);
+    // views made before the controller (or after it went) report nothing
+    if (!TavoroGame::instance) return;
+    TavoroGame::SetScreenName(name);
     if (AdManager::instance) AdManager::instance->DisplayBanner();
 }

@@ -7,8 +7,8 @@
 
 class BoinBoin : public platform::Component {
   public:
-    float speed = 1;       // radians per second of game time
-    float width = 0.1f;    // half the swing
+    float speed = 1;    // radians per second of game time
+    float width = 0.1f; // half the swing
 
     void fixedUpdate() override;
 };

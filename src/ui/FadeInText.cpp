@@ -10,7 +10,9 @@ namespace {
 constexpr float kGreyAlpha = 0.15f;
 }
 
-void FadeInText::awake() { img = gameObject().getComponent<platform::Text>(); }
+void FadeInText::awake() {
+    img = gameObject().getComponent<platform::Text>();
+}
 
 void FadeInText::start() {
     sp = 0;

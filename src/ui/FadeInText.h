@@ -11,11 +11,11 @@ class Text;
 
 class FadeInText : public platform::Component {
   public:
-    float speed = 0.1f;    // per fixed step (the red channel moves three times as fast)
+    float speed = 0.1f; // per fixed step (the red channel moves three times as fast)
     float sp = 0;
-    float delay = 0;       // seconds after blinkOut before the fade moves
+    float delay = 0; // seconds after blinkOut before the fade moves
     float st_time = 0;
-    bool hiding = false;   // blinkOut has run
+    bool hiding = false; // blinkOut has run
 
     void awake() override;
     void start() override;

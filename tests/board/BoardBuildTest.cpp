@@ -25,7 +25,7 @@ TEST_F(BoardBuild, TenByTenBoard) {
     EXPECT_FLOAT_EQ(L.minW, 120);
     EXPECT_FLOAT_EQ(L.G, 0);
     const Vec2 pos = field->gameObject().rect().anchoredPosition;
-    EXPECT_FLOAT_EQ(pos.x, scene::kRowBand);   // ((720 - 600 - 120) / 2 = 0)
+    EXPECT_FLOAT_EQ(pos.x, scene::kRowBand); // ((720 - 600 - 120) / 2 = 0)
     EXPECT_FLOAT_EQ(pos.y, 0);
     EXPECT_EQ(field->baseFieldPos_forClear, pos);
 
@@ -52,7 +52,8 @@ TEST_F(BoardBuild, TenByTenBoard) {
     struct Case {
         int row, col, tile;
     };
-    for (auto c : {Case{9, 0, 0}, Case{9, 4, 2}, Case{8, 1, 5}, Case{5, 4, 10}, Case{5, 3, 9}, Case{0, 9, 10}}) {
+    for (auto c :
+         {Case{9, 0, 0}, Case{9, 4, 2}, Case{8, 1, 5}, Case{5, 4, 10}, Case{5, 3, 9}, Case{0, 9, 10}}) {
         SCOPED_TRACE("row " + std::to_string(c.row) + " col " + std::to_string(c.col));
         EXPECT_EQ(cell(c.row, c.col).waku->overridePicture(), field->tiles[size_t(c.tile)]);
     }
@@ -66,7 +67,7 @@ TEST_F(BoardBuild, FiveByFiveBoardColoursFromTheBottomEdge) {
     EXPECT_EQ(field->fontSize, 34);
     const BoardLayout& L = field->layout();
     EXPECT_FLOAT_EQ(L.t, 120);
-    EXPECT_FLOAT_EQ(L.F, 124);   // 4 units wider than tall
+    EXPECT_FLOAT_EQ(L.F, 124); // 4 units wider than tall
     // 20 units left, then centred: ((720 - 620 - 90) / 2, (770 - 600 - 100) / 2).
     EXPECT_EQ(field->gameObject().rect().anchoredPosition, Vec2(scene::kRowBand - 20 + 5, 35));
     EXPECT_EQ(cellObject(0, 1).rect().sizeDelta, Vec2(124, 120));
@@ -105,7 +106,7 @@ TEST_F(BoardBuild, CluesReadLeftToRightAndTopToBottom) {
     ASSERT_EQ(container.childCount(), 2u);
     EXPECT_EQ(container.child(0).getComponent<platform::Text>()->text(), "2");
     EXPECT_EQ(container.child(1).getComponent<platform::Text>()->text(), "1");
-    EXPECT_EQ(field->vRowCounters[0]->objs[0]->text(), "1");   // index-aligned with theValue
+    EXPECT_EQ(field->vRowCounters[0]->objs[0]->text(), "1"); // index-aligned with theValue
 }
 
 TEST_F(BoardBuild, ARowWithoutFilledCellsShowsAGreyZeroAndIsComplete) {
@@ -128,10 +129,10 @@ TEST_F(BoardBuild, RestoredProgressKeepsOnlyRightMarksAndTheLives) {
     saved.level_no = 7;
     saved.n_heart = 2;
     saved.field = Grid<CS>(5, 5, CS::None);
-    saved.field(0, 0) = CS::Yes;     // right
-    saved.field(0, 3) = CS::Cross;   // right
-    saved.field(1, 2) = CS::Yes;     // wrong: empty row
-    saved.field(2, 0) = CS::Cross;   // wrong: filled cell
+    saved.field(0, 0) = CS::Yes;   // right
+    saved.field(0, 3) = CS::Cross; // right
+    saved.field(1, 2) = CS::Yes;   // wrong: empty row
+    saved.field(2, 0) = CS::Cross; // wrong: filled cell
     open(7, &saved);
     EXPECT_EQ(mark(0, 0), CS::Yes);
     EXPECT_EQ(mark(0, 3), CS::Cross);
@@ -159,10 +160,10 @@ TEST_F(BoardBuild, HeartsFadeInOneAfterAnotherAfterTheBuild) {
     EXPECT_EQ(alpha(0), 0);
     h.run(0.69);
     EXPECT_EQ(alpha(0), 0);
-    h.run(0.2);   // 0.89 s
+    h.run(0.2); // 0.89 s
     EXPECT_GT(alpha(0), 0);
     EXPECT_EQ(alpha(1), 0);
-    h.run(0.1);   // 0.99 s
+    h.run(0.1); // 0.99 s
     EXPECT_GT(alpha(1), 0);
     h.run(1.0);
     EXPECT_EQ(alpha(0), 1);
@@ -286,7 +287,7 @@ TEST(BoardEntryPoint, OpensEveryLevelOfTheShippedCatalogue) {
     TavoroField* field = scene::buildBoardView(h.world());
     std::string error;
     ASSERT_TRUE(scene::openLevel(h.world(), 1, &error)) << error;
-    const auto levels = TavoroGame::instance->levels;   // a copy: openLevel keeps pointers into the list
+    const auto levels = TavoroGame::instance->levels; // a copy: openLevel keeps pointers into the list
     ASSERT_FALSE(levels.empty());
     for (const TavoroLevel& level : levels) {
         SCOPED_TRACE("level " + std::to_string(level.stageNo));

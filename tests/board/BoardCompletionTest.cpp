@@ -12,7 +12,8 @@ class BoardCompletion : public BoardFixture {
     // Paints the filled cells of level 12's row 1 (1 0 0 1 1 1 1 0 0 1), ending on column 3.
     // Returns the game time of the last paint.
     double completeRowOne() {
-        for (int c : {0, 4, 5, 6, 9}) tap(1, c);
+        for (int c : {0, 4, 5, 6, 9})
+            tap(1, c);
         press(1, 3);
         const double paintedAt = h->time();
         release(1, 3);
@@ -34,8 +35,11 @@ TEST_F(BoardCompletion, ConfirmedNumbersGreyDuringPlay) {
     open(12);
     RowNumberCounter& row1 = *field->hRowCounters[1];
     ASSERT_EQ(row1.theValue, (std::vector<int>{1, 4, 1}));
-    for (int c : {4, 5, 6}) tap(1, c);
-    auto hiding = [&](int k) { return row1.objs[size_t(k)]->gameObject().getComponent<FadeInText>()->hiding; };
+    for (int c : {4, 5, 6})
+        tap(1, c);
+    auto hiding = [&](int k) {
+        return row1.objs[size_t(k)]->gameObject().getComponent<FadeInText>()->hiding;
+    };
     EXPECT_FALSE(hiding(1)) << "three of the four are not yet certain";
     tap(1, 3);
     EXPECT_TRUE(hiding(1)) << "the largest value is certain once a run that long exists";
@@ -63,7 +67,8 @@ TEST_F(BoardCompletion, AutoCrossFollowsTheWaveFromTheLastPaintedCell) {
     EXPECT_LT(when.at(1), when.at(7));
     EXPECT_LT(when.at(7), when.at(8));
     // Each cross was recorded.
-    for (int c : {1, 2, 7, 8}) EXPECT_EQ(stored(12)->field(1, c), CS::Cross) << c;
+    for (int c : {1, 2, 7, 8})
+        EXPECT_EQ(stored(12)->field(1, c), CS::Cross) << c;
     // Only the completed line crosses: the row above keeps its empty cells.
     EXPECT_EQ(mark(2, 1), CS::None);
 }
@@ -72,11 +77,12 @@ TEST_F(BoardCompletion, WithoutAutoCrossTheWaveOnlyFlashes) {
     TavoroSaveManager::SaveData().option.enable_auto_fix = false;
     open(12);
     const double paintedAt = completeRowOne();
-    h->advance(paintedAt + 0.045 - h->time());   // past column 2 (0.03 s), not yet column 1 (0.06 s)
+    h->advance(paintedAt + 0.045 - h->time()); // past column 2 (0.03 s), not yet column 1 (0.06 s)
     EXPECT_GT(cell(1, 2).blink->alpha(), 0);
     EXPECT_EQ(cell(1, 1).blink->alpha(), 0);
     h.run(0.5);
-    for (int c : {1, 2, 7, 8}) EXPECT_EQ(mark(1, c), CS::None) << c;
+    for (int c : {1, 2, 7, 8})
+        EXPECT_EQ(mark(1, c), CS::None) << c;
     EXPECT_EQ(stored(12)->field(1, 2), CS::None);
 }
 
@@ -85,15 +91,15 @@ TEST_F(BoardCompletion, TheGuidedLevelShowsCheckMarksAndNeverCrosses) {
     // Row 3 (1 0 0 0 0) is complete from the build: its check mark shows, no wave.
     EXPECT_TRUE(field->hRowCounters[3]->hasDone);
     EXPECT_TRUE(field->hRowCounters[3]->checkObject->activeSelf());
-    field->toPenMode();   // step 1 asks for the pen
+    field->toPenMode(); // step 1 asks for the pen
     ASSERT_EQ(field->currentPen, CS::Yes);
-    tap(1, 4);            // completes row 1 (0 0 0 0 1): check mark and a wave, no crosses
+    tap(1, 4); // completes row 1 (0 0 0 0 1): check mark and a wave, no crosses
     EXPECT_TRUE(field->hRowCounters[1]->checkObject->activeSelf());
     h->advance(0.13);
     EXPECT_GT(cell(1, 0).blink->alpha(), 0);
     tap(0, 4);
     EXPECT_FALSE(field->vRowCounters[4]->hasDone);
-    tap(4, 4);            // completes column 4 (1 1 0 0 1 from the bottom)
+    tap(4, 4); // completes column 4 (1 1 0 0 1 from the bottom)
     EXPECT_TRUE(field->vRowCounters[4]->hasDone);
     EXPECT_TRUE(field->vRowCounters[4]->checkObject->activeSelf());
     h->advance(0.2);
@@ -124,7 +130,7 @@ TEST_F(BoardCompletion, AWrongLastMarkSolvesAfterTwoSeconds) {
                         std::pair{4, 1}, std::pair{4, 2}})
         tap(r, c);
     field->toBatsuMode();
-    tap(4, 3);   // a cross on a filled cell: corrected to Yes, one life less
+    tap(4, 3); // a cross on a filled cell: corrected to Yes, one life less
     EXPECT_EQ(mark(4, 3), CS::Yes);
     EXPECT_EQ(game->getHeartCount(), 2);
     EXPECT_TRUE(field->isSolved);
@@ -144,7 +150,7 @@ TEST_F(BoardCompletion, AWaitingSolveDoesNotFollowTheBoardToTheNextLevel) {
     field->toBatsuMode();
     tap(4, 3);
     ASSERT_TRUE(field->isSolved);
-    open(12);   // within the 2 s
+    open(12); // within the 2 s
     h.run(3);
     EXPECT_FALSE(field->isSolved);
     EXPECT_FALSE(h.logContains("solved"));

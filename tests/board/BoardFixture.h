@@ -40,11 +40,11 @@ inline const char* kCatalogue = "1,lesson,はじめ,Lesson,5\n"
                                 "0,0,0,0,1\n"
                                 "1,0,1,0,1\n"
                                 "7,p7,ねこ,Cat,5\n"
-                                "0,1,1,1,0\n"   // row 4 (top)
+                                "0,1,1,1,0\n" // row 4 (top)
                                 "1,0,0,0,1\n"
                                 "1,1,0,1,1\n"
-                                "0,0,0,0,0\n"   // row 1: no filled cell
-                                "1,1,1,0,1\n"   // row 0 (bottom)
+                                "0,0,0,0,0\n" // row 1: no filled cell
+                                "1,1,1,0,1\n" // row 0 (bottom)
                                 "12,p12,いぬ,Dog,10\n"
                                 "1,1,1,1,1,1,1,1,1,1\n"
                                 "1,0,0,0,0,0,0,0,0,1\n"
@@ -73,7 +73,8 @@ class BoardFixture : public ::testing::Test {
         // Level 7's picture: 10 x 10, each pixel coloured by its position (y from the bottom).
         platform::Picture pic(10, 10);
         for (int y = 0; y < 10; ++y)
-            for (int x = 0; x < 10; ++x) pic.setPixel(x, y, {x / 10.f, y / 10.f, 0.5f, 1});
+            for (int x = 0; x < 10; ++x)
+                pic.setPixel(x, y, {x / 10.f, y / 10.f, 0.5f, 1});
         h->resources().addPicture("level_images/p7", pic);
         field = scene::buildBoardView(h.world());
         game = TavoroGame::instance;
@@ -112,7 +113,7 @@ class BoardFixture : public ::testing::Test {
         auto it = p.find(n);
         return it == p.end() ? nullptr : &it->second;
     }
-    std::string marksText() {   // rows top first: Y, x or .
+    std::string marksText() { // rows top first: Y, x or .
         std::string s;
         for (int r = field->height - 1; r >= 0; --r) {
             for (int c = 0; c < field->width; ++c) {

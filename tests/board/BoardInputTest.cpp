@@ -40,7 +40,7 @@ TEST_F(BoardInput, ADragPaintsAlongTheFirstDirectionOnly) {
     moveTo(3, 7);
     EXPECT_EQ(rowText(0), "..YYYYYY..");
     EXPECT_EQ(rowText(3), "..........");
-    release(2, 8);   // the release paints once more
+    release(2, 8); // the release paints once more
     EXPECT_EQ(rowText(0), "..YYYYYYY.");
     EXPECT_FALSE(field->isDragging);
     EXPECT_EQ(field->clickBeginPos, (CellXY{-100, -100}));
@@ -57,7 +57,8 @@ TEST_F(BoardInput, VerticalAndDiagonalLocks) {
     moveTo(3, 0);
     EXPECT_EQ(field->dragDir, (CellXY{0, 1}));
     release(3, 0);
-    for (int r = 0; r <= 3; ++r) EXPECT_EQ(mark(r, 0), CS::Yes) << r;
+    for (int r = 0; r <= 3; ++r)
+        EXPECT_EQ(mark(r, 0), CS::Yes) << r;
     EXPECT_EQ(mark(4, 0), CS::None);
 
     // A diagonal first move locks horizontally: (2, 4) is empty in the answer and stays unmarked.
@@ -75,7 +76,7 @@ TEST_F(BoardInput, AWrongMarkInsideADragEndsItAndCostsALife) {
     open(12);
     const size_t vibrationsBefore = vibration->requests().size();
     press(1, 3);
-    moveTo(1, 8);   // 3..6 are right, 7 is empty in the answer
+    moveTo(1, 8); // 3..6 are right, 7 is empty in the answer
     EXPECT_EQ(rowText(1), "...YYYYx..");
     EXPECT_EQ(game->getHeartCount(), 2);
     EXPECT_FALSE(field->isDragging);
@@ -122,7 +123,7 @@ TEST_F(BoardInput, DraggingBackOverPaintedCellsPaintsNothing) {
 TEST_F(BoardInput, WithNoLivesEveryPressAsksForTheGameOverPopup) {
     registerGameOver();
     open(12);
-    for (int col : {1, 2, 7}) {   // three wrong marks on row 1, half a second apart
+    for (int col : {1, 2, 7}) { // three wrong marks on row 1, half a second apart
         tap(1, col);
         h.run(0.6);
     }
@@ -130,7 +131,7 @@ TEST_F(BoardInput, WithNoLivesEveryPressAsksForTheGameOverPopup) {
     EXPECT_EQ(game->getHeartCount(), 0);
     EXPECT_TRUE(game->showingDialog);
     EXPECT_EQ(openPopups(), 0);
-    h.run(1.0);   // 1.5 s after the third wrong mark
+    h.run(1.0); // 1.5 s after the third wrong mark
     EXPECT_EQ(openPopups(), 1);
     EXPECT_FALSE(game->showingDialog);
     // A wrong mark while the dialog is scheduled does not schedule a second one; here,
@@ -140,7 +141,7 @@ TEST_F(BoardInput, WithNoLivesEveryPressAsksForTheGameOverPopup) {
     ASSERT_EQ(openPopups(), 0);
     const std::string before = marksText();
     press(0, 0);
-    h.frame();   // scheduled after 0 s
+    h.frame(); // scheduled after 0 s
     EXPECT_EQ(openPopups(), 1);
     EXPECT_FALSE(game->showingDialog);
     release(0, 0);
@@ -194,13 +195,13 @@ TEST_F(BoardInput, ThePenCrossSwitch) {
 TEST_F(BoardInput, TheGuidedLevelRefusesAWrongToolWithoutCost) {
     open(1);
     ASSERT_EQ(field->currentPen, CS::Cross);
-    press(4, 1);   // filled in the answer: the cross is the wrong tool here
+    press(4, 1); // filled in the answer: the cross is the wrong tool here
     EXPECT_EQ(mark(4, 1), CS::None);
     EXPECT_FALSE(field->isDragging);
     EXPECT_EQ(game->getHeartCount(), 3);
     EXPECT_FALSE(cell(4, 1).objError->activeSelf());
     release(4, 1);
-    tap(3, 1);     // empty in the answer: the cross is right
+    tap(3, 1); // empty in the answer: the cross is right
     EXPECT_EQ(mark(3, 1), CS::Cross);
     // The switch only moves on at the guided steps that ask for it.
     field->tutorialStep = 5;

@@ -17,8 +17,10 @@ const char* kTwoLevels = "1,cat,ねこ,Cat,3\n"
 std::string withEnds(std::string text, const std::string& end) {
     std::string out;
     for (char c : text) {
-        if (c == '\n') out += end;
-        else out += c;
+        if (c == '\n')
+            out += end;
+        else
+            out += c;
     }
     return out;
 }
@@ -65,9 +67,9 @@ TEST(Catalogue, KeepsEveryFieldOfTheBlock) {
     EXPECT_FALSE(a.isFlipped());
     const TavoroLevel& b = parsed.levels[1];
     EXPECT_EQ(b.stageNo, 2);
-    EXPECT_EQ(b.name_en, "Dog");   // columns after the fifth are ignored
-    EXPECT_EQ(b.field.values(), (std::vector<int>{1, 2, 0, 1}));   // values past N ignored
-    EXPECT_FALSE(b.isFilled(0, 1)); // 2 is an empty cell
+    EXPECT_EQ(b.name_en, "Dog");                                 // columns after the fifth are ignored
+    EXPECT_EQ(b.field.values(), (std::vector<int>{1, 2, 0, 1})); // values past N ignored
+    EXPECT_FALSE(b.isFilled(0, 1));                              // 2 is an empty cell
     // Text fields are not trimmed.
     auto spaced = parseLevelCatalogue(" +3 , p ,j,e, 2 \n 1 ,-1\n0,+1\n", "levels");
     ASSERT_TRUE(spaced.ok());
@@ -88,13 +90,17 @@ TEST(Catalogue, MalformedTextsStopWithResourceLineAndExpectation) {
         {"blank line between blocks", "1,a,b,c,1\n1\n\n2,a,b,c,1\n1\n",
          "levels:3: expected a level header, found a blank line"},
         {"missing header column", "1,a,b,3\n1,1,1\n", "levels:1: expected 5 header columns, found 4"},
-        {"non-number level", "x1,a,b,c,1\n1\n", "levels:1: expected a level number in column 1, found \"x1\""},
-        {"non-number side", "1,a,b,c,three\n1\n", "levels:1: expected a side length in column 5, found \"three\""},
+        {"non-number level", "x1,a,b,c,1\n1\n",
+         "levels:1: expected a level number in column 1, found \"x1\""},
+        {"non-number side", "1,a,b,c,three\n1\n",
+         "levels:1: expected a side length in column 5, found \"three\""},
         {"negative side", "1,a,b,c,-2\n", "levels:1: expected a side length of 0 or more, found -2"},
         {"too few values", "1,a,b,c,3\n1,1,1\n1,1\n1,1,1\n", "levels:3: expected 3 grid values, found 2"},
         {"blank grid line", "1,a,b,c,2\n1,1\n\n", "levels:3: expected 2 grid values, found 0"},
-        {"non-number value", "1,a,b,c,2\n1,1\n1,y\n", "levels:3: expected an integer grid value in column 2, found \"y\""},
-        {"empty value", "1,a,b,c,2\n1,\n1,1\n", "levels:2: expected an integer grid value in column 2, found \"\""},
+        {"non-number value", "1,a,b,c,2\n1,1\n1,y\n",
+         "levels:3: expected an integer grid value in column 2, found \"y\""},
+        {"empty value", "1,a,b,c,2\n1,\n1,1\n",
+         "levels:2: expected an integer grid value in column 2, found \"\""},
         {"too few grid lines", "1,a,b,c,3\r\n1,1,1\r\n1,1,1\r\n",
          "levels:4: expected 1 more grid line(s) for level 1, found the end of the text"},
         {"huge side, no lines", "1,a,b,c,2000000000\n",
@@ -115,7 +121,8 @@ TEST(Catalogue, ErrorNamesTheResourceAndLineFarIntoTheText) {
     std::string text;
     for (int i = 1; i <= 3; ++i) {
         text += std::to_string(i) + ",p,j,e,10\n";
-        for (int r = 0; r < 10; ++r) text += "1,0,1,0,1,0,1,0,1,0\n";
+        for (int r = 0; r < 10; ++r)
+            text += "1,0,1,0,1,0,1,0,1,0\n";
     }
     text += "4,p,j,e,10\n1,0,1,0,1,0,1,0,1\n";
     auto parsed = parseLevelCatalogue(text, "levels_bonus");
@@ -126,26 +133,27 @@ TEST(Catalogue, ErrorNamesTheResourceAndLineFarIntoTheText) {
 
 TEST(Catalogue, FlipPutsTheLastGridLineAtRowZeroOnce) {
     auto parsed = parseLevelCatalogue("5,p,j,e,5\n"
-                                      "1,1,1,1,1\n"   // top picture row
+                                      "1,1,1,1,1\n" // top picture row
                                       "0,0,0,0,0\n"
                                       "0,0,1,0,0\n"
                                       "0,0,0,0,0\n"
-                                      "1,0,0,0,0\n",  // bottom picture row
+                                      "1,0,0,0,0\n", // bottom picture row
                                       "levels");
     ASSERT_TRUE(parsed.ok());
     TavoroLevel level = parsed.levels[0];
     auto row = [&](int r) {
         std::vector<int> v;
-        for (int c = 0; c < 5; ++c) v.push_back(level.field(r, c));
+        for (int c = 0; c < 5; ++c)
+            v.push_back(level.field(r, c));
         return v;
     };
-    EXPECT_EQ(row(0), (std::vector<int>{1, 1, 1, 1, 1}));   // unflipped: text order
+    EXPECT_EQ(row(0), (std::vector<int>{1, 1, 1, 1, 1})); // unflipped: text order
     level.reverseY();
     EXPECT_TRUE(level.isFlipped());
     EXPECT_EQ(row(4), (std::vector<int>{1, 1, 1, 1, 1}));
     EXPECT_EQ(row(0), (std::vector<int>{1, 0, 0, 0, 0}));
     EXPECT_EQ(row(2), (std::vector<int>{0, 0, 1, 0, 0}));
-    level.reverseY();   // the second call must not flip back
+    level.reverseY(); // the second call must not flip back
     EXPECT_EQ(row(4), (std::vector<int>{1, 1, 1, 1, 1}));
     EXPECT_EQ(row(0), (std::vector<int>{1, 0, 0, 0, 0}));
 }
@@ -155,10 +163,20 @@ TEST(Catalogue, IntegerFieldsParseLikeAStandardDecimalParse) {
         const char* text;
         std::optional<int> value;
     };
-    const Case cases[] = {{"0", 0},          {" 12 ", 12},   {"\t-7", -7},  {"+4", 4},       {"", std::nullopt},
-                          {" ", std::nullopt}, {"1 2", std::nullopt}, {"1.5", std::nullopt}, {"-", std::nullopt},
-                          {"+-1", std::nullopt}, {"2147483647", 2147483647}, {"2147483648", std::nullopt},
-                          {"-2147483648", -2147483647 - 1}, {"0x10", std::nullopt}};
+    const Case cases[] = {{"0", 0},
+                          {" 12 ", 12},
+                          {"\t-7", -7},
+                          {"+4", 4},
+                          {"", std::nullopt},
+                          {" ", std::nullopt},
+                          {"1 2", std::nullopt},
+                          {"1.5", std::nullopt},
+                          {"-", std::nullopt},
+                          {"+-1", std::nullopt},
+                          {"2147483647", 2147483647},
+                          {"2147483648", std::nullopt},
+                          {"-2147483648", -2147483647 - 1},
+                          {"0x10", std::nullopt}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(parseCatalogueInt(c.text), c.value);

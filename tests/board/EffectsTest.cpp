@@ -22,13 +22,14 @@ class Effects : public ::testing::Test {
     }
     void TearDown() override { platform::Services::reset(); }
     void step(int n = 1) {
-        for (int i = 0; i < n; ++i) h->advance(0.02);
+        for (int i = 0; i < n; ++i)
+            h->advance(0.02);
     }
     FadeIn& fadeOn(float alpha) {
         auto& o = h->createObject("Fade");
         o.addComponent<platform::Image>(platform::Color(1, 1, 1, alpha));
         auto& f = o.addComponent<FadeIn>();
-        step();   // started
+        step(); // started
         return f;
     }
     platform::HeadlessWorld h;
@@ -90,9 +91,9 @@ TEST_F(Effects, FadeInWaitsForItsDelay) {
     FadeIn& f = fadeOn(0);
     f.delay = 1;
     f.fadeIn();
-    step(49);   // 0.98 s
+    step(49); // 0.98 s
     EXPECT_EQ(f.alpha(), 0);
-    step(2);    // 1.02 s
+    step(2); // 1.02 s
     EXPECT_GT(f.alpha(), 0);
 }
 
@@ -131,14 +132,14 @@ TEST_F(Effects, ConfirmedTextFlashesBlueThenGreys) {
     step(5);
     EXPECT_EQ(text.color().a, 0.15f);
     text.setColor({0.3f, 0.3f, 0.3f, 1});
-    f.blinkOut();   // a second call does nothing
+    f.blinkOut(); // a second call does nothing
     EXPECT_EQ(text.color(), platform::Color(0.3f, 0.3f, 0.3f, 1));
 }
 
 TEST_F(Effects, BoinBoinSwingsBetweenPointEightAndOne) {
     auto& o = h->createObject("Entry");
     o.addComponent<BoinBoin>();
-    step();   // started
+    step(); // started
     float lo = 2, hi = 0;
     for (int i = 0; i < 400; ++i) {
         step();
@@ -180,8 +181,8 @@ TEST_F(Effects, HeartWobblesForTwentyStepsAfterAChange) {
 
 TEST_F(Effects, VibrationIsThrottledAndFollowsTheOption) {
     TavoroSaveManager::Init();
-    Tavoro::DoFeelVibration();   // the first is never suppressed
-    Tavoro::DoErrorVibration();  // same game time
+    Tavoro::DoFeelVibration();  // the first is never suppressed
+    Tavoro::DoErrorVibration(); // same game time
     EXPECT_EQ(vibration->requests().size(), 1u);
     h->advance(0.01);
     Tavoro::DoSuccessVibration();
@@ -195,10 +196,11 @@ TEST_F(Effects, VibrationIsThrottledAndFollowsTheOption) {
 TEST_F(Effects, WideScreenTests) {
     struct Case {
         float w, h;
-        bool tavoro;   // Tavoro::IsIPad: > 0.74
-        bool board;    // the board's own test: > 0.725
+        bool tavoro; // Tavoro::IsIPad: > 0.74
+        bool board;  // the board's own test: > 0.725
     };
-    for (auto c : {Case{750, 1334, false, false}, Case{1536, 2048, true, true}, Case{1000, 1370, false, true}}) {
+    for (auto c :
+         {Case{750, 1334, false, false}, Case{1536, 2048, true, true}, Case{1000, 1370, false, true}}) {
         SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
         h->screen().width = c.w;
         h->screen().height = c.h;
@@ -223,16 +225,17 @@ TEST_F(LifeCount, AddingNeverGoesPastThree) {
 TEST_F(LifeCount, ThreeWrongMarksFadeTheIconsOutInOrderAndOpenOnePopup) {
     platform::PopupManager::of(h.world()).registerTemplate({"GameOver", [](platform::GameObject&) {}});
     open(7);
-    h.run(1.5);   // the build's fade-ins are done
+    h.run(1.5); // the build's fade-ins are done
     auto alpha = [&](int i) { return game->heartList[size_t(i)]->fade()->alpha(); };
-    const int wrong[3][2] = {{1, 0}, {1, 1}, {1, 2}};   // row 1 is empty
+    const int wrong[3][2] = {{1, 0}, {1, 1}, {1, 2}}; // row 1 is empty
     for (int i = 0; i < 3; ++i) {
         tap(wrong[i][0], wrong[i][1]);
         EXPECT_EQ(game->getHeartCount(), 2 - i);
         EXPECT_GT(game->heartList[size_t(2 - i)]->wave, 0) << "icon " << 2 - i << " wobbles";
         h.run(0.6);
         EXPECT_EQ(alpha(2 - i), 0);
-        for (int j = 0; j < 2 - i; ++j) EXPECT_EQ(alpha(j), 1);
+        for (int j = 0; j < 2 - i; ++j)
+            EXPECT_EQ(alpha(j), 1);
     }
     // A wrong mark while the pop-up is scheduled does not schedule another.
     EXPECT_FALSE(game->deleteOneHeart());
@@ -259,7 +262,7 @@ TEST_F(LifeCount, NoPopupWhenARestartGaveTheLivesBack) {
     EXPECT_FALSE(game->deleteOneHeart());
     h.run(0.5);
     game->heartCount = 0;
-    field->LoadLevel(*game->currentLevel, false, true);   // restarted: three lives
+    field->LoadLevel(*game->currentLevel, false, true); // restarted: three lives
     h.run(1.5);
     EXPECT_TRUE(platform::PopupManager::of(h.world()).open().empty());
 }
@@ -281,7 +284,8 @@ TEST_F(LifeCount, TheCellErrorFlash) {
     c.showError();
     const double start = h->time();
     auto at = [&](double t) {
-        while (h->time() - start < t) h->advance(0.005);
+        while (h->time() - start < t)
+            h->advance(0.005);
         return c.errorSprite->alpha();
     };
     EXPECT_EQ(c.errorSprite->color(), platform::Color(0.8f, 0, 0, 0.2f));
@@ -302,13 +306,56 @@ TEST_F(LifeCount, MarksFadeInAtTheirOwnRates) {
     Cell& yes = cell(0, 0);
     tap(1, 0);
     Cell& cross = cell(1, 0);
-    ASSERT_EQ(cross.state(), CS::Cross);   // wrong pen on an empty cell: corrected
+    ASSERT_EQ(cross.state(), CS::Cross); // wrong pen on an empty cell: corrected
     h.run(0.2);
     EXPECT_EQ(yes.maruSprite->alpha(), 1);
     EXPECT_EQ(cross.batsuSprite->alpha(), 1);
     EXPECT_TRUE(yes.isPainted->activeSelf());
     EXPECT_FALSE(yes.isBatsu->activeSelf());
     EXPECT_TRUE(cross.isBatsu->activeSelf());
+}
+
+} // namespace
+} // namespace boardtest
+
+namespace boardtest {
+namespace {
+
+class CellView : public BoardFixture {};
+
+TEST_F(CellView, TheAnswerFadeShowsCornerShapesOnlyOnTheCorners) {
+    open(7);
+    Cell& corner = cell(4, 4);
+    Cell& inner = cell(2, 2);
+    corner.AnsFadeIn(0.1f);
+    inner.AnsFadeIn(0);
+    h.run(0.05);
+    EXPECT_EQ(inner.maskImage->picture(), nullptr) << "a plain square of its colour";
+    EXPECT_NE(corner.maskImage->picture(), corner.maskSpriteTR);
+    h.run(0.1);
+    EXPECT_EQ(corner.maskImage->picture(), corner.maskSpriteTR);
+    h.run(0.5);
+    EXPECT_EQ(inner.ans->alpha(), 1);
+    EXPECT_EQ(corner.ans->alpha(), 1);
+}
+
+TEST_F(CellView, AHintMarksTheRightCellWhateverTheToolAndTheBlock) {
+    open(7);
+    field->drawWaiting = true;
+    game->heartCount = 0;
+    ASSERT_EQ(field->currentPen, CS::Yes);
+    EXPECT_TRUE(field->drawCell(1, 2, true)); // column 1, row 2: filled
+    EXPECT_TRUE(field->drawCell(2, 1, true)); // column 2, row 1: empty
+    EXPECT_EQ(mark(2, 1), CS::Yes);
+    EXPECT_EQ(mark(1, 2), CS::Cross);
+    EXPECT_EQ(field->currentPen, CS::Yes) << "the tool comes back";
+    EXPECT_EQ(game->getHeartCount(), 0) << "a hint costs no life";
+    EXPECT_FALSE(cell(1, 2).objError->activeSelf());
+    h.frame();
+    EXPECT_EQ(cell(1, 2).blink_hint->alpha(), 1);
+    EXPECT_FALSE(field->drawCell(2, 1, true)) << "a marked cell takes nothing";
+    EXPECT_FALSE(field->drawCell(-1, 0, true));
+    EXPECT_FALSE(field->drawCell(0, 5, true));
 }
 
 } // namespace

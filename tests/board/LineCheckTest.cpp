@@ -14,13 +14,15 @@ using CS = Tavoro::CellStatus;
 // "Y" = Yes, "x" = Cross, "." = None.
 std::vector<CS> line(const std::string& s) {
     std::vector<CS> out;
-    for (char c : s) out.push_back(c == 'Y' ? CS::Yes : c == 'x' ? CS::Cross : CS::None);
+    for (char c : s)
+        out.push_back(c == 'Y' ? CS::Yes : c == 'x' ? CS::Cross : CS::None);
     return out;
 }
 
 std::string flags(const std::vector<bool>& f) {
     std::string s;
-    for (bool b : f) s += b ? 'T' : '-';
+    for (bool b : f)
+        s += b ? 'T' : '-';
     return s;
 }
 
@@ -29,7 +31,7 @@ TEST(LineCheck, ConfirmsOnlyWhatTheMarksMakeCertain) {
         const char* name;
         std::string cells;
         std::vector<int> clues;
-        std::string rowFlags, columnFlags;   // per clue: T confirmed
+        std::string rowFlags, columnFlags; // per clue: T confirmed
         bool complete;
     };
     const Case cases[] = {
@@ -42,7 +44,12 @@ TEST(LineCheck, ConfirmsOnlyWhatTheMarksMakeCertain) {
         {"2 1 2, open 1", "...xY.....", {2, 1, 2}, "---", "---", false},
         // The column pass also confirms a run reaching the far end of its scan.
         {"2 at the far end, backward pass and largest value", "......YY", {1, 2}, "-T", "-T", false},
-        {"1 2 completed at the far end: only the column pass settles the 1", ".....Y.YY", {1, 2}, "-T", "TT", true},
+        {"1 2 completed at the far end: only the column pass settles the 1",
+         ".....Y.YY",
+         {1, 2},
+         "-T",
+         "TT",
+         true},
         // Nothing may be confirmed here.
         {"1 1, a lone Yes with room before it", "..Y.......", {1, 1}, "--", "--", false},
         {"3, a run of 2", "....YY....", {3}, "-", "-", false},
@@ -73,10 +80,10 @@ TEST(LineCheck, ConfirmsOnlyWhatTheMarksMakeCertain) {
 TEST(LineCheck, FindsRunsAndWhetherTheyAreClosed) {
     const auto runs = findRuns(line("YYx.YxY..YY"));
     ASSERT_EQ(runs.size(), 4u);
-    EXPECT_EQ(runs[0], (InputData{0, 2, true}));    // edge and cross
-    EXPECT_EQ(runs[1], (InputData{4, 5, false}));   // None before it
-    EXPECT_EQ(runs[2], (InputData{6, 7, false}));   // None after it
-    EXPECT_EQ(runs[3], (InputData{9, 11, false}));  // reaches the edge, None before
+    EXPECT_EQ(runs[0], (InputData{0, 2, true}));   // edge and cross
+    EXPECT_EQ(runs[1], (InputData{4, 5, false}));  // None before it
+    EXPECT_EQ(runs[2], (InputData{6, 7, false}));  // None after it
+    EXPECT_EQ(runs[3], (InputData{9, 11, false})); // reaches the edge, None before
     EXPECT_EQ(runs[3].length(), 2);
 }
 
@@ -88,7 +95,8 @@ TEST(LineCheck, AConfirmedClueIsAlwaysTrueForTheAnswer) {
     for (int trial = 0; trial < 20000; ++trial) {
         const int L = 1 + int(rng() % 10);
         std::vector<int> answer(static_cast<size_t>(L));
-        for (auto& v : answer) v = int(rng() % 2);
+        for (auto& v : answer)
+            v = int(rng() % 2);
         const auto clues = deriveLineClues(answer);
         std::vector<CS> marks(static_cast<size_t>(L), CS::None);
         const unsigned density = rng() % 100;
@@ -102,7 +110,8 @@ TEST(LineCheck, AConfirmedClueIsAlwaysTrueForTheAnswer) {
                 continue;
             }
             int j = i;
-            while (j < L && answer[size_t(j)] == 1) ++j;
+            while (j < L && answer[size_t(j)] == 1)
+                ++j;
             answerRuns.push_back({i, j});
             i = j;
         }
@@ -113,7 +122,8 @@ TEST(LineCheck, AConfirmedClueIsAlwaysTrueForTheAnswer) {
                 if (!result.confirmed[k]) continue;
                 ++confirmations;
                 for (int i = answerRuns[k].first; i < answerRuns[k].second; ++i)
-                    ASSERT_EQ(marks[size_t(i)], CS::Yes) << "clue " << k << " greyed too early, trial " << trial;
+                    ASSERT_EQ(marks[size_t(i)], CS::Yes)
+                        << "clue " << k << " greyed too early, trial " << trial;
             }
             if (result.complete) {
                 for (int i = 0; i < L; ++i) {
@@ -124,7 +134,7 @@ TEST(LineCheck, AConfirmedClueIsAlwaysTrueForTheAnswer) {
             }
         }
     }
-    EXPECT_GT(confirmations, 1000);   // the check does confirm things
+    EXPECT_GT(confirmations, 1000); // the check does confirm things
 }
 
 TEST(LineCheck, DerivesCluesFromTheAnswerInIndexOrder) {
@@ -132,14 +142,15 @@ TEST(LineCheck, DerivesCluesFromTheAnswerInIndexOrder) {
     Grid<int> answer(3, 4, 0);
     const int rows[3][4] = {{1, 1, 0, 1}, {0, 0, 0, 0}, {1, 2, 1, 1}};
     for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 4; ++c) answer(r, c) = rows[r][c];
+        for (int c = 0; c < 4; ++c)
+            answer(r, c) = rows[r][c];
     const auto clues = deriveClues(answer);
     ASSERT_EQ(clues.rows.size(), 3u);
     ASSERT_EQ(clues.cols.size(), 4u);
     EXPECT_EQ(clues.rows[0], (std::vector<int>{2, 1}));
     EXPECT_TRUE(clues.rows[1].empty());
-    EXPECT_EQ(clues.rows[2], (std::vector<int>{1, 2}));   // a 2 is an empty cell
-    EXPECT_EQ(clues.cols[0], (std::vector<int>{1, 1}));   // bottom to top
+    EXPECT_EQ(clues.rows[2], (std::vector<int>{1, 2})); // a 2 is an empty cell
+    EXPECT_EQ(clues.cols[0], (std::vector<int>{1, 1})); // bottom to top
     EXPECT_TRUE(clues.cols[1].size() == 1 && clues.cols[1][0] == 1);
     EXPECT_EQ(clues.cols[2], (std::vector<int>{1}));
     EXPECT_EQ(clues.cols[3], (std::vector<int>{1, 1}));
@@ -162,9 +173,10 @@ TEST(LineCheck, AllFilledIgnoresCrossesAndEmptyCells) {
 TEST(LineCheck, TheWaveSpreadsBothWaysFromTheLastPaintedCell) {
     const auto wave = blinkWave(2, 5, 0.03f);
     std::vector<std::pair<int, float>> got;
-    for (auto s : wave) got.push_back({s.index, s.delay});
-    const std::vector<std::pair<int, float>> want = {
-        {2, 0.f}, {2, 0.f}, {3, 0.03f}, {1, 0.03f}, {4, 0.06f}, {0, 0.06f}};
+    for (auto s : wave)
+        got.push_back({s.index, s.delay});
+    const std::vector<std::pair<int, float>> want = {{2, 0.f},   {2, 0.f},   {3, 0.03f},
+                                                     {1, 0.03f}, {4, 0.06f}, {0, 0.06f}};
     ASSERT_EQ(got.size(), want.size());
     for (size_t i = 0; i < want.size(); ++i) {
         EXPECT_EQ(got[i].first, want[i].first) << i;

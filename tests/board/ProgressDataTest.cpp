@@ -12,7 +12,8 @@ using CS = Tavoro::CellStatus;
 
 TavoroLevel squareLevel(int stageNo, int n) {
     Grid<int> g(n, n, 0);
-    for (int r = 0; r < n; ++r) g(r, (r * 3) % n) = 1;
+    for (int r = 0; r < n; ++r)
+        g(r, (r * 3) % n) = 1;
     return TavoroLevel(stageNo, "pic", "え", "pic", g, "pic");
 }
 
@@ -25,7 +26,8 @@ TEST(TavoroLevelRecord, EmptyCopyKeepsEverythingButTheAnswer) {
     EXPECT_EQ(empty.name_jp, "え");
     EXPECT_EQ(empty.Width(), 10);
     EXPECT_EQ(empty.Height(), 10);
-    for (int v : empty.field.values()) EXPECT_EQ(v, 0);
+    for (int v : empty.field.values())
+        EXPECT_EQ(v, 0);
     EXPECT_EQ(answer.CloneField(), answer.field);
     EXPECT_EQ(answer.CreateEmptyField(), empty.field);
 }
@@ -36,14 +38,15 @@ TEST(ProgressData, FreshRecordHasNoMarks) {
     EXPECT_EQ(p.n_heart, 3);
     EXPECT_EQ(p.field.rows(), 5);
     EXPECT_EQ(p.field.cols(), 5);
-    for (CS s : p.field.values()) EXPECT_EQ(s, CS::None);
+    for (CS s : p.field.values())
+        EXPECT_EQ(s, CS::None);
 }
 
 TEST(ProgressData, TenByTenFlattensToOneHundredEntriesAndComesBack) {
     TavoroProgressData p(squareLevel(3, 10), 2);
-    p.field(0, 0) = CS::Yes;    // bottom-left
-    p.field(0, 9) = CS::Cross;  // bottom-right
-    p.field(9, 0) = CS::Cross;  // top-left
+    p.field(0, 0) = CS::Yes;   // bottom-left
+    p.field(0, 9) = CS::Cross; // bottom-right
+    p.field(9, 0) = CS::Cross; // top-left
     p.field(4, 7) = CS::Yes;
     const Grid<CS> before = p.field;
     p.flatten();
@@ -56,7 +59,7 @@ TEST(ProgressData, TenByTenFlattensToOneHundredEntriesAndComesBack) {
     EXPECT_EQ((*p._field)[90], 1);
     EXPECT_EQ((*p._field)[47], 2);
 
-    p.field = {};   // as read from the file: only the flat form
+    p.field = {}; // as read from the file: only the flat form
     std::string why;
     ASSERT_TRUE(p.rebuild(&why)) << why;
     EXPECT_EQ(p.field, before);
@@ -115,7 +118,7 @@ TEST(ProgressData, UpdateCopiesMarksAndStaysInsideBothGrids) {
     EXPECT_EQ(p.field.rows(), 3);
     EXPECT_EQ(p.field(0, 0), CS::Cross);
     EXPECT_EQ(p.field(2, 1), CS::Cross);
-    EXPECT_EQ(p.field(2, 2), CS::None);   // outside the smaller grid: untouched
+    EXPECT_EQ(p.field(2, 2), CS::None); // outside the smaller grid: untouched
 }
 
 } // namespace

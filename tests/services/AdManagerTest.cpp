@@ -1,9 +1,13 @@
 #include "AdScene.h"
 
 #include "platform/engine/World.h"
+#include "platform/render/ApplicationPause.h"
+#include "platform/services/LocalRemoteConfig.h"
+#include "services/AnalyticsManager.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
 
 namespace {
@@ -251,6 +255,78 @@ TEST(AdManager, InterstitialLoadsAreThrottledToOnePerFiveSecondsOfFixedTime) {
     EXPECT_EQ(s.network->interstitialLoadRequests(), 2);
 }
 
+TEST(AdManager, TheLoadThrottleCountsFixedStepsNotFrameTime) {
+    AdSimulationSettings ads = AdScene::instantAds();
+    ads.availability = AdAvailability::Never;
+    AdScene s(ads);
+    s.advanceTo(0.015);   // game time 0.015 s, no fixed step yet
+    s.ad->Init();
+    EXPECT_DOUBLE_EQ(s.ad->pastLoadedTime, 0.0);
+    s.advanceTo(5.01);    // 250 fixed steps: fixed time 5.00, game time still short of 0.015 + 5
+    EXPECT_DOUBLE_EQ(s.h->fixedTime(), 5.0);
+    s.ad->LoadInterstitial();
+    EXPECT_EQ(s.network->interstitialLoadRequests(), 2);
+}
+
+TEST(AdManager, ABannerThatKeepsFailingHasOneRetryAtATime) {
+    AdSimulationSettings ads = AdScene::instantAds();
+    ads.bannerFails = true;
+    AdScene s(ads);
+    s.ad->Init();                       // request 1 fails, retry due at 5 s
+    s.advanceTo(1);
+    s.ad->DisplayBanner();              // every screen asks: request 2 fails too
+    s.advanceTo(2);
+    s.ad->DisplayBanner();              // request 3
+    EXPECT_EQ(s.network->bannerLoadRequests(), 3);
+    s.advanceTo(5.1);
+    EXPECT_EQ(s.network->bannerLoadRequests(), 4);
+    s.advanceTo(10.1);
+    EXPECT_EQ(s.network->bannerLoadRequests(), 5);
+    s.h.run(10);          // frame by frame to 20.1 s: retries at 15 and 20
+    EXPECT_EQ(s.network->bannerLoadRequests(), 7) << "still one request per 5 s while it fails";
+}
+
+TEST(AdManager, ACallbackMayAskForTheNextVideo) {
+    // the pending purpose is cleared before the callback runs, so a callback that
+    // registers another video keeps that registration
+    AdScene s;
+    s.ad->Init();
+    int first = 0, second = 0;
+    s.ad->SetUserReward(UserReward::Get1Life, [&](UserReward) {
+        ++first;
+        s.ad->SetUserReward(UserReward::Open3Cell, [&](UserReward) { ++second; });
+    });
+    s.ad->ShowRewardedVideo();
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(s.ad->_userReward, UserReward::Open3Cell);
+    EXPECT_TRUE(s.ad->_onUserReward);
+    s.ad->ShowRewardedVideo();
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(s.ad->_userReward, UserReward::None);
+}
+
+TEST(AdManager, TheIntervalIsTheRemoteValueOnceActivated) {
+    AdScene s;
+    auto values = s.h.dataDir() / "remote_config.json";
+    std::ofstream(values) << R"({"interstitial_interval": 30})";
+    auto rc = std::make_unique<platform::LocalRemoteConfig>(values);
+    auto* remote = rc.get();
+    platform::Services::install(std::move(rc));
+    AnalyticsManager::Init();
+    do remote->waitIdle();
+    while (s.h->mainThread().drain() > 0);
+    ASSERT_EQ(AnalyticsManager::GetRemoteValue("interstitial_interval").doubleValue(), 30.0);
+
+    s.ad->Init();
+    s.advanceTo(30);
+    s.ad->ShowIntervalInterstitial();
+    EXPECT_EQ(s.record().count_inter_watch, 0);
+    s.advanceTo(31);
+    s.ad->ShowIntervalInterstitial();
+    EXPECT_EQ(s.record().count_inter_watch, 1);
+}
+
 TEST(AdManager, PaidImpressionsAreReportedWithTheirRevenue) {
     for (double revenue : {0.004, -1.0}) {
         SCOPED_TRACE(revenue);
@@ -291,6 +367,12 @@ TEST(AdManager, PauseReachesTheNetworkOnlyOnceInitialised) {
     EXPECT_TRUE(s.network->paused());
     s.ad->onApplicationPause(false);
     EXPECT_FALSE(s.network->paused());
+
+    // the way the app tells it: going to the background and coming back
+    EXPECT_GE(platform::sendApplicationPause(s.h.world(), true), 1);
+    EXPECT_TRUE(s.network->paused());
+    platform::sendApplicationPause(s.h.world(), false);
+    EXPECT_FALSE(s.network->paused());
 }
 
 } // namespace
@@ -311,6 +393,23 @@ TEST(AdManager, DelayedCallLocksItsButtonWhileItWaits) {
     s.advanceTo(3.05);
     EXPECT_TRUE(button.interactable());
     EXPECT_EQ(failed, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(AdManager, ANoVideoPopupThatNobodyShowsIsLoggedAndStillFails) {
+    AdSimulationSettings ads = AdScene::instantAds();
+    ads.availability = AdAvailability::Never;
+    AdScene s(ads);
+    ServicesGameLink::reset();   // no game controller has connected its pop-up
+    s.ad->Init();
+    int failed = 0;
+    s.ad->startRoutine(s.ad->DelayedCall(nullptr, [] {}, [&] { ++failed; }));
+    s.advanceTo(3.05);
+    EXPECT_EQ(failed, 1);
+    EXPECT_TRUE(s.h.logContains("no-video pop-up asked for, but no game controller shows it"));
 }
 
 } // namespace

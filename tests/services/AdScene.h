@@ -23,7 +23,7 @@ struct AdScene {
         auto n = std::make_unique<platform::SimulatedAdNetwork>(h->log(), ads);
         network = n.get();
         platform::Services::install(std::move(n));
-        ServicesGameLink::connect([] { return true; }, [this] { ++noVideoPopups; });
+        ServicesGameLink::connectNoVideo([this] { ++noVideoPopups; });
         mouseHider = &h->createObject("MouseHider");
         bannerBG = &h->createObject("BannerBG");
         bannerBG->rect().sizeDelta = {750, 10};

@@ -26,6 +26,8 @@ TEST(DesktopServices, EventsLandInTheDataFolderAndTheHubResetsWithItsWorld) {
         dataDir = h.dataDir();
         platform::Services::settings().adAppKey = "1a2b3c4d";
         platform::installDesktopServices(h.world());
+        EXPECT_EQ(platform::Services::settings().devRun, platform::kDebugBuild) << "a debug build is a development run";
+        platform::Services::settings().devRun = false;   // so this test's events go out in every build
         std::ofstream(dataDir / "remote_config.json") << R"({"ab_name": "desk"})";
         AnalyticsManager::Init();
         AnalyticsManager::SendLog("game_restart_tapped");

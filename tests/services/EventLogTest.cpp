@@ -3,7 +3,7 @@
 #include "platform/services/LocalMessaging.h"
 #include "services/AnalyticsManager.h"
 #include "services/EventSendRules.h"
-#include "services/TavoroGameSetScreenName.h"
+#include "game/TavoroGame.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ TEST_F(EventLogTest, SendRulesFollowDevelopmentRunAndDeveloperMode) {
 
         AnalyticsManager::SendLog("game_hint_coin");
         AnalyticsManager::SendLogText("level_end", "level", "0012");
-        TavoroGameSetScreenName("Museum");
+        TavoroGame::SetScreenName("Museum");
         AnalyticsManager::SetUserProperty("coin", "230");
         AnalyticsParameter impression[] = {{"currency", std::string("USD")}, {"value", 0.002}};
         AnalyticsManager::SendEvent("ad_impression", impression);
@@ -54,7 +54,7 @@ TEST_F(EventLogTest, SendRulesFollowDevelopmentRunAndDeveloperMode) {
 TEST_F(EventLogTest, EventsCarryTheirParameters) {
     AnalyticsManager::SendLog("coin_4x_tapped");
     AnalyticsManager::SendLogText("museum_image_changed", "name", "cat");
-    TavoroGameSetScreenName("GameScreen_LV12");
+    TavoroGame::SetScreenName("GameScreen_LV12");
     auto events = analytics->events();
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[0].parameters, (std::vector<AnalyticsParameter>{{"value", std::int64_t(1)}}));

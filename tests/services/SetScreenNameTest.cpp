@@ -1,5 +1,6 @@
 #include "AdScene.h"
 
+#include "game/TavoroGame.h"
 #include "services/SetScreenName.h"
 
 #include <gtest/gtest.h>
@@ -15,12 +16,13 @@ TEST(SetScreenName, EachActivationReportsTheScreenAndAsksForTheBanner) {
     auto& setter = view.addComponent<SetScreenName>();
     setter.name = "Museum";
 
-    ServicesGameLink::reset();   // no game controller yet: nothing happens
+    ASSERT_EQ(TavoroGame::instance, nullptr);   // no game controller yet: nothing happens
     view.setActive(true);
     EXPECT_EQ(s.analytics->count(platform::kScreenViewEvent), 0);
     EXPECT_FALSE(s.network->bannerShown());
 
-    ServicesGameLink::connect([] { return true; }, [] {});
+    auto& controller = s.h->createObject("Game").addComponent<TavoroGame>();
+    ASSERT_EQ(TavoroGame::instance, &controller);
     view.setActive(false);
     view.setActive(true);
     view.setActive(false);
@@ -29,6 +31,13 @@ TEST(SetScreenName, EachActivationReportsTheScreenAndAsksForTheBanner) {
     EXPECT_EQ(std::get<std::string>(s.analytics->events().back().parameters.at(0).value), "Museum");
     EXPECT_TRUE(s.network->bannerShown());
     EXPECT_FALSE(s.ad->isHidingBanner);
+
+    // the controller goes: the view reports nothing more
+    s.h->destroy(controller.gameObject());
+    s.h.frame();
+    view.setActive(false);
+    view.setActive(true);
+    EXPECT_EQ(s.analytics->count(platform::kScreenViewEvent), 2);
 }
 
 } // namespace

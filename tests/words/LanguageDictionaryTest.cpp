@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -84,6 +86,39 @@ TEST_F(WordTableTest, TheChosenLanguageFillsAllFourteenTexts) {
     for (int w = 0; w <= 13; ++w) {
         SCOPED_TRACE(w);
         EXPECT_NE(LanguageDictionary::getWord(Words(w)), "no_word");
+    }
+}
+
+// Sets one environment variable for the life of the object, then puts the old value back.
+struct ScopedEnv {
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        ::setenv(name, value, 1);
+    }
+    ~ScopedEnv() {
+        if (old_) ::setenv(name_, old_->c_str(), 1);
+        else ::unsetenv(name_);
+    }
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST_F(WordTableTest, WithoutLangTheLocaleDecides) {
+    struct Case {
+        const char* name;
+        const char* language;   // LANGUAGE, which comes first
+        bool japanese;
+    };
+    const Case cases[] = {
+        {"French", "fr_FR.UTF-8", false},
+        {"Japanese", "ja_JP.UTF-8", true},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedEnv env("LANGUAGE", c.language);
+        initWith("");
+        EXPECT_EQ(LanguageDictionary::IsJapanese(), c.japanese);
+        EXPECT_EQ(LanguageDictionary::getWord(Words::TutorialSkip), c.japanese ? "スキップ" : "Skip");
     }
 }
 

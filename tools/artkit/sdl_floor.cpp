@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <sys/resource.h>
+
 int main(int argc, char** argv) {
     auto start = std::chrono::steady_clock::now();
     if (argc < 3) {
@@ -38,12 +40,21 @@ int main(int argc, char** argv) {
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     std::printf("first frame after %.1f ms\n", ms);
     std::fflush(stdout);
-    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    auto cpu = [] {
+        rusage ru{};
+        getrusage(RUSAGE_SELF, &ru);
+        return double(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) + double(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e6;
+    };
+    double cpu0 = cpu();
+    auto begin = std::chrono::steady_clock::now();
+    auto end = begin + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < end) {
         SDL_Event e;
         int left = int(std::chrono::duration<double, std::milli>(end - std::chrono::steady_clock::now()).count());
         if (SDL_WaitEventTimeout(&e, left > 0 ? left : 1) && e.type == SDL_QUIT) break;
     }
+    double span = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    std::printf("cpu %.3f ms over %.2f s (%.4f %% of a core)\n", (cpu() - cpu0) * 1000, span, span > 0 ? (cpu() - cpu0) / span * 100 : 0);
     SDL_DestroyTexture(tex);
     SDL_FreeSurface(text);
     TTF_CloseFont(font);

@@ -32,6 +32,9 @@ struct DrawList {
     std::uint64_t fingerprint() const;         // equal lists give equal fingerprints
 };
 
+// One command's own fingerprint (what it draws, not where it is in the list).
+std::uint64_t commandFingerprint(const DrawCommand& c);
+
 // Walks the tree below (and including) `root`: active objects only, their enabled
 // Images and Texts, RectMasks as clips, CanvasGroup alphas multiplied down the tree.
 DrawList collectDrawList(GameObject& root);

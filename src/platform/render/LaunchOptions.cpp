@@ -91,6 +91,12 @@ ParsedLaunch parseLaunchOptions(const std::vector<std::string>& args) {
                 p.error = "--quit-after takes a number of seconds, not \"" + v + "\"";
                 return p;
             }
+        } else if (a == "--report-cpu-from") {
+            if (!value(v)) return p;
+            if (!toDouble(v, o.reportCpuFrom) || o.reportCpuFrom < 0) {
+                p.error = "--report-cpu-from takes a number of seconds, not \"" + v + "\"";
+                return p;
+            }
         } else if (a == "--report-first-frame") {
             o.reportFirstFrame = true;
         } else if (a == "--dev-run") {

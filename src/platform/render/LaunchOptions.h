@@ -10,6 +10,7 @@
 //   --dev-run                 events are only logged, not sent
 //   --quit-after SECONDS      close the window after that many real seconds (benchmarks)
 //   --report-first-frame      print the time to the first drawn frame and the frame count
+//   --report-cpu-from SECONDS print the CPU time used from then until the window closes
 //   --help                    the usage text
 #pragma once
 
@@ -31,6 +32,7 @@ struct LaunchOptions {
     bool devRun = false;
     double quitAfter = 0;              // 0: run until closed
     bool reportFirstFrame = false;
+    double reportCpuFrom = -1;         // < 0: not reported
     bool help = false;
 };
 

@@ -50,22 +50,31 @@ Letterbox WindowBackend::pixelLetterbox() const {
 void WindowBackend::present(const DrawList& list) {
     SDL_Surface* screen = SDL_GetWindowSurface(window_); // a new one after every resize
     if (!screen || screen->w <= 0 || screen->h <= 0) return;
-    if (surface_.width() != screen->w || surface_.height() != screen->h) surface_.resize(screen->w, screen->h);
-    renderer_.render(list, surface_, Letterbox::fit(float(screen->w), float(screen->h)));
-    presentAgain();
+    if (surface_.width() != screen->w || surface_.height() != screen->h) {
+        surface_.resize(screen->w, screen->h);
+        renderer_.forget();
+    }
+    PixelRect changed = renderer_.update(list, surface_, Letterbox::fit(float(screen->w), float(screen->h)));
+    if (!changed.empty()) show(changed);
 }
 
-void WindowBackend::presentAgain() {
+void WindowBackend::presentAgain() { show(surface_.bounds()); }
+
+void WindowBackend::show(PixelRect r) {
     SDL_Surface* screen = SDL_GetWindowSurface(window_);
     if (!screen || surface_.width() != screen->w || surface_.height() != screen->h) return;
+    r = r.intersect(surface_.bounds());
+    if (r.empty()) return;
     // The frame is opaque, so its premultiplied bytes are plain RGBA.
     SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(surface_.bytes().data()), surface_.width(),
                                                             surface_.height(), 32, surface_.width() * 4, SDL_PIXELFORMAT_RGBA32);
     if (!frame) return;
     SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
-    SDL_BlitSurface(frame, nullptr, screen, nullptr);
+    SDL_Rect rect{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+    SDL_Rect dest = rect;
+    SDL_BlitSurface(frame, &rect, screen, &dest);
     SDL_FreeSurface(frame);
-    SDL_UpdateWindowSurface(window_);
+    SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
 }
 
 void WindowBackend::toggleFullscreen() {

@@ -32,13 +32,14 @@ class WindowBackend {
     Letterbox pixelLetterbox() const;
     Vec2 windowToCanvas(Vec2 windowPoint) const { return windowLetterbox().windowToCanvas(windowPoint); }
 
-    void present(const DrawList& list);     // draws the list and shows it
+    void present(const DrawList& list);     // draws what changed since the last frame and shows it
     void presentAgain();                    // shows the last frame again (after an expose)
     void toggleFullscreen();
     bool fullscreen() const { return fullscreen_; }
 
   private:
     WindowBackend(Font* font) : renderer_(font) {}
+    void show(PixelRect r);                 // copies that part of the frame to the window
     SDL_Window* window_ = nullptr;
     Renderer renderer_;
     Surface surface_;

@@ -13,6 +13,8 @@ namespace platform {
 void installDesktopServices(World& world) {
     auto& s = Services::settings();
     if (s.dataDir.empty()) s.dataDir = world.dataDir();
+    // a debug build is a development run: its events stay in the local log
+    if (kDebugBuild) s.devRun = true;
     Services::bind(&world.log(), &world.mainThread());
     auto utcNow = [&world] { return world.utcNow(); };
     if (!s.dataDir.empty()) {

@@ -28,6 +28,8 @@ void LocalRemoteConfig::run(std::stop_token stop) {
     std::unique_lock lock(mutex_);
     while (true) {
         if (!wake_.wait(lock, stop, [this] { return !jobs_.empty(); })) return;
+        // stopping: what is still queued is dropped, so no callback outlives the service's owner
+        if (stop.stop_requested()) return;
         auto job = std::move(jobs_.front());
         jobs_.pop_front();
         busy_ = true;

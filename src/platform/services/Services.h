@@ -59,7 +59,8 @@ class Services {
 // The desktop back ends for `world`, from Services::settings(): analytics.jsonl and
 // attribution.jsonl in the data folder, the remote-config file read on a worker
 // thread, the simulated ad network, local messaging and review prompt. Binds the
-// world's log and queue, and resets the hub when the world goes.
+// world's log and queue, and resets the hub when the world goes. In a debug build
+// it also marks the run as a development run.
 void installDesktopServices(World& world);
 
 } // namespace platform

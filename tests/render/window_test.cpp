@@ -1,0 +1,104 @@
+// The window back end shows exactly what the offscreen one draws. Needs a display:
+// it starts its own virtual one (Xvfb) and is skipped when that is not installed.
+#include "platform/engine/Harness.h"
+#include "platform/render/OffscreenBackend.h"
+#include "platform/render/WindowBackend.h"
+#include "platform/ui/Image.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace platform;
+
+namespace {
+
+// Xvfb on a free display number it picks itself (-displayfd), stopped at the end.
+class VirtualDisplay {
+  public:
+    VirtualDisplay() {
+        if (access("/usr/bin/Xvfb", X_OK) != 0) return;
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            std::string fd = std::to_string(fds[1]);
+            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        char buf[16] = {};
+        ssize_t n = read(fds[0], buf, sizeof buf - 1);
+        close(fds[0]);
+        if (n > 0) display_ = ":" + std::string(buf, size_t(n - (buf[n - 1] == '\n')));
+    }
+    ~VirtualDisplay() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    const std::string& display() const { return display_; }
+
+  private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+} // namespace
+
+TEST(WindowBackend, ShowsTheSamePixelsAsTheOffscreenBackEnd) {
+    VirtualDisplay x;
+    if (x.display().empty()) GTEST_SKIP() << "Xvfb is not installed";
+    setenv("DISPLAY", x.display().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    HeadlessWorld h;
+    World& w = h.world();
+    auto& a = w.createObject("A");
+    a.rect().sizeDelta = {300, 200};
+    a.setPosition({300, 900});
+    a.rect().rotation = 15;
+    a.addComponent<Image>(Color(0.9f, 0.3f, 0.2f, 1));
+    auto& b = w.createObject("B");
+    b.rect().sizeDelta = {200, 400};
+    b.setPosition({450, 500});
+    b.addComponent<Image>(Color(0.2f, 0.4f, 0.9f, 0.6f));
+    h.frame();
+
+    std::string error;
+    auto window = WindowBackend::open("test", nullptr, &error);
+    ASSERT_TRUE(window) << error;
+    DrawList list = collectDrawList(w.root());
+    window->present(list);
+    SDL_Surface* screen = SDL_GetWindowSurface(window->window());
+    ASSERT_TRUE(screen);
+    OffscreenBackend out(screen->w, screen->h, nullptr);
+    out.draw(w);
+    SDL_Surface* shown = SDL_ConvertSurfaceFormat(screen, SDL_PIXELFORMAT_RGBA32, 0);
+    ASSERT_TRUE(shown);
+    int differing = 0;
+    for (int y = 0; y < shown->h; y += 3)
+        for (int x = 0; x < shown->w; x += 3) {
+            auto* p = static_cast<const std::uint8_t*>(shown->pixels) + y * shown->pitch + x * 4;
+            Color c = out.surface().at(x, y);
+            if (std::abs(p[0] - int(c.r * 255 + 0.5f)) > 1 || std::abs(p[1] - int(c.g * 255 + 0.5f)) > 1 ||
+                std::abs(p[2] - int(c.b * 255 + 0.5f)) > 1)
+                ++differing;
+        }
+    SDL_FreeSurface(shown);
+    EXPECT_EQ(differing, 0);
+    // The canvas is letterboxed: the pointer maps back onto it.
+    Letterbox box = window->windowLetterbox();
+    Vec2 centre = box.windowToCanvas(box.canvasToWindow({375, 667}));
+    EXPECT_NEAR(centre.x, 375, 1e-3);
+    window.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
