@@ -41,4 +41,14 @@ NewestGame newestGame(std::span<const Tavoro::LevelStatus> entries, bool isRando
     return {};
 }
 
+bool interstitialBeforeLevel(bool fromTitle, int stageNo) {
+    return !fromTitle && stageNo >= 3;
+}
+
+TutorialReturn tutorialReturn(int solvedCount, bool boardShowsFirstLevel, bool fromClear,
+                              bool hasLevelToReturnTo) {
+    if (solvedCount < 2 || !boardShowsFirstLevel) return TutorialReturn::None;
+    return fromClear || !hasLevelToReturnTo ? TutorialReturn::Setting1 : TutorialReturn::Setting2;
+}
+
 } // namespace LevelOrderRules

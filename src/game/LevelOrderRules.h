@@ -42,4 +42,17 @@ struct NewestGame {
 // `entries` are the menu statuses by index, the random entry last.
 NewestGame newestGame(std::span<const Tavoro::LevelStatus> entries, bool isRandomMode);
 
+// --- Around a level ---
+// An interstitial may play before a level opened from the board (not from the menu, the
+// museum or how-to-play), from level 3 on.
+bool interstitialBeforeLevel(bool fromTitle, int stageNo);
+
+// Where the next button leads after the guided first puzzle was replayed from how-to-play
+// (two solves or more and the board shows level 1): back to the first settings page when
+// it was opened from a solved board or with no level to return to, else to the second
+// page, reopening that level. None: serve the next level as usual.
+enum class TutorialReturn { None, Setting1, Setting2 };
+TutorialReturn tutorialReturn(int solvedCount, bool boardShowsFirstLevel, bool fromClear,
+                              bool hasLevelToReturnTo);
+
 } // namespace LevelOrderRules

@@ -44,4 +44,12 @@ float scrollPosition(int openingPos, int levelCount) {
     return std::clamp((offset + (n - base) / 3.f) / float(rows), 0.f, 1.f);
 }
 
+std::optional<std::string> completionTimeChange(bool lastLevelSolved, std::string_view stored,
+                                                platform::DateTime utcNow) {
+    const bool set = !stored.empty();
+    if (lastLevelSolved && !set) return utcNow.format("yyyy/MM/dd HH:mm:ss");
+    if (!lastLevelSolved && set) return std::string();
+    return std::nullopt;
+}
+
 } // namespace MenuRules

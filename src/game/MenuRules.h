@@ -4,8 +4,12 @@
 #pragma once
 
 #include "board/Tavoro.h"
+#include "platform/engine/Calendar.h"
 
 #include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace MenuRules {
@@ -40,5 +44,11 @@ MenuRefresh refreshMenu(MenuRange range, int levelCount,
 // in a menu of `levelCount` levels; the top for the first nine, the bottom near the end.
 // Clamped to 0..1; the top when the menu has less than a row.
 float scrollPosition(int openingPos, int levelCount);
+
+// The time the whole catalogue was first seen solved ("yyyy/MM/dd HH:mm:ss", UTC): set
+// when the last level is solved and none is stored, cleared ("") when it is not solved
+// but one is stored. nullopt: leave the stored value as it is.
+std::optional<std::string> completionTimeChange(bool lastLevelSolved, std::string_view stored,
+                                                platform::DateTime utcNow);
 
 } // namespace MenuRules

@@ -2,6 +2,7 @@
 
 #include "museum/WallRules.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace SolveRules {
@@ -23,6 +24,12 @@ void recordSolve(TavoroSaveData& data, int stageNo, const std::string& imageName
         auto it = data.purchased_level.find(imageName);
         if (it == data.purchased_level.end() || !it->second) data.purchased_level[imageName] = false;
     }
+}
+
+void clearToTheStage(TavoroSaveData& data, std::span<const TavoroLevel> levels, int n) {
+    const std::size_t count = n <= 0 ? 0 : std::min(std::size_t(n), levels.size());
+    for (std::size_t i = 0; i < count; ++i)
+        data.solved_level[levels[i].stageNo] = true;
 }
 
 std::string padded(int number, int width) {

@@ -3,9 +3,11 @@
 // and hung, later ones noted as to be bought; and the events and milestones it sends.
 #pragma once
 
+#include "board/TavoroLevel.h"
 #include "save/TavoroSaveData.h"
 
 #include <optional>
+#include <span>
 #include <string>
 
 namespace SolveRules {
@@ -16,6 +18,10 @@ constexpr int kLastStarterStage = 3; // levels 1 to 3 give their artwork at once
 // Records one solve of stage `stageNo` whose picture is `imageName` (repeats count too).
 // The random draw and the save are the caller's.
 void recordSolve(TavoroSaveData& data, int stageNo, const std::string& imageName);
+
+// The developer clears: the first n catalogue levels (all of them when n is larger)
+// marked solved; nothing else changes.
+void clearToTheStage(TavoroSaveData& data, std::span<const TavoroLevel> levels, int n);
 
 // The number padded with zeros to at least `width` digits ("0007").
 std::string padded(int number, int width);

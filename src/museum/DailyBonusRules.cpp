@@ -59,8 +59,9 @@ RulesParse parseDailyBonusRules(std::string_view text, std::string_view resource
     };
     // The first line is the header.
     for (std::size_t i = 1; i < lines.size(); ++i) {
-        if (isBlank(lines[i])) continue;
         const auto f = splitFields(lines[i]);
+        // Blank lines, and the empty rows a spreadsheet leaves (",,,,,,"), are no rules.
+        if (std::all_of(f.begin(), f.end(), isBlank)) continue;
         if (f.size() < 7) {
             report(i, "expected at least 7 fields (titles, count, price), found " + std::to_string(f.size()) +
                           "; line skipped");

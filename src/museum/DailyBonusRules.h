@@ -42,7 +42,8 @@ struct RulesParse {
     std::vector<BonusCombination> rules; // in file order
     std::vector<RulesProblem> problems;  // one per line that was skipped or not read whole
 };
-// Reads the rules text; `resource` names it in the messages. Blank lines are skipped quietly.
+// Reads the rules text; `resource` names it in the messages. Blank lines and lines of empty fields are
+// skipped quietly.
 RulesParse parseDailyBonusRules(std::string_view text, std::string_view resource = "DailyBonus");
 
 // --- Artworks ---
@@ -50,7 +51,7 @@ RulesParse parseDailyBonusRules(std::string_view text, std::string_view resource
 std::optional<int> artworkNumber(std::string_view imageName);
 // What one hung artwork adds: its level number plus 20 below 50, plus 50 from 50 to 99, plus 60 from 100.
 int calcReward(int stageNo);
-// The offers hanging on the walls, in catalogue order, each once, at most three.
+// The offers hanging on the walls, in catalogue order, each once, at most three (pointers into `offers`).
 std::vector<const MuseumItemData*> hungArtworks(std::span<const MuseumItemData> offers, const Walls& walls);
 // True when every non-empty wall holds a picture whose number is among the rule's numbers.
 bool ruleApplies(const BonusCombination& rule, const Walls& walls);

@@ -34,6 +34,23 @@ Bubble arrivalBubble(const ArrivalState& s, platform::Random& random) {
     return Bubble::None;
 }
 
+platform::Vec2 randomPosition(platform::Random& random) {
+    const float x = random.range(-500.f, 500.f);
+    const float y = random.range(-50.f, 100.f);
+    return {x, y};
+}
+
+platform::Vec2 randomPositionX(platform::Random& random, float y) {
+    return {random.range(-500.f, 500.f), y};
+}
+
+int firstTurnDelay(platform::Random& random) {
+    return random.range(0, 5);
+}
+int nextTurnDelay(platform::Random& random) {
+    return random.range(5, 15);
+}
+
 bool hasArrived(platform::Vec2 position, platform::Vec2 target) {
     const platform::Vec2 d = target - position;
     return d.x * d.x + d.y * d.y <= 5.f;

@@ -44,6 +44,15 @@ struct ArrivalState {
 };
 Bubble arrivalBubble(const ArrivalState& state, platform::Random& random);
 
+// --- Walking ---
+// A place in the museum: x from -500 to 500, y from -50 to 100 (anchored units).
+platform::Vec2 randomPosition(platform::Random& random);
+// A new destination on the visitor's own height: x from -500 to 500.
+platform::Vec2 randomPositionX(platform::Random& random, float y);
+// Whole seconds until a new visitor first picks a destination: 0 to 4.
+int firstTurnDelay(platform::Random& random);
+// Whole seconds until it picks the next one: 5 to 14.
+int nextTurnDelay(platform::Random& random);
 // Arrived when the squared distance to the target is at most 5.
 bool hasArrived(platform::Vec2 position, platform::Vec2 target);
 // One frame's walk: `speed` units towards the target, or no move once arrived.

@@ -1,5 +1,7 @@
 #include "museum/WallRules.h"
 
+#include <algorithm>
+
 namespace WallRules {
 
 std::optional<int> wallOf(const Walls& walls, const std::string& imageName) {
@@ -31,6 +33,11 @@ bool hangOnFirstEmptyWall(Walls& walls, const std::string& imageName) {
         }
     }
     return false;
+}
+
+float pickerScrollPosition(float entryX, float entryWidth, float contentWidth) {
+    if (!(contentWidth > 0)) return 0.f;
+    return std::clamp((entryX - 2.5f * entryWidth) / contentWidth, 0.f, 1.f);
 }
 
 } // namespace WallRules

@@ -1,7 +1,10 @@
 #include "museum/DailyBonusRules.h"
+#include "platform/engine/Random.h"
 #include "rules/RulesFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace DailyBonusRules;
 using rules_test::pictureName;
@@ -31,6 +34,8 @@ TEST(DailyBonusText, SkippedAndBentLinesAreReportedWithTheirLine) {
     const Case cases[] = {
         {"a whole rule", "1,a,J,E,x,3,100,1,2,3", BonusCombination{"E", "J", 100, {1, 2, 3}}, ""},
         {"a blank line", "", std::nullopt, ""},
+        {"a spreadsheet's empty row", ",,,,,,,", std::nullopt, ""},
+        {"an empty row of blanks", " , ,", std::nullopt, ""},
         {"trailing empty fields", "1,a,J,E,x,2,100,1,2,,", BonusCombination{"E", "J", 100, {1, 2}}, ""},
         {"an empty count", "2,b,J,E,x,,100,1,2,3", std::nullopt, "DailyBonus:2: expected the count"},
         {"an empty price", "3,c,J,E,x,3,,1,2,3", std::nullopt, "DailyBonus:2: expected the price"},
@@ -258,4 +263,49 @@ TEST(DailyBonusDialog, LinesAndButtonsAppearInTurn) {
     EXPECT_FLOAT_EQ(dialogButtonsDelay(0), 2.3f);
     EXPECT_FLOAT_EQ(dialogButtonsDelay(1), 3.4f);
     EXPECT_FLOAT_EQ(dialogButtonsDelay(3), 5.6f);
+}
+
+TEST(DailyBonusText, DamagedTextsNeverReadPastALine) {
+    // Cut, doubled and scrambled versions of a good file: the reader keeps to what each
+    // line holds, names every fault by its line, and never reports a line the text lacks.
+    const std::string good = "id,kind,name_jp,name_en,tag,count,price,numbers\n"
+                             "1,theme,くだもの,Fruit,fruit,3,120,18,33,55\n"
+                             "2,cross,まる,Circles,x,4,300,1,6,8,10\r\n"
+                             "3,theme,ひとつ,Single,x,1,50,7\n";
+    platform::Random random(99);
+    for (int round = 0; round < 3000; ++round) {
+        std::string text = good;
+        const int edits = random.range(1, 6);
+        for (int e = 0; e < edits && !text.empty(); ++e) {
+            const std::size_t at = std::size_t(random.range(0, int(text.size())));
+            switch (random.range(0, 4)) {
+            case 0:
+                text.erase(at, std::size_t(random.range(1, 12)));
+                break;
+            case 1:
+                text.insert(at, 1, ",\n\r7x-"[random.range(0, 6)]);
+                break;
+            case 2:
+                text[at] = char(random.range(0, 256));
+                break;
+            default:
+                text = text.substr(0, at);
+                break;
+            }
+        }
+        auto parsed = parseDailyBonusRules(text);
+        int lines = 1;
+        for (char ch : text)
+            lines += ch == '\n' || ch == '\r';
+        for (auto& p : parsed.problems) {
+            ASSERT_GE(p.line, 2) << text;
+            ASSERT_LE(p.line, lines) << text;
+            ASSERT_EQ(p.message.rfind("DailyBonus:" + std::to_string(p.line) + ": expected ", 0), 0u)
+                << p.message;
+        }
+        // Every number read is a field of the text.
+        const auto commas = std::size_t(std::count(text.begin(), text.end(), ','));
+        for (auto& r : parsed.rules)
+            ASSERT_LE(r.nums.size() + 7, commas + 1) << text;
+    }
 }

@@ -141,6 +141,46 @@ TEST(NextLevel, TheNextButtonOpensTheLevelAfterTheLastSolve) {
     }
 }
 
+TEST(AroundALevel, InterstitialsOnlyFromTheBoardFromLevel3) {
+    struct Case {
+        const char* name;
+        bool fromTitle;
+        int stage;
+        bool interstitial;
+    };
+    const Case cases[] = {
+        {"level 2 from the next button", false, 2, false},
+        {"level 3 from the next button", false, 3, true},
+        {"level 3 from a menu entry", true, 3, false},
+        {"a restart of level 40", false, 40, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(interstitialBeforeLevel(c.fromTitle, c.stage), c.interstitial);
+    }
+}
+
+TEST(AroundALevel, TheNextButtonAfterReplayingTheGuidedPuzzle) {
+    using R = TutorialReturn;
+    struct Case {
+        const char* name;
+        int solves;
+        bool firstLevel, fromClear, hasLevel;
+        R route;
+    };
+    const Case cases[] = {
+        {"the very first solve goes on to level 2", 1, true, false, false, R::None},
+        {"another level on the board", 5, false, false, true, R::None},
+        {"from the first settings page", 5, true, false, false, R::Setting1},
+        {"opened from a solved board", 5, true, true, true, R::Setting1},
+        {"opened while playing a level", 5, true, false, true, R::Setting2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(tutorialReturn(c.solves, c.firstLevel, c.fromClear, c.hasLevel), c.route);
+    }
+}
+
 TEST(NewestGame, ServesTheFirstPlayableEntryOrRandomMode) {
     using S = Tavoro::LevelStatus;
     using K = NewestGame::Kind;

@@ -133,6 +133,26 @@ TEST(MenuBuild, ALaterBuildMovesOnAfterASolve) {
     EXPECT_EQ(again.openingPos, 12);
 }
 
+TEST(MenuBuild, TheCompletionTimeIsSetOnceAndClearedWhenNoLongerTrue) {
+    const platform::DateTime now{2026, 6, 2, 8, 5, 9};
+    struct Case {
+        const char* name;
+        bool lastSolved;
+        std::string stored;
+        std::optional<std::string> change;
+    };
+    const Case cases[] = {
+        {"first seen complete", true, "", "2026/06/02 08:05:09"},
+        {"already recorded", true, "2026/05/01 10:00:00", std::nullopt},
+        {"not complete, nothing stored", false, "", std::nullopt},
+        {"no longer complete (after a reset)", false, "2026/05/01 10:00:00", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(completionTimeChange(c.lastSolved, c.stored, now), c.change);
+    }
+}
+
 TEST(MenuScroll, ShowsTheRowOfTheOpeningPosition) {
     struct Case {
         const char* name;

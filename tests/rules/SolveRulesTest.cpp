@@ -66,6 +66,33 @@ TEST(RecordSolve, ArtworksOfTheSolvedLevel) {
     }
 }
 
+TEST(DeveloperClears, MarkTheFirstLevelsSolved) {
+    const auto levels = rules_test::catalogue(5);
+    struct Case {
+        const char* name;
+        int n;
+        std::vector<int> solved;
+    };
+    const Case cases[] = {
+        {"the first three", 3, {1, 2, 3}},
+        {"more than the catalogue: all of it", 50, {1, 2, 3, 4, 5}},
+        {"none", 0, {}},
+        {"a negative count", -2, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TavoroSaveData d;
+        clearToTheStage(d, levels, c.n);
+        std::vector<int> solved;
+        for (auto [stage, v] : d.solved_level) {
+            EXPECT_TRUE(v);
+            solved.push_back(stage);
+        }
+        EXPECT_EQ(solved, c.solved);
+        EXPECT_EQ(d.solved_count, 0) << "a clear is no solve";
+    }
+}
+
 TEST(SolveEvents, NamesByLevelAndMode) {
     struct Case {
         const char* name;

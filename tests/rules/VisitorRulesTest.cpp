@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace VisitorRules;
 
 TEST(Visitors, CountGrowsWithTheBonus) {
@@ -138,6 +140,28 @@ TEST(Visitors, ArrivalAndWalking) {
     }
     EXPECT_EQ(frames, 499);
     EXPECT_FLOAT_EQ(p.y, 30.f);
+}
+
+TEST(Visitors, RandomPlacesAndTimesStayInTheirRanges) {
+    platform::Random random(21);
+    int firstMin = 99, firstMax = -1, nextMin = 99, nextMax = -1;
+    for (int i = 0; i < 3000; ++i) {
+        const auto p = randomPosition(random);
+        ASSERT_GE(p.x, -500.f);
+        ASSERT_LE(p.x, 500.f);
+        ASSERT_GE(p.y, -50.f);
+        ASSERT_LE(p.y, 100.f);
+        EXPECT_EQ(randomPositionX(random, 42.f).y, 42.f) << "visitors walk only sideways";
+        const int f = firstTurnDelay(random), n = nextTurnDelay(random);
+        firstMin = std::min(firstMin, f);
+        firstMax = std::max(firstMax, f);
+        nextMin = std::min(nextMin, n);
+        nextMax = std::max(nextMax, n);
+    }
+    EXPECT_EQ(firstMin, 0);
+    EXPECT_EQ(firstMax, 4);
+    EXPECT_EQ(nextMin, 5);
+    EXPECT_EQ(nextMax, 14);
 }
 
 TEST(Visitors, WhatATapGives) {

@@ -62,3 +62,20 @@ TEST(Walls, HangingAnOwnedArtworkOnTheSelectedWall) {
                 }
     }
 }
+
+TEST(Walls, PickerScrollsToTheSelectedArtwork) {
+    struct Case {
+        const char* name;
+        float x, w, W, expected;
+    };
+    const Case cases[] = {
+        {"near the left end", 100, 200, 4000, 0.f},
+        {"in the middle", 2500, 200, 4000, 0.5f},
+        {"past the right end", 5000, 200, 4000, 1.f},
+        {"content without width", 2500, 200, 0, 0.f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FLOAT_EQ(pickerScrollPosition(c.x, c.w, c.W), c.expected);
+    }
+}
