@@ -192,6 +192,49 @@ TEST(Reentrancy, ConditionThatEndsItsOwnRoutine) {
     EXPECT_FALSE(after);
 }
 
+// A routine stopped while it waits inside a routine it awaits frees both frames (their
+// locals are destroyed), however it ends, the world's own end included.
+TEST(Reentrancy, StoppingMidChildFreesBothFrames) {
+    struct Counted {
+        int& live;
+        explicit Counted(int& n) : live(n) { ++live; }
+        ~Counted() { --live; }
+    };
+    struct Nest : Component {
+        Routine child(int& live) {
+            Counted c(live);
+            co_await WaitSeconds{10};
+        }
+        Routine parent(int& live) {
+            Counted c(live);
+            co_await child(live);
+            co_await WaitSeconds{10};
+        }
+    };
+    struct Case {
+        const char* name;
+        std::function<void(std::unique_ptr<HeadlessWorld>&, Nest&, RoutineHandle&)> end;
+    };
+    std::vector<Case> cases = {
+        {"stopped through its handle", [](auto&, Nest&, RoutineHandle& r) { r.stop(); }},
+        {"its component destroyed", [](auto& h, Nest& n, auto&) { (*h)->destroy(n); }},
+        {"its object deactivated", [](auto&, Nest& n, auto&) { n.gameObject().setActive(false); }},
+        {"the world destroyed", [](auto& h, auto&, auto&) { h.reset(); }},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int live = 0;
+        auto h = std::make_unique<HeadlessWorld>();
+        auto& n = (*h)->createObject("nest").addComponent<Nest>();
+        RoutineHandle r = n.startRoutine(n.parent(live));
+        h->frames(2);
+        ASSERT_EQ(live, 2);
+        c.end(h, n, r);
+        if (h) h->frame();
+        EXPECT_EQ(live, 0);
+    }
+}
+
 // Worlds made one after another, or side by side, in one program.
 TEST(Worlds, CurrentFollowsTheWorldsThatAreStillAlive) {
     EXPECT_EQ(World::current(), nullptr);

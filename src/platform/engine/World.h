@@ -15,7 +15,7 @@
 //      destruction of objects and components.
 // Something made or activated during a phase is seen by the next pass of that phase:
 // a component added in update() starts in the next frame; a call scheduled with delay
-// 0 runs in the next frame.
+// 0 from a scheduled call runs in the next frame (from update(), in this frame's phase 4).
 //
 // --- The component lifecycle ---
 //   created (constructor; gameObject() is usable)

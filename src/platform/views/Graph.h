@@ -26,9 +26,9 @@ class Graph : public Component {
 
     // --- Building (the game's data) ---
     void addNode(const std::string& node, std::vector<View*> views = {}); // adding again adds views
-    bool hasNode(const std::string& node) const;
+    bool hasNode(const std::string& node) const;                       // a node of that name exists
     void connect(const std::string& from, const std::string& to); // a one-way connection
-    bool connected(const std::string& from, const std::string& to) const;
+    bool connected(const std::string& from, const std::string& to) const; // a connection leads there
     UiEvent<>& onEnter(const std::string& node); // callbacks when the node becomes active
 
     // --- Navigation ---
