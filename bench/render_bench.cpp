@@ -261,13 +261,20 @@ void runStartUp(benchmark::State& state, bool floor) {
         auto start = std::chrono::steady_clock::now();
         Child c = spawn(args, display().env());
         double s = waitForLine(c, "first frame", start);
-        Finished f = reap(c);
-        if (s < 0) {
-            state.SkipWithError("the program did not report its first frame");
+        // The rest of its output holds its own peak memory (a spawned child's rusage
+        // would count the benchmark's pages too).
+        std::string rest;
+        char buf[512];
+        for (ssize_t k; (k = read(c.out, buf, sizeof buf)) > 0;) rest.append(buf, size_t(k));
+        reap(c);
+        auto at = rest.find("peak memory ");
+        double mb = at == std::string::npos ? -1 : std::atof(rest.c_str() + at + 12) / 1024;
+        if (s < 0 || mb < 0) {
+            state.SkipWithError("the program did not report its first frame and peak memory");
             return;
         }
         state.SetIterationTime(s);
-        total += s, rss = std::max(rss, f.maxRssMb), ++n;
+        total += s, rss = std::max(rss, mb), ++n;
     }
     state.counters["first_frame_ms"] = n ? total / n * 1000 : 0;
     state.counters["peak_rss_MB"] = rss;

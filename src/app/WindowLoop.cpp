@@ -23,6 +23,17 @@ double cpuSeconds() {
     getrusage(RUSAGE_SELF, &ru);
     return double(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) + double(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e6;
 }
+// The process's peak resident memory in kB (VmHWM), 0 when unknown.
+long peakMemoryKb() {
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return 0;
+    char line[256];
+    long kb = 0;
+    while (std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) break;
+    std::fclose(f);
+    return kb;
+}
 constexpr double kFrame = 1.0 / 60;     // the frame rate while something moves
 constexpr int kIdleTickMs = 100;        // how often an idle screen lets the clock run
 constexpr int kFramesBeforeIdle = 30;   // unchanged frames before the loop idles
@@ -35,7 +46,7 @@ WindowLoop::~WindowLoop() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool WindowLoop::open(std::string* error) {
+bool WindowLoop::displayNamed(std::string* error) {
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -43,6 +54,11 @@ bool WindowLoop::open(std::string* error) {
         if (error) *error = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
         return false;
     }
+    return true;
+}
+
+bool WindowLoop::open(std::string* error) {
+    if (!displayNamed(error)) return false;
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0"); // fingers arrive once, as touches
     // Frames are drawn in software: a GPU context behind the window's surface would
@@ -182,6 +198,6 @@ int WindowLoop::run(const LaunchOptions& options) {
         std::printf("tavoro: cpu %.3f ms over %.2f s (%.4f %% of a core), %d frames drawn\n", (cpuSeconds() - cpuMark) * 1000,
                     span, (cpuSeconds() - cpuMark) / span * 100, drawn_ - framesAtMark);
     }
-    if (options.reportFirstFrame) std::printf("tavoro: %d frames drawn\n", drawn_);
+    if (options.reportFirstFrame) std::printf("tavoro: %d frames drawn, peak memory %ld kB\n", drawn_, peakMemoryKb());
     return 0;
 }

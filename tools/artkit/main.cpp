@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -17,20 +18,28 @@ namespace {
 void writeSheet(const platform::ArtKit& kit, float scale, const std::filesystem::path& file) {
     using namespace platform;
     const int width = 1400;
-    Surface page(width, 2200, palette::paper);
-    Rasterizer r(page);
+    auto arts = kit.all();
+    struct Placed {
+        const Picture* picture;
+        Rect at; // device pixels, y down
+    };
+    std::vector<Placed> placed;
     float x = 10, y = 10, rowH = 0;
-    for (auto& art : kit.all()) {
-        Texture t(art.picture);
+    for (auto& art : arts)
         for (float zoom : {1.f, 2.f}) {
             float w = float(art.picture.width) / scale * zoom, h = float(art.picture.height) / scale * zoom;
-            if (w > 400) w /= 2, h /= 2;
+            if (w > 360) w /= 2, h /= 2;
             if (x + w > width - 10) x = 10, y += rowH + 10, rowH = 0;
-            Affine2 m{1, 0, 0, -1, 0, 0}; // local y up onto device y down
-            r.drawTexture(t, m, {x, -(y + h), w, h}, Color::white());
+            placed.push_back({&art.picture, {x, y, w, h}});
             x += w + 8;
             rowH = std::max(rowH, h);
         }
+    Surface page(width, int(y + rowH + 10), palette::paper);
+    Rasterizer r(page);
+    const Affine2 flip{1, 0, 0, -1, 0, 0}; // local y up onto device y down
+    for (auto& p : placed) {
+        Texture t(*p.picture);
+        r.drawTexture(t, flip, {p.at.x, -(p.at.y + p.at.height), p.at.width, p.at.height}, Color::white());
     }
     std::string error;
     if (!writePng(page.toPicture(), file, &error)) std::fprintf(stderr, "tavoro_artkit: %s\n", error.c_str());

@@ -55,6 +55,14 @@ int main(int argc, char** argv) {
     }
     double span = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     std::printf("cpu %.3f ms over %.2f s (%.4f %% of a core)\n", (cpu() - cpu0) * 1000, span, span > 0 ? (cpu() - cpu0) / span * 100 : 0);
+    if (FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        long kb = 0;
+        while (std::fgets(line, sizeof line, f))
+            if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) break;
+        std::fclose(f);
+        std::printf("peak memory %ld kB\n", kb);
+    }
     SDL_DestroyTexture(tex);
     SDL_FreeSurface(text);
     TTF_CloseFont(font);

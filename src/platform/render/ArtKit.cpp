@@ -89,7 +89,8 @@ Picture paintFigure(float scale, const Pose& pose, std::string name) {
     Vec2 head{40 + pose.headTilt, 30 + oy};
     sp.fill([&](Vec2 p) { return circle(p, head, 13); }, kSkin);
     if (pose.facing == 0) {
-        sp.fill([&](Vec2 p) { return intersect(circle(p, head, 13.5f), -(p.y - (head.y + 4))); }, kHair);
+        // Seen from behind: hair over all but the nape.
+        sp.fill([&](Vec2 p) { return intersect(circle(p, head, 13.5f), p.y - (head.y + 7)); }, kHair);
     } else {
         sp.fill([&](Vec2 p) {
             float cap = intersect(circle(p, head + Vec2{-2 * f, -1}, 13.5f), (p.y - (head.y - 3)));
@@ -390,12 +391,17 @@ Picture ArtKit::museumFloor() const {
     const float w = 375, h = 120;
     ShapePainter sp(w, h, scale_);
     sp.fill([=](Vec2 p) { return roundBox(p, {w / 2, h / 2}, {w / 2, h / 2}, 0); }, vertical(mix(pal::wood, Color::white(), 0.2f), pal::wood, 0, h));
-    for (int i = 1; i < 4; ++i) {
-        float y = 30.f * float(i);
-        sp.fill([=](Vec2 p) { return roundBox(p, {w / 2, y}, {w / 2, 0.8f}, 0); }, mix(pal::wood, Color::black(), 0.25f));
-        for (int j = 0; j < 5; ++j) {
-            float x = 75.f * float(j) + (i % 2 ? 37.5f : 0.f);
-            sp.fill([=](Vec2 p) { return roundBox(p, {x, y - 15}, {0.8f, 15}, 0); }, mix(pal::wood, Color::black(), 0.2f));
+    // Long boards: a seam between rows, a joint now and then, a little grain.
+    for (int i = 0; i < 4; ++i) {
+        float top = 30.f * float(i);
+        if (i > 0) sp.fill([=](Vec2 p) { return roundBox(p, {w / 2, top}, {w / 2, 0.8f}, 0); }, mix(pal::wood, Color::black(), 0.3f));
+        float joint = 60.f + 97.f * float(i % 3);
+        for (float x = joint; x < w; x += 190)
+            sp.fill([=](Vec2 p) { return roundBox(p, {x, top + 15}, {0.7f, 15}, 0); }, mix(pal::wood, Color::black(), 0.22f));
+        for (int g = 0; g < 2; ++g) {
+            float gy = top + 9 + 11 * float(g);
+            sp.fill([=](Vec2 p) { return segment(p, {10 + 40.f * float(i), gy}, {150 + 40.f * float(i), gy + 1}, 0.6f); },
+                    Color(pal::wood.r * 0.8f, pal::wood.g * 0.8f, pal::wood.b * 0.8f, 0.35f));
         }
     }
     return sp.picture("ui/museum_floor");

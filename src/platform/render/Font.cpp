@@ -65,27 +65,35 @@ std::unique_ptr<Font> Font::open(const std::filesystem::path& file, std::string*
 }
 
 Font::~Font() {
-    for (auto& [size, font] : sizes_)
-        if (font) TTF_CloseFont(font);
+    if (face_) TTF_CloseFont(face_);
 }
 
+// One face for every size: switching sizes is cheap, and each open face would hold
+// its own copy of the font's tables.
 TTF_Font* Font::sized(int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, 512);
-    auto it = sizes_.find(pixelSize);
-    if (it != sizes_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(file_.c_str(), pixelSize);
-    if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    sizes_[pixelSize] = f;
-    return f;
+    if (!face_) {
+        face_ = TTF_OpenFont(file_.c_str(), pixelSize);
+        if (!face_) return nullptr;
+        TTF_SetFontHinting(face_, TTF_HINTING_LIGHT);
+        size_ = pixelSize;
+    }
+    if (size_ != pixelSize) {
+        if (TTF_SetFontSize(face_, pixelSize) != 0) return nullptr;
+        size_ = pixelSize;
+    }
+    return face_;
 }
 
 Font::Metrics Font::metrics(int pixelSize) {
+    if (auto it = metrics_.find(pixelSize); it != metrics_.end()) return it->second;
     Metrics m;
     if (TTF_Font* f = sized(pixelSize)) {
         m.ascent = TTF_FontAscent(f);
         m.descent = TTF_FontDescent(f);
         m.lineSkip = TTF_FontLineSkip(f);
         m.height = TTF_FontHeight(f);
+        metrics_[pixelSize] = m;
     }
     return m;
 }

@@ -56,7 +56,9 @@ class Font {
     explicit Font(std::filesystem::path file) : file_(std::move(file)) {}
     _TTF_Font* sized(int pixelSize);
     std::filesystem::path file_;
-    std::map<int, _TTF_Font*> sizes_;
+    _TTF_Font* face_ = nullptr;
+    int size_ = 0;
+    std::map<int, Metrics> metrics_;
     std::map<std::pair<int, char32_t>, Glyph> glyphs_;
     std::map<std::pair<int, char32_t>, int> advances_;
 };

@@ -1,0 +1,106 @@
+// The art kit: every picture it lists exists, is drawn the same way every time, and
+// the frame tiles carry the borders the board's tile tables expect.
+#include "platform/engine/Harness.h"
+#include "platform/render/ApplicationPause.h"
+#include "platform/render/ArtKit.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+// The colour at a point of a tile given in design units from the top-left (64 x 64).
+Color tileAt(const Picture& p, float x, float y) {
+    int px = int(x * float(p.width) / 64), py = int(y * float(p.height) / 64);
+    return p.pixel(px, p.height - 1 - py);
+}
+
+bool near(Color a, Color b) { return std::abs(a.r - b.r) < 0.03f && std::abs(a.g - b.g) < 0.03f && std::abs(a.b - b.b) < 0.03f; }
+
+} // namespace
+
+TEST(ArtKit, EveryPathMakesAPictureAndTheSameBytesTwice) {
+    ArtKit kit;
+    auto paths = ArtKit::paths();
+    EXPECT_EQ(paths.size(), 67u);
+    for (auto& path : paths) {
+        SCOPED_TRACE(path);
+        Picture a = kit.make(path), b = kit.make(path);
+        ASSERT_FALSE(a.empty());
+        EXPECT_EQ(a.name, path);
+        EXPECT_TRUE(a.rgba == b.rgba);
+        int opaque = 0;
+        for (size_t i = 3; i < a.rgba.size(); i += 4) opaque += a.rgba[i] > 0;
+        EXPECT_GT(opaque, 0);
+    }
+    EXPECT_TRUE(kit.make("ui/nothing").empty());
+    EXPECT_TRUE(kit.make("ui/tiles/tile_15").empty());
+    EXPECT_TRUE(kit.make("ui/visitor/jump_3").empty());
+    EXPECT_EQ(ArtKit(1).cellYes().width * 2, ArtKit(2).cellYes().width); // one description, any scale
+}
+
+TEST(ArtKit, FrameTilesCarryTheirBorders) {
+    ArtKit kit;
+    struct Case {
+        const char* name;
+        Picture tile;
+        bool top, left, boldRight, boldBottom;
+    };
+    const Case cases[] = {
+        {"10x10 top-left", kit.tile10(0), true, true, false, false},
+        {"10x10 top, fifth column", kit.tile10(2), true, false, true, false},
+        {"10x10 inside", kit.tile10(5), false, false, false, false},
+        {"10x10 fifth row", kit.tile10(9), false, false, false, true},
+        {"10x10 fifth row and column", kit.tile10(10), false, false, true, true},
+        {"lesson top-left", kit.tile10(12), true, true, false, false},
+        {"lesson left", kit.tile10(14), false, true, false, false},
+        {"5x5 top-left", kit.tile5(0), true, true, false, false},
+        {"5x5 right", kit.tile5(5), false, false, true, false},
+        {"5x5 bottom-right", kit.tile5(8), false, false, true, true},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(near(tileAt(c.tile, 32, 1), palette::lineBold), c.top);
+        EXPECT_EQ(near(tileAt(c.tile, 1, 32), palette::lineBold), c.left);
+        // The right and bottom lines are always there: bold every fifth cell, thin otherwise.
+        EXPECT_TRUE(near(tileAt(c.tile, 63.5f, 32), c.boldRight ? palette::lineBold : palette::line));
+        EXPECT_TRUE(near(tileAt(c.tile, 61.5f, 32), c.boldRight ? palette::lineBold : tileAt(c.tile, 32, 32)));
+        EXPECT_TRUE(near(tileAt(c.tile, 32, 63.5f), c.boldBottom ? palette::lineBold : palette::line));
+    }
+}
+
+TEST(ArtKit, CornerShapesRoundOnlyTheirOwnCorner) {
+    ArtKit kit;
+    for (int which = 0; which < 4; ++which) {
+        SCOPED_TRACE(which);
+        Picture p = kit.corner(which);
+        for (int k = 0; k < 4; ++k) {
+            float x = k % 2 == 0 ? 0.5f : 63.5f, y = k < 2 ? 0.5f : 63.5f;
+            EXPECT_EQ(tileAt(p, x, y).a > 0.5f, k != which);
+        }
+    }
+}
+
+namespace {
+struct PauseListener : Component, ApplicationPauseHandler {
+    std::vector<bool>* heard = nullptr;
+    void onApplicationPause(bool paused) override { heard->push_back(paused); }
+};
+} // namespace
+
+TEST(ApplicationPause, ReachesActiveListenersOnly) {
+    HeadlessWorld h;
+    std::vector<bool> heard, hidden;
+    h->createObject("A").addComponent<PauseListener>().heard = &heard;
+    GameObject& off = h->createObject("B");
+    off.addComponent<PauseListener>().heard = &hidden;
+    off.setActive(false);
+    h.frame();
+    EXPECT_EQ(sendApplicationPause(h.world(), true), 1);
+    EXPECT_EQ(sendApplicationPause(h.world(), false), 1);
+    EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(hidden.empty());
+    EXPECT_TRUE(h.logContains("application paused"));
+    EXPECT_TRUE(h.logContains("application resumed"));
+}
