@@ -41,11 +41,21 @@ void CoinSystem::solved() {
     invoke(&CoinSystem::GetCoinSequence, kFirstBurstDelay);
 }
 
-int CoinSystem::GetPutCount() {
-    if (!field) return 0;
-    const Grid<Tavoro::CellStatus> marks = field->marks();
-    return CoinRules::levelReward(CoinRules::countYes(marks.values()), &field->answer);
+namespace {
+
+// The board's own count when it has one, else the same rule over its marks.
+template <class Field> int putCountOf(Field& f) {
+    if constexpr (requires { f.GetPutCount(); }) {
+        return f.GetPutCount();
+    } else {
+        const Grid<Tavoro::CellStatus> marks = f.marks();
+        return CoinRules::levelReward(CoinRules::countYes(marks.values()), &f.answer);
+    }
 }
+
+} // namespace
+
+int CoinSystem::GetPutCount() { return field ? putCountOf(*field) : 0; }
 
 int CoinSystem::reward() { return solvedReward_ >= 0 ? solvedReward_ : GetPutCount(); }
 

@@ -102,6 +102,17 @@ class PieceTemplate : public platform::Component {
     platform::Template tpl;
 };
 
+// The board's hint operations, wired when the board has them: the hint button goes
+// through the board's wantHelp (which asks the coin controller), and a paid hint
+// opens the board's cells through its doHint.
+template <class Field> void wireHints(CoinSystem& coins, platform::Button& button, Field& field) {
+    if constexpr (requires { field.doHint(); }) coins.openHint = [&field] { field.doHint(); };
+    if constexpr (requires { field.wantHelp(); })
+        button.onClick().addPersistentListener([&field] { field.wantHelp(); });
+    else
+        button.onClick().addPersistentListener([&coins] { coins.wantHelp(); });
+}
+
 } // namespace
 
 const platform::Template& coinPieceTemplate() {
@@ -226,7 +237,7 @@ CoinSystem& attachCoins(platform::World& world, GameObject& view, TavoroField& f
     coins.moreCoinAnimator = {&moreAnim};
     coins.moreCoinButton = &moreButton;
     moreButton.onClick().addPersistentListener([&coins] { coins.NeedMoreCoins(); });
-    hintButton.onClick().addPersistentListener([&coins] { coins.wantHelp(); });
+    wireHints(coins, hintButton, field);
     return coins;
 }
 
