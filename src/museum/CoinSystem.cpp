@@ -41,11 +41,21 @@ void CoinSystem::solved() {
     invoke(&CoinSystem::GetCoinSequence, kFirstBurstDelay);
 }
 
-int CoinSystem::GetPutCount() {
-    if (!field) return 0;
-    const Grid<Tavoro::CellStatus> marks = field->marks();
-    return CoinRules::levelReward(CoinRules::countYes(marks.values()), &field->answer);
+namespace {
+
+// The board's own count when it has one, else the same rule over its marks.
+template <class Field> int putCountOf(Field& f) {
+    if constexpr (requires { f.GetPutCount(); }) {
+        return f.GetPutCount();
+    } else {
+        const Grid<Tavoro::CellStatus> marks = f.marks();
+        return CoinRules::levelReward(CoinRules::countYes(marks.values()), &f.answer);
+    }
 }
+
+} // namespace
+
+int CoinSystem::GetPutCount() { return field ? putCountOf(*field) : 0; }
 
 int CoinSystem::reward() { return solvedReward_ >= 0 ? solvedReward_ : GetPutCount(); }
 
@@ -127,8 +137,26 @@ void CoinSystem::NeedMoreCoins() {
     });
 }
 
+namespace {
+
+// Is there a filled cell of the answer still unmarked, for a hint to open?
+bool hintCellLeft(const Grid<Tavoro::CellStatus>& marks, const TavoroLevel& answer) {
+    for (int r = 0; r < marks.rows(); ++r)
+        for (int c = 0; c < marks.cols(); ++c)
+            if (marks(r, c) == Tavoro::CellStatus::None && answer.isFilled(r, c)) return true;
+    return false;
+}
+
+} // namespace
+
 void CoinSystem::wantHelp() {
     loadLevelTime = world().time();
+    // A solved board (or one waiting for its clear) has nothing left to open: the
+    // player is not charged 200 coins or a video for nothing.
+    if (field && (field->isSolved || !hintCellLeft(field->marks(), field->answer))) {
+        world().log().info("hint refused: no cell left to open");
+        return;
+    }
     auto& record = TavoroSaveManager::SaveData();
     if (CoinRules::hintCostsCoins(record.coin)) {
         AnalyticsManager::SendLog("game_hint_coin");

@@ -70,7 +70,9 @@ class CoinSystem : public platform::Component {
 
     // --- Player requests ---
     void NeedMoreCoins(); // the x4 button: a rewarded video (or at once in developer mode)
-    void wantHelp();      // the hint button: 200 coins, or a video below that, then openHint
+    // The hint button: 200 coins, or a video below that, then openHint. Refused, with
+    // nothing charged, when the board has no unmarked filled cell left.
+    void wantHelp();
 
     // --- Buttons and bulb ---
     void setHintCoinMode();              // hintCoinModeObject shown exactly when the balance >= 200

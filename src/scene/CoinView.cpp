@@ -34,6 +34,7 @@ constexpr Color kInk = Color::hex(0x2F3B52);
 constexpr Color kCard = Color::hex(0xFFFDF8);
 constexpr Color kGold = Color::hex(0xF0B540);
 constexpr Color kCoral = Color::hex(0xE0675A);
+constexpr Color kTeal = Color::hex(0x3E9E98);
 
 // Coin pieces fly at this depth, in front of the canvas.
 constexpr float kCoinDepth = -1;
@@ -101,11 +102,24 @@ class PieceTemplate : public platform::Component {
     platform::Template tpl;
 };
 
+// The board's hint operations, wired when the board has them: the hint button goes
+// through the board's wantHelp (which asks the coin controller), and a paid hint
+// opens the board's cells through its doHint.
+template <class Field> void wireHints(CoinSystem& coins, platform::Button& button, Field& field) {
+    if constexpr (requires { field.doHint(); }) coins.openHint = [&field] { field.doHint(); };
+    if constexpr (requires { field.wantHelp(); })
+        button.onClick().addPersistentListener([&field] { field.wantHelp(); });
+    else
+        button.onClick().addPersistentListener([&coins] { coins.wantHelp(); });
+}
+
 } // namespace
 
 const platform::Template& coinPieceTemplate() {
     static const platform::Template tpl{"Coin", [](GameObject& root) {
-                                            root.rect().sizeDelta = {kCoinPieceSize, kCoinPieceSize};
+                                            // world units: the camera's perspective brings it to canvas size
+                                            const float size = kCoinPieceSize / kUnitsPerWorldUnit;
+                                            root.rect().sizeDelta = {size, size};
                                             auto& pr = root.addComponent<platform::PictureRenderer>();
                                             pr.setPicture(picture(root.world(), kCoinPicture, kGold));
                                             pr.setSortingOrder(100);
@@ -150,20 +164,29 @@ CoinSystem& attachCoins(platform::World& world, GameObject& view, TavoroField& f
     // --- Hint button: coin marker and bulb ---
     GameObject& hint = child(world, view, "HintButton");
     place(hint, {1, 0}, {-110, 190}, {110, 110});
-    auto& hintImage = hint.addComponent<Image>(kGold);
-    hintImage.setPicture(picture(world, kHintPicture, kGold));
+    auto& hintImage = hint.addComponent<Image>(kTeal);
+    hintImage.setPicture(picture(world, kHintPicture, kTeal));
     auto& hintButton = hint.addComponent<platform::Button>();
     hintButton.setTargetGraphic(&hintImage);
     GameObject& bulb = child(world, hint, "Denkyu");
     place(bulb, {0.5f, 0.5f}, {0, 6}, {64, 64});
-    bulb.addComponent<Image>(Color::white()).setRaycastTarget(false);
+    Image& bulbImage = bulb.addComponent<Image>(Color::white());
+    bulbImage.setPicture(picture(world, kBulbPicture, kGold));
+    bulbImage.setRaycastTarget(false);
     auto& bulbAnim = addPulse(bulb, "Denkyu", 0.5f, 0.15f);
     GameObject& coinMode = child(world, hint, "CoinMode");
     place(coinMode, {0.5f, 0}, {0, 0}, {96, 36});
-    coinMode.addComponent<Image>(kCard).setRaycastTarget(false);
+    Image& badge = coinMode.addComponent<Image>(kCard);
+    badge.setPicture(picture(world, kBadgePicture, kCard));
+    badge.setRaycastTarget(false);
+    GameObject& priceIcon = child(world, coinMode, "Icon");
+    place(priceIcon, {0, 0.5f}, {18, 0}, {26, 26});
+    Image& priceCoin = priceIcon.addComponent<Image>(Color::white());
+    priceCoin.setPicture(picture(world, kCoinPicture, kGold));
+    priceCoin.setRaycastTarget(false);
     GameObject& price = child(world, coinMode, "Price");
-    place(price, {0.5f, 0.5f}, {0, 0}, {96, 36});
-    addText(price, std::to_string(CoinRules::kHintPrice), 26, kInk);
+    place(price, {0.5f, 0.5f}, {12, 0}, {64, 36});
+    addText(price, std::to_string(CoinRules::kHintPrice), 24, kInk);
     field.hideWhenClear.push_back(&hint);
 
     // --- Clear screen: the reward and the x4 button ---
@@ -182,8 +205,13 @@ CoinSystem& attachCoins(platform::World& world, GameObject& view, TavoroField& f
     GameObject& moreLabel = child(world, more, "Label");
     place(moreLabel, {0.5f, 0.5f}, {-90, 0}, {160, 80});
     Text& moreLabelText = addText(moreLabel, "x4", 48, Color::white());
+    GameObject& totalIcon = child(world, more, "Icon");
+    place(totalIcon, {0.5f, 0.5f}, {-10, 0}, {56, 56});
+    Image& totalCoin = totalIcon.addComponent<Image>(Color::white());
+    totalCoin.setPicture(picture(world, kCoinPicture, kGold));
+    totalCoin.setRaycastTarget(false);
     GameObject& total = child(world, more, "Total");
-    place(total, {0.5f, 0.5f}, {80, 0}, {200, 80});
+    place(total, {0.5f, 0.5f}, {95, 0}, {150, 80});
     Text& totalText = addText(total, "0", 48, Color::white());
     field.showWhenClear.push_back(&clear);
     clear.setActive(false);
@@ -205,11 +233,11 @@ CoinSystem& attachCoins(platform::World& world, GameObject& view, TavoroField& f
     coins.coinEffect = &effect;
     coins.coinCounter = counter;
     coins.moreCoinText = {&moreLabelText, &totalText};
-    coins.moreCoinSprite = {&moreImage};
+    coins.moreCoinSprite = {&moreImage, &totalCoin};
     coins.moreCoinAnimator = {&moreAnim};
     coins.moreCoinButton = &moreButton;
     moreButton.onClick().addPersistentListener([&coins] { coins.NeedMoreCoins(); });
-    hintButton.onClick().addPersistentListener([&coins] { coins.wantHelp(); });
+    wireHints(coins, hintButton, field);
     return coins;
 }
 

@@ -96,12 +96,16 @@ class CoinFixture : public ::testing::Test {
     }
     using GameObject = platform::GameObject;
 
-    // Opens level n and marks every filled cell of its answer, as at the solve.
-    void openAndFill(int n) {
+    // Opens level n (the board calls Init at its build; here the test does).
+    void open(int n) {
         std::string error;
         ASSERT_TRUE(scene::openLevel(h.world(), n, &error)) << error;
         h.run(0.2);
         coins->Init();
+    }
+    // Opens level n and marks every filled cell of its answer, as at the solve.
+    void openAndFill(int n) {
+        open(n);
         for (int r = 0; r < field->answer.Height(); ++r)
             for (int c = 0; c < field->answer.Width(); ++c)
                 if (field->answer.field(r, c) == 1) field->cells(r, c)->setState(Tavoro::CellStatus::Yes);

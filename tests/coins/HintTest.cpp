@@ -37,7 +37,7 @@ TEST_F(HintTest, HintIsPaidWithCoinsOrAVideo) {
         TavoroSaveManager::SaveData().option.enable_dev_mode = c.devMode;
         network->settings().availability = c.ads;
         setBalance(c.balance);
-        openAndFill(12); // Init shows the marker for the balance
+        open(12); // Init shows the marker for the balance
         analytics->clear();
         EXPECT_EQ(coins->hintCoinModeObject->activeSelf(), c.balance >= 200);
         coins->wantHelp();
@@ -57,7 +57,7 @@ TEST_F(HintTest, HintIsPaidWithCoinsOrAVideo) {
 
 TEST_F(HintTest, HintButtonOfTheBoardViewAsksForAHint) {
     setBalance(450);
-    openAndFill(12);
+    open(12);
     GameObject* button = h->findDeep("HintButton");
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(button->getComponent<platform::Button>()->click());
@@ -68,7 +68,7 @@ TEST_F(HintTest, HintButtonOfTheBoardViewAsksForAHint) {
 TEST_F(HintTest, VideoClosedEarlyGivesNoHint) {
     network->settings().instant = false;
     setBalance(0);
-    openAndFill(12);
+    open(12);
     coins->wantHelp();
     network->pressClose();
     h.run(1);
@@ -83,7 +83,7 @@ TEST_F(HintTest, VideoClosedEarlyGivesNoHint) {
 TEST_F(HintTest, VideoRewardAfterTheBoardIsGoneDoesNothing) {
     network->settings().instant = false;
     setBalance(0);
-    openAndFill(12);
+    open(12);
     coins->wantHelp();
     h->destroy(*coins);
     h.frame();
@@ -93,7 +93,7 @@ TEST_F(HintTest, VideoRewardAfterTheBoardIsGoneDoesNothing) {
 }
 
 TEST_F(HintTest, BulbLightsAfterThirtyIdleSecondsForAboutTwoSeconds) {
-    openAndFill(12);
+    open(12);
     const double t0 = h->time(); // Init just ran
     platform::Animation* bulb = coins->hintDenkyu;
     EXPECT_FALSE(bulb->enabled());
@@ -122,7 +122,7 @@ TEST_F(HintTest, HintAndOfferRequestsRestartTheIdleTime) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         setBalance(1000);
-        openAndFill(12);
+        open(12);
         const double t0 = h->time();
         runTo(t0 + 20);
         (coins->*c.request)();
@@ -130,6 +130,25 @@ TEST_F(HintTest, HintAndOfferRequestsRestartTheIdleTime) {
         EXPECT_FALSE(coins->hintDenkyu->enabled()) << "only 25 s since the request";
         runTo(t0 + 50.2);
         EXPECT_TRUE(coins->hintDenkyu->enabled());
+    }
+}
+
+TEST_F(HintTest, NothingLeftToOpenChargesNothing) {
+    struct Case {
+        const char* name;
+        int balance;
+    };
+    const Case cases[] = {{"with coins", 500}, {"for a video", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        analytics->clear();
+        hintsOpened = 0;
+        setBalance(c.balance);
+        openAndFill(12); // every filled cell marked: the clear is coming
+        coins->wantHelp();
+        EXPECT_EQ(balance(), c.balance);
+        EXPECT_EQ(hintsOpened, 0);
+        EXPECT_EQ(count("game_hint_coin") + count("game_hint_tapped"), 0);
     }
 }
 
