@@ -1,0 +1,209 @@
+#include "scene/SettingsView.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/views/View.h"
+#include "platform/views/ViewButton.h"
+#include "ui/ClearDropDown.h"
+#include "ui/LanguageDictionary.h"
+#include "ui/NightMode.h"
+#include "ui/NightModeSlider.h"
+#include "ui/TavoroSetting.h"
+#include "ui/ToggleSwitch.h"
+
+#include <string>
+
+using platform::Color;
+using platform::GameObject;
+using platform::Image;
+using platform::Text;
+using platform::Vec2;
+
+namespace scene {
+
+namespace {
+
+constexpr Color kPaper = Color::hex(0xF5F0E6);
+constexpr Color kCard = Color::hex(0xFFFDF8);
+constexpr Color kInk = Color::hex(0x2F3B52);
+constexpr Color kLine = Color::hex(0xC9D1DA);
+constexpr Color kTeal = Color::hex(0x3E9E98);
+constexpr Color kCoral = Color::hex(0xE0675A);
+constexpr Color kOff = Color::hex(0xB8C0CA);
+
+const char* say(const char* ja, const char* en) {
+    return LanguageDictionary::IsJapanese() ? ja : en;
+}
+
+GameObject& box(platform::World& w, GameObject& parent, const char* name, Vec2 pos, Vec2 size) {
+    GameObject& o = w.createObject(name, &parent);
+    o.rect().anchoredPosition = pos;
+    o.rect().sizeDelta = size;
+    return o;
+}
+
+Text& label(platform::World& w, GameObject& parent, const char* name, const std::string& text, Vec2 pos,
+            Vec2 size, platform::TextAlign align = platform::TextAlign::MiddleLeft, float fontSize = 34) {
+    auto& t = box(w, parent, name, pos, size).addComponent<Text>(text, fontSize);
+    t.setColor(kInk);
+    t.setAlignment(align);
+    return t;
+}
+
+Image& hitImage(GameObject& o, Color c) {
+    auto& img = o.addComponent<Image>(c);
+    img.setRaycastTarget(true);
+    return img;
+}
+
+// A rounded-looking button: a coloured box with its caption.
+GameObject& buttonBox(platform::World& w, GameObject& parent, const char* name, const std::string& caption,
+                      Vec2 pos, Vec2 size, Color c) {
+    GameObject& o = box(w, parent, name, pos, size);
+    hitImage(o, c);
+    auto& t = label(w, o, "Label", caption, {0, 0}, size, platform::TextAlign::MiddleCenter, 30);
+    t.setColor(Color::white());
+    return o;
+}
+
+platform::Button& plainButton(platform::World& w, GameObject& parent, const char* name, const std::string& caption,
+                              Vec2 pos, Vec2 size, Color c) {
+    return buttonBox(w, parent, name, caption, pos, size, c).addComponent<platform::Button>();
+}
+
+// A row with a caption on the left and an on/off switch on the right.
+ToggleSwitch& switchRow(platform::World& w, GameObject& parent, const char* name, const std::string& caption,
+                        float y) {
+    GameObject& row = box(w, parent, name, {0, y}, {640, 90});
+    label(w, row, "Label", caption, {-110, 0}, {400, 80});
+    GameObject& track = box(w, row, "Switch", {190, 0}, {260, 84});
+    auto& back = hitImage(track, kTeal);
+    GameObject& knob = box(w, track, "Knob", {91.9f, 0}, {76, 76});
+    knob.addComponent<Image>(Color::white()).setRaycastTarget(false);
+    auto& sw = track.addComponent<ToggleSwitch>();
+    sw.circleObj = &knob;
+    sw.backImage = &back;
+    sw.LeftColor = kOff;
+    sw.RightColor = kTeal;
+    return sw;
+}
+
+platform::Dropdown& dropdown(platform::World& w, GameObject& parent, const char* name, Vec2 pos, Vec2 size) {
+    GameObject& o = box(w, parent, name, pos, size);
+    hitImage(o, kPaper);
+    auto& caption = label(w, o, "Caption", "", {0, 0}, size, platform::TextAlign::MiddleCenter, 28);
+    auto& dd = o.addComponent<platform::Dropdown>();
+    dd.setCaption(&caption);
+    return dd;
+}
+
+void buildDeveloperControls(platform::World& w, GameObject& panel, SettingsView& s) {
+    GameObject& dev = box(w, panel, "Developer", {0, -420}, {640, 300});
+    TavoroSetting* setting = s.setting;
+    s.devMode = &switchRow(w, dev, "DevMode", say("開発モード", "Developer mode"), 110);
+    s.devMode->onChangeValue.addPersistentListener([setting](bool v) { setting->setNetwork(v); });
+
+    label(w, dev, "LevelGroupLabel", say("レベルグループ", "Level group"), {-110, 20}, {400, 70});
+    s.levelGroup = &dropdown(w, dev, "LevelGroup", {190, 20}, {260, 70});
+    for (int g = 0; g < kLevelGroups; ++g)
+        s.levelGroup->addOption(std::to_string(g));
+    s.levelGroup->onValueChanged().addPersistentListener([setting](int v) { setting->setOptionLevelGroup(v); });
+    setting->toggleNetwork = s.devMode;
+    setting->levelGroupList = s.levelGroup;
+
+    s.resetButton = &plainButton(w, dev, "Reset", say("リセット", "Reset"), {-220, -80}, {190, 70}, kCoral);
+    s.resetButton->onClick().addPersistentListener([setting] { setting->resetSave(); });
+    s.clearAllButton = &plainButton(w, dev, "ClearAll", say("全クリア", "Clear all"), {-20, -80}, {190, 70}, kCoral);
+    s.clearAllButton->onClick().addPersistentListener([setting] { setting->clearAllStage(); });
+
+    auto& clearList = dropdown(w, dev, "ClearTo", {160, -80}, {130, 70});
+    s.clearDropDown = &clearList.gameObject().addComponent<ClearDropDown>();
+    s.clearDropDown->dd = &clearList;
+    ClearDropDown* clear = s.clearDropDown;
+    s.clearToButton = &plainButton(w, dev, "ClearToButton", say("まで", "Clear"), {270, -80}, {80, 70}, kCoral);
+    s.clearToButton->onClick().addPersistentListener([clear] { clear->DoClear(); });
+}
+
+} // namespace
+
+SettingsView buildSettingsView(platform::World& w, const SettingsViewOptions& options) {
+    SettingsView s;
+    GameObject& parent = options.parent ? *options.parent : w.root();
+
+    // The overlay darkens every screen and never takes a tap.
+    GameObject& overlay = w.createObject("NightOverlay", &w.root());
+    overlay.rect().stretch();
+    overlay.addComponent<Image>(Color(0, 0, 0.05f, 0)).setRaycastTarget(false);
+    s.nightOverlay = &overlay;
+    s.nightMode = &overlay.addComponent<NightMode>();
+
+    GameObject& root = w.createObject("SettingView", &parent);
+    root.setActive(false); // wired before it wakes; a graph node shows it
+    root.rect().stretch();
+    hitImage(root, kPaper); // takes the taps meant for the screen below
+    s.root = &root;
+    s.view = &root.addComponent<platform::View>("SettingView");
+
+    // Made before the switches so that it shows the options before their first step.
+    s.setting = &box(w, root, "Setting", {0, 0}, {0, 0}).addComponent<TavoroSetting>();
+    TavoroSetting* setting = s.setting;
+
+    GameObject& panel = box(w, root, "Panel", {0, 0}, {690, 1180});
+    panel.addComponent<Image>(kCard).setRaycastTarget(false);
+    label(w, panel, "Title", say("設定", "Settings"), {0, 520}, {600, 90}, platform::TextAlign::MiddleCenter, 48);
+
+    s.vibration = &switchRow(w, panel, "Vibration", say("振動", "Vibration"), 400);
+    s.audio = &switchRow(w, panel, "Sound", say("サウンド", "Sound"), 300);
+    s.autoFix = &switchRow(w, panel, "AutoFix", say("自動バツ", "Auto cross"), 200);
+    s.vibration->onChangeValue.addPersistentListener([setting](bool v) { setting->setVibration(v); });
+    s.audio->onChangeValue.addPersistentListener([setting](bool v) { setting->setSound(v); });
+    s.autoFix->onChangeValue.addPersistentListener([setting](bool v) { setting->setAutoFix(v); });
+    setting->toggleVibration = s.vibration;
+    setting->toggleAudio = s.audio;
+    setting->toggleAutoFix = s.autoFix;
+
+    // The darkness slider: the overlay follows it while dragging, the value is kept at release.
+    label(w, panel, "NightLabel", say("ナイトモード", "Night mode"), {-110, 100}, {400, 80});
+    GameObject& sliderObj = box(w, panel, "NightSlider", {190, 100}, {260, 60});
+    hitImage(sliderObj, kLine);
+    GameObject& fill = w.createObject("Fill", &sliderObj);
+    fill.rect().anchorMin = {0, 0};
+    fill.rect().anchorMax = {0, 1};
+    fill.rect().sizeDelta = {0, 0};
+    fill.addComponent<Image>(kInk).setRaycastTarget(false);
+    GameObject& handle = w.createObject("Handle", &sliderObj);
+    handle.rect().sizeDelta = {44, 70};
+    handle.addComponent<Image>(Color::white()).setRaycastTarget(false);
+    s.nightSlider = &sliderObj.addComponent<platform::Slider>();
+    s.nightSlider->setRange(0, kNightSliderMax);
+    s.nightSlider->setFill(&fill);
+    s.nightSlider->setHandle(&handle);
+    NightMode* night = s.nightMode;
+    s.nightSlider->onValueChanged().addPersistentListener([night](float v) { night->SetNightMode(v); });
+    s.nightModeSlider = &sliderObj.addComponent<NightModeSlider>();
+
+    s.howToPlayButton = &plainButton(w, panel, "HowToPlay", say("遊び方", "How to play"), {0, -20}, {560, 90}, kTeal);
+    s.howToPlayButton->onClick().addPersistentListener([setting] { setting->howToPlayTapped(); });
+
+    s.levelSelectButton = &buttonBox(w, panel, "LevelSelect", say("レベル選択", "Level select"), {-145, -140},
+                                     {270, 90}, kTeal)
+                               .addComponent<platform::ViewButton>();
+    s.levelSelectButton->onClick().addPersistentListener([setting] { setting->selectLevelTapped(); });
+    s.museumButton = &buttonBox(w, panel, "Museum", say("美術館", "Museum"), {145, -140}, {270, 90}, kTeal)
+                          .addComponent<platform::ViewButton>();
+    s.museumButton->onClick().addPersistentListener([setting] { setting->selectMuseumTapped(); });
+
+    s.backButton = &buttonBox(w, panel, "Back", say("戻る", "Back"), {0, -260}, {560, 90}, kInk)
+                        .addComponent<platform::ViewButton>();
+    s.backButton->addHide(*s.view);
+    setting->backButton = s.backButton;
+
+    if (options.developerControls) buildDeveloperControls(w, panel, s);
+    if (options.applySavedVolume) TavoroSetting::ApplySavedVolume(w);
+    return s;
+}
+
+} // namespace scene
