@@ -3,6 +3,7 @@
 #include "platform/resources/Resources.h"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <unordered_set>
 
@@ -15,6 +16,9 @@ std::vector<World*>& liveWorlds() {
     static std::vector<World*> worlds;
     return worlds;
 }
+// The newest of them, for current(): worker threads read it (through log()) while the
+// main thread makes and ends worlds, so it is kept apart from the list.
+std::atomic<World*> newestWorld{nullptr};
 // a deadline reached up to a microsecond early still counts: game time is a sum of
 // frame deltas and would otherwise miss exact deadlines by rounding
 constexpr double kTimeSlack = 1e-6;
@@ -25,7 +29,7 @@ std::map<std::string, std::function<void()>>& resetHooks() {
 }
 } // namespace
 
-World* World::current() { return liveWorlds().empty() ? nullptr : liveWorlds().back(); }
+World* World::current() { return newestWorld.load(); }
 
 void World::addResetHook(const std::string& key, std::function<void()> reset) {
     resetHooks().emplace(key, std::move(reset));
@@ -33,6 +37,7 @@ void World::addResetHook(const std::string& key, std::function<void()> reset) {
 
 World::World(WorldConfig config) : config_(std::move(config)), random_(config_.seed) {
     liveWorlds().push_back(this);
+    newestWorld.store(this);
     log_.setEcho(config_.logToStderr);
     if (config_.logToFile && !config_.dataDir.empty()) {
         std::error_code ec;
@@ -75,6 +80,7 @@ World::~World() {
     systems_.clear();
     for (auto& [key, reset] : resetHooks()) reset();
     std::erase(liveWorlds(), this);
+    newestWorld.store(liveWorlds().empty() ? nullptr : liveWorlds().back());
 }
 
 // --- Objects ---
