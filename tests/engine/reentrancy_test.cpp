@@ -64,6 +64,15 @@ TEST(Reentrancy, WhatOnDestroyBuildsInsideTheDyingSubtreeIsToldAndFreed) {
          [](Hooked& self, std::shared_ptr<Tally> t) {
              self.world().createObject("late child", &self.gameObject()).addComponent<Hooked>(t);
          }},
+        {"a child moved out of it and back to the canvas",
+         [](Hooked& self, std::shared_ptr<Tally> t) {
+             for (size_t i = 0; i < self.gameObject().childCount(); ++i)
+                 if (GameObject& runaway = self.gameObject().child(i); runaway.name() == "runaway") {
+                     runaway.setParent(self.world().root());
+                     runaway.addComponent<Hooked>(t);
+                     break;
+                 }
+         }},
         {"an outside object moved under it",
          [](Hooked& self, std::shared_ptr<Tally> t) {
              auto& outside = self.world().createObject("outside");
@@ -77,6 +86,8 @@ TEST(Reentrancy, WhatOnDestroyBuildsInsideTheDyingSubtreeIsToldAndFreed) {
         auto tally = std::make_shared<Tally>();
         auto& doomed = h->createObject("doomed");
         auto& first = doomed.addComponent<Hooked>(tally);
+        GameObject& runaway = h->createObject("runaway", &doomed);
+        Weak<GameObject> runawayRef(&runaway);
         bool built = false;
         first.whenDestroyed = [&](Hooked& self) {
             if (built) return;
@@ -87,6 +98,7 @@ TEST(Reentrancy, WhatOnDestroyBuildsInsideTheDyingSubtreeIsToldAndFreed) {
         h->destroy(doomed);
         h.frame();
         EXPECT_EQ(h->find("doomed"), nullptr);
+        EXPECT_FALSE(runawayRef) << "a child told it died is still in the tree";
         EXPECT_EQ(tally->awake, 2);
         EXPECT_EQ(tally->destroy, 2) << "the late component was never told it died";
         EXPECT_EQ(tally->enable, tally->disable);

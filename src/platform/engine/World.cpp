@@ -342,6 +342,7 @@ void World::destroyNow(GameObject& object) {
     // in): walk it again until a pass finds nobody left to tell, so nothing the world
     // still calls is freed.
     std::vector<GameObject*> order;
+    std::vector<Weak<GameObject>> walked; // every object told, wherever a hook moves it
     auto walk = [&](auto& self, GameObject& o) -> void {
         for (auto& ch : o.children_) self(self, *ch);
         order.push_back(&o);
@@ -351,6 +352,7 @@ void World::destroyNow(GameObject& object) {
         order.clear();
         walk(walk, object);
         for (GameObject* o : order) {
+            if (!o->destroying_) walked.emplace_back(o);
             o->destroying_ = true;
             // index, don't iterate: a hook may add a component to this very object
             for (size_t i = 0; i < o->components_.size(); ++i) {
@@ -370,6 +372,10 @@ void World::destroyNow(GameObject& object) {
         auto& s = parent->children_;
         s.erase(std::find_if(s.begin(), s.end(), [&](auto& c) { return c.get() == &object; }));
     }
+    // An object a hook moved out of the subtree after it was told goes as well, rather
+    // than staying in the tree as a ghost whose components are dead.
+    for (auto& w : walked)
+        if (GameObject* o = w.get()) destroyNow(*o);
 }
 
 void World::compact() {
