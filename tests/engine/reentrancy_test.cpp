@@ -292,6 +292,32 @@ TEST(Worlds, RoutineWaitsOnItsOwnWorldsClock) {
     EXPECT_TRUE(woke);
 }
 
+// A handle kept beyond its world answers "not running", and a later world made in the
+// same place does not take it for one of its own routines.
+TEST(Worlds, RoutineHandleOutlivesItsWorld) {
+    auto forever = []() -> Routine {
+        for (;;)
+            co_await NextFrame{};
+    };
+    RoutineHandle kept;
+    {
+        HeadlessWorld a;
+        auto& host = a->createObject("host").addComponent<Host>();
+        kept = host.startRoutine(forever());
+        ASSERT_TRUE(kept.running());
+    }
+    EXPECT_FALSE(kept.running());
+    kept.stop();
+    for (int i = 0; i < 4; ++i) { // worlds of the same size often land on the same address
+        HeadlessWorld b;
+        auto& host = b->createObject("host").addComponent<Host>();
+        RoutineHandle mine = host.startRoutine(forever());
+        EXPECT_FALSE(kept.running());
+        kept.stop();
+        EXPECT_TRUE(mine.running());
+    }
+}
+
 // Seeded random building, destroying, switching and moving of objects, with routines,
 // calls and destruction from inside hooks. Under the asan preset this is the test that
 // finds freed objects touched again; in any build the hook counts must balance.

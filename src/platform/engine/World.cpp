@@ -19,6 +19,9 @@ std::vector<World*>& liveWorlds() {
 // The newest of them, for current(): worker threads read it (through log()) while the
 // main thread makes and ends worlds, so it is kept apart from the list.
 std::atomic<World*> newestWorld{nullptr};
+// Routine ids are unique across worlds, so a handle never names a routine of a later
+// world made at the same address.
+std::uint64_t lastRoutineId = 0;
 // a deadline reached up to a microsecond early still counts: game time is a sum of
 // frame deltas and would otherwise miss exact deadlines by rounding
 constexpr double kTimeSlack = 1e-6;
@@ -30,6 +33,10 @@ std::map<std::string, std::function<void()>>& resetHooks() {
 } // namespace
 
 World* World::current() { return newestWorld.load(); }
+
+bool World::isLive(const World* world) {
+    return std::find(liveWorlds().begin(), liveWorlds().end(), world) != liveWorlds().end();
+}
 
 void World::addResetHook(const std::string& key, std::function<void()> reset) {
     resetHooks().emplace(key, std::move(reset));
@@ -228,7 +235,7 @@ RoutineHandle World::startRoutine(Component& owner, Routine routine) {
         return {};
     }
     auto rec = std::make_unique<RoutineRecord>();
-    rec->id = ++routineSeq_;
+    rec->id = ++lastRoutineId;
     rec->owner = &owner;
     rec->ownerRef = Weak<Component>(&owner);
     rec->top = std::move(routine);
