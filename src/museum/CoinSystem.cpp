@@ -55,9 +55,13 @@ template <class Field> int putCountOf(Field& f) {
 
 } // namespace
 
-int CoinSystem::GetPutCount() { return field ? putCountOf(*field) : 0; }
+int CoinSystem::GetPutCount() {
+    return field ? putCountOf(*field) : 0;
+}
 
-int CoinSystem::reward() { return solvedReward_ >= 0 ? solvedReward_ : GetPutCount(); }
+int CoinSystem::reward() {
+    return solvedReward_ >= 0 ? solvedReward_ : GetPutCount();
+}
 
 // --- Reward sequence ---
 
