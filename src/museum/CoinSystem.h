@@ -92,5 +92,7 @@ class CoinSystem : public platform::Component {
 
     double loadLevelTime = 0;
     int solvedReward_ = -1;        // N taken at the last solve; -1 before one
+    std::deque<int> burstQueue_;   // N of each solve whose burst is still to come
+    std::deque<int> creditQueue_;  // N of each burst whose credit is still to come
     std::deque<int> pendingExtra_; // x4 extras granted and not yet credited
 };

@@ -99,6 +99,23 @@ TEST_F(RewardTest, RewardIsFixedAtTheSolveEvenIfAnotherLevelOpensBeforeTheCredit
     EXPECT_EQ(balance(), 36);
 }
 
+TEST_F(RewardTest, TwoSolvesCloseTogetherEachPayTheirOwnReward) {
+    setBalance(0);
+    openAndFill(7); // N = 36
+    const double t0 = h->time();
+    coins->solved();
+    runTo(t0 + 1);
+    openAndFill(12); // N = 1
+    const double t1 = h->time();
+    coins->solved();
+    runTo(t0 + 2.35);
+    EXPECT_EQ(liveCoins(), 18) << "the first solve's burst";
+    runTo(t0 + 3.55);
+    EXPECT_EQ(balance(), 36);
+    runTo(t1 + 3.55);
+    EXPECT_EQ(balance(), 37);
+}
+
 TEST_F(RewardTest, FourTimesOfferWithoutAVideoOrCutShortGrantsNothing) {
     struct Case {
         const char* name;
