@@ -3,6 +3,7 @@
 #include "StartScreen.h"
 
 #include "scene/BoardView.h"
+#include "ui/LanguageDictionary.h"
 
 #include "platform/engine/World.h"
 #include "platform/services/Services.h"
@@ -15,10 +16,8 @@
 using namespace platform;
 
 bool wantsJapanese(const LaunchOptions& options) {
-    if (!options.lang.empty()) return options.lang == "ja";
-    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"})
-        if (const char* v = std::getenv(var); v && *v) return std::string(v).rfind("ja", 0) == 0;
-    return false;
+    // the same choice as the word table's, so the first screen and the texts agree
+    return LanguageDictionary::ChooseJapanese(options.lang, [](const char* name) { return std::getenv(name); });
 }
 
 bool applySettings(const LaunchOptions& options, World& world, std::string* error) {

@@ -46,7 +46,7 @@ WindowLoop::~WindowLoop() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool WindowLoop::open(std::string* error) {
+bool WindowLoop::displayNamed(std::string* error) {
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -54,6 +54,11 @@ bool WindowLoop::open(std::string* error) {
         if (error) *error = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
         return false;
     }
+    return true;
+}
+
+bool WindowLoop::open(std::string* error) {
+    if (!displayNamed(error)) return false;
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0"); // fingers arrive once, as touches
     // Frames are drawn in software: a GPU context behind the window's surface would

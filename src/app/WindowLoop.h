@@ -25,6 +25,7 @@ class WindowLoop {
     WindowLoop(platform::World& world, platform::Font& font, ScriptPlayer& script);
     ~WindowLoop();
 
+    static bool displayNamed(std::string* error); // the environment names a display to open a window on
     bool open(std::string* error);          // false when there is no display (error says why)
     int run(const platform::LaunchOptions& options);
     void toggleFullscreen();

@@ -34,6 +34,18 @@ int runOffscreen(const LaunchOptions& o, World& world, Font& font, ScriptPlayer&
     return 0;
 }
 
+// Says how to get a display, or how to take a screenshot instead.
+int noDisplay(const LaunchOptions& o, const std::string& error) {
+    std::fprintf(stderr,
+                 "tavoro: cannot open a window: %s\n"
+                 "  The game needs a display. Run it from a desktop session, or start a virtual one:\n"
+                 "      Xvfb :99 & DISPLAY=:99 ./play\n"
+                 "  Or take a screenshot with no display at all:\n"
+                 "      ./play --screenshot shot.png --after 2%s\n",
+                 error.c_str(), o.level ? (" --level " + std::to_string(*o.level)).c_str() : "");
+    return 1;
+}
+
 bool loadScript(const LaunchOptions& o, PointerScript& script) {
     if (!o.script) return true;
     std::ifstream in(*o.script, std::ios::binary);
@@ -66,8 +78,9 @@ int main(int argc, char** argv) {
     }
     PointerScript pointerScript;
     if (!loadScript(o, pointerScript)) return 2;
-
     std::string error;
+    if (!o.screenshot && !WindowLoop::displayNamed(&error)) return noDisplay(o, error);
+
     auto fontFile = findFont(defaultFontDirs(), &error);
     if (!fontFile) {
         std::fprintf(stderr, "tavoro: %s\n", error.c_str());
@@ -105,15 +118,6 @@ int main(int argc, char** argv) {
 
     WindowLoop loop(world, *font, script);
     window = &loop;
-    if (!loop.open(&error)) {
-        std::fprintf(stderr,
-                     "tavoro: cannot open a window: %s\n"
-                     "  The game needs a display. Run it from a desktop session, or start a virtual one:\n"
-                     "      Xvfb :99 & DISPLAY=:99 ./play\n"
-                     "  Or take a screenshot with no display at all:\n"
-                     "      ./play --screenshot shot.png --after 2%s\n",
-                     error.c_str(), o.level ? (" --level " + std::to_string(*o.level)).c_str() : "");
-        return 1;
-    }
+    if (!loop.open(&error)) return noDisplay(o, error);
     return loop.run(o);
 }

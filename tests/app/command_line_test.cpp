@@ -68,10 +68,22 @@ TEST(App, HelpAndBadOptions) {
 
 TEST(App, WithoutADisplayItSaysWhatToDoAndDoesNotCrash) {
     TempDir dir;
-    auto r = runApp({"--data-dir", dir.path.string()}, {"-DISPLAY", "-WAYLAND_DISPLAY", "-SDL_VIDEODRIVER"});
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.output.find("Xvfb"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("--screenshot"), std::string::npos) << r.output;
+    struct Case {
+        const char* name;
+        std::vector<std::string> env;
+    };
+    const Case cases[] = {
+        {"no display named", {"-DISPLAY", "-WAYLAND_DISPLAY", "-SDL_VIDEODRIVER"}},
+        {"a display that is not there", {"DISPLAY=:987", "-WAYLAND_DISPLAY", "-SDL_VIDEODRIVER"}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // --quit-after: should a window open after all, the test fails instead of hanging.
+        auto r = runApp({"--data-dir", dir.path.string(), "--level", "2", "--quit-after", "5"}, c.env);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_NE(r.output.find("Xvfb"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("--screenshot shot.png --after 2 --level 2"), std::string::npos) << r.output;
+    }
 }
 
 TEST(App, ScreenshotNeedsNoDisplay) {

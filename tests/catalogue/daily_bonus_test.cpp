@@ -1,9 +1,13 @@
-// The generated "DailyBonus" rules, read by the format's own rules: every line is a
-// rule, every number names an artwork of the main catalogue, and every theme has one.
+// The generated "DailyBonus" rules, read by the game's own reader and checked against
+// the format's rules: every line is a rule, every number names an artwork of the main
+// catalogue, and every theme has one.
+#include "board/LevelCatalogue.h"
 #include "catalogue/CatalogueFormat.h"
+#include "museum/DailyBonusRules.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -32,6 +36,7 @@ TEST(DailyBonus, EveryRuleParsesAndNamesExistingArtworks) {
     for (auto& b : levels) {
         int n = 0;
         ASSERT_TRUE(catalogue_format::artworkNumber(b.name, n)) << b.name;
+        EXPECT_EQ(DailyBonusRules::artworkNumber(b.name), n) << "the game reads the same number";
         artworks.insert(n);
     }
 
@@ -39,7 +44,19 @@ TEST(DailyBonus, EveryRuleParsesAndNamesExistingArtworks) {
     auto lines = catalogue_format::splitLines(text);
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0], "id,kind,name_jp,name_en,tag,count,price,numbers");
+    // The game reads the file without a complaint, and as the format's own reader does.
+    auto parsed = DailyBonusRules::parseDailyBonusRules(text);
+    for (auto& problem : parsed.problems)
+        ADD_FAILURE() << problem.message;
     auto rules = catalogue_format::readBonusRules(text);
+    ASSERT_EQ(parsed.rules.size(), rules.size());
+    for (std::size_t i = 0; i < rules.size(); ++i) {
+        SCOPED_TRACE(rules[i].nameEn);
+        EXPECT_EQ(parsed.rules[i].nameEn, rules[i].nameEn);
+        EXPECT_EQ(parsed.rules[i].nameJp, rules[i].nameJp);
+        EXPECT_EQ(parsed.rules[i].price, rules[i].price);
+        EXPECT_EQ(parsed.rules[i].nums, rules[i].nums);
+    }
     // No line is skipped: every line after the header is a rule the game keeps.
     ASSERT_EQ(rules.size(), lines.size() - 1);
 
@@ -99,4 +116,43 @@ TEST(DailyBonus, ReaderFollowsTheFormatsSkippingRules) {
     int n = 0;
     EXPECT_TRUE(catalogue_format::artworkNumber("012.png", n));
     EXPECT_EQ(n, 12);
+}
+
+TEST(DailyBonus, EveryGeneratedRuleCanBeCompletedOnTheWalls) {
+    // The game's own readers on the generated files: hanging the first three artworks a
+    // rule names completes it, and the bonus pays their values and every rule they complete.
+    const fs::path assets = TAVORO_ASSETS_DIR;
+    auto catalogue = parseLevelCatalogue(readAll(assets / "levels"), "levels");
+    ASSERT_TRUE(catalogue.ok()) << catalogue.error->message;
+    std::vector<MuseumItemData> offers;
+    std::map<int, const TavoroLevel*> byNumber;
+    for (auto& level : catalogue.levels) {
+        MuseumItemData d;
+        d.level = level;
+        d.solved = true;
+        offers.push_back(d);
+    }
+    for (auto& offer : offers)
+        if (auto n = DailyBonusRules::artworkNumber(offer.level.imageName)) byNumber[*n] = &offer.level;
+    auto parsed = DailyBonusRules::parseDailyBonusRules(readAll(assets / "DailyBonus"));
+    ASSERT_FALSE(parsed.rules.empty());
+    for (auto& rule : parsed.rules) {
+        SCOPED_TRACE(rule.nameEn);
+        ASSERT_GE(rule.nums.size(), 3u);
+        DailyBonusRules::Walls walls;
+        int artworkSum = 0;
+        for (std::size_t k = 0; k < 3; ++k) {
+            ASSERT_TRUE(byNumber.count(rule.nums[k])) << rule.nums[k];
+            walls[k] = byNumber[rule.nums[k]]->imageName;
+            artworkSum += DailyBonusRules::calcReward(byNumber[rule.nums[k]]->stageNo);
+        }
+        auto applying = DailyBonusRules::checkBonus(offers, walls, parsed.rules);
+        EXPECT_NE(std::find(applying.begin(), applying.end(), rule), applying.end());
+        auto bonus = DailyBonusRules::computeBonus(offers, walls, 10, parsed.rules);
+        int prices = 0;
+        for (auto& r : applying)
+            prices += r.price;
+        EXPECT_EQ(bonus.visitorScore, artworkSum);
+        EXPECT_EQ(bonus.sumScore, artworkSum + prices);
+    }
 }

@@ -101,6 +101,56 @@ TEST(Layout, SetPositionMovesThePivotUnderAScaledParent) {
     EXPECT_NEAR(child.rect().anchoredPosition.x, 50, 1e-3); // 25 canvas units = 50 local
 }
 
+// A child hung off the top-right corner of a parent that is doubled and turned a
+// quarter: where its pivot lands, which canvas points it covers, and setPosition.
+TEST(Layout, NestedScaleAndRotationPlaceAndHitTheChild) {
+    HeadlessWorld h;
+    auto& parent = h->createObject("P"); // centred, 200 x 100
+    parent.rect().sizeDelta = {200, 100};
+    parent.rect().scale = {2, 2, 1};
+    parent.rect().rotation = 90;
+    auto& child = h->createObject("C", &parent);
+    child.rect().setAnchors({1, 1});
+    child.rect().pivot = {0, 0};
+    child.rect().anchoredPosition = {10, 0};
+    child.rect().sizeDelta = {20, 10};
+    // (110, 50) in the parent, doubled (220, 100), turned (-100, 220), from the centre
+    Vec2 p = child.position();
+    EXPECT_NEAR(p.x, 275, 1e-3);
+    EXPECT_NEAR(p.y, 887, 1e-3);
+    Vec2 c = child.canvasCenter();
+    EXPECT_NEAR(c.x, 265, 1e-3);
+    EXPECT_NEAR(c.y, 907, 1e-3);
+    // on the canvas the child covers x 255..275 and y 887..927
+    struct Probe {
+        Vec2 point;
+        bool inside;
+    };
+    for (const Probe& q : {Probe{{270, 920}, true}, Probe{{256, 888}, true}, Probe{{280, 900}, false},
+                           Probe{{265, 880}, false}, Probe{{250, 920}, false}, Probe{{265, 930}, false}}) {
+        SCOPED_TRACE(testing::Message() << q.point.x << "," << q.point.y);
+        EXPECT_EQ(child.containsCanvasPoint(q.point), q.inside);
+    }
+    child.setPosition({300, 900});
+    p = child.position();
+    EXPECT_NEAR(p.x, 300, 1e-3);
+    EXPECT_NEAR(p.y, 900, 1e-3);
+    // 25 canvas units right is 12.5 parent units down (the parent is turned and doubled)
+    EXPECT_NEAR(child.rect().anchoredPosition.x, 16.5f, 1e-3);
+    EXPECT_NEAR(child.rect().anchoredPosition.y, -12.5f, 1e-3);
+
+    // Scaled to nothing, here or above, an object covers no point (not even about the
+    // canvas corner, where its rectangle would sit without any transform).
+    child.rect().anchoredPosition = {10, 0};
+    for (Vec3 s : {Vec3{0, 0, 1}, Vec3{0, 2, 1}, Vec3{2, 0, 1}}) {
+        SCOPED_TRACE(testing::Message() << "parent scale " << s.x << "," << s.y);
+        parent.rect().scale = s;
+        EXPECT_FALSE(child.containsCanvasPoint({5, 5}));
+        EXPECT_FALSE(parent.containsCanvasPoint({5, 5}));
+        EXPECT_FALSE(child.containsCanvasPoint(child.position()));
+    }
+}
+
 TEST(WeakRefs, ExpireWithTheirTarget) {
     struct C : Component {};
     HeadlessWorld h;

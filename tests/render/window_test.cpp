@@ -1,5 +1,6 @@
 // The window back end shows exactly what the offscreen one draws. Needs a display:
 // it starts its own virtual one (Xvfb) and is skipped when that is not installed.
+#include <cerrno>
 #include "platform/engine/Harness.h"
 #include "platform/render/OffscreenBackend.h"
 #include "platform/render/WindowBackend.h"
@@ -36,7 +37,9 @@ class VirtualDisplay {
         }
         close(fds[1]);
         char buf[16] = {};
-        ssize_t n = read(fds[0], buf, sizeof buf - 1);
+        ssize_t n;
+        do n = read(fds[0], buf, sizeof buf - 1);
+        while (n < 0 && errno == EINTR);
         close(fds[0]);
         if (n > 0) display_ = ":" + std::string(buf, size_t(n - (buf[n - 1] == '\n')));
     }
@@ -56,9 +59,7 @@ class VirtualDisplay {
 } // namespace
 
 TEST(WindowBackend, ShowsTheSamePixelsAsTheOffscreenBackEnd) {
-    VirtualDisplay x;
-    if (x.display().empty()) GTEST_SKIP() << "Xvfb is not installed";
-    setenv("DISPLAY", x.display().c_str(), 1);
+    if (access("/usr/bin/Xvfb", X_OK) != 0) GTEST_SKIP() << "Xvfb is not installed";
     setenv("SDL_VIDEODRIVER", "x11", 1);
     HeadlessWorld h;
     World& w = h.world();
@@ -73,8 +74,17 @@ TEST(WindowBackend, ShowsTheSamePixelsAsTheOffscreenBackEnd) {
     b.addComponent<Image>(Color(0.2f, 0.4f, 0.9f, 0.6f));
     h.frame();
 
+    // Xvfb now and then fails to start when the machine is busy: try a fresh one.
     std::string error;
-    auto window = WindowBackend::open("test", nullptr, &error);
+    std::unique_ptr<VirtualDisplay> x;
+    std::unique_ptr<WindowBackend> window;
+    for (int attempt = 0; attempt < 3 && !window; ++attempt) {
+        x = std::make_unique<VirtualDisplay>();
+        if (x->display().empty()) continue;
+        setenv("DISPLAY", x->display().c_str(), 1);
+        window = WindowBackend::open("test", nullptr, &error);
+        if (!window) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
     ASSERT_TRUE(window) << error;
     DrawList list = collectDrawList(w.root());
     window->present(list);

@@ -167,6 +167,43 @@ TEST_F(TweenTest, SequenceAppendsAfterAndJoinsWith) {
     EXPECT_FALSE(s.isActive());
 }
 
+// A callback inside a sequence that kills the sequence stops it there: no later
+// callback, no part moving on, no completion.
+TEST_F(TweenTest, SequenceKilledByItsOwnPartStopsAtOnce) {
+    struct Case {
+        const char* name;
+        bool killInPart; // else in an appended callback
+    };
+    for (const Case& c : {Case{"killed by a part's completion", true}, Case{"killed by a callback", false}}) {
+        SCOPED_TRACE(c.name);
+        GameObject& a = w().createObject("a");
+        GameObject& b = w().createObject("b");
+        std::vector<std::string> order;
+        float bAtKill = -1;
+        Sequence s(w());
+        s.append(Tweens::scaleXTo(a, 0, 0.2).setEase(Ease::Linear).onComplete([&] {
+             order.push_back("a");
+             if (c.killInPart) s.kill(), bAtKill = b.rect().scale.x;
+         }))
+            .appendCallback([&] {
+                order.push_back("first callback");
+                if (!c.killInPart) s.kill(), bAtKill = b.rect().scale.x;
+            })
+            .appendCallback([&] { order.push_back("second callback"); })
+            .join(Tweens::scaleXTo(b, 0, 0.4).setEase(Ease::Linear)) // runs beside a
+            .onComplete([&] { order.push_back("done"); });
+        s.handle().onUpdate([&] { order.push_back("update"); });
+        step(0.1);
+        order.clear();
+        step(0.5);
+        std::vector<std::string> want = {"a"};
+        if (!c.killInPart) want.push_back("first callback");
+        EXPECT_EQ(order, want);
+        EXPECT_FALSE(s.isActive());
+        EXPECT_EQ(b.rect().scale.x, bAtKill); // the part beside it stopped where it was
+    }
+}
+
 TEST_F(TweenTest, SequenceOutlivesADestroyedPart) {
     GameObject& a = w().createObject("a");
     GameObject& b = w().createObject("b");

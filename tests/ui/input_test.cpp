@@ -62,13 +62,18 @@ TEST_F(InputTest, RaycastPicksTheTopmostTargetAndSkipsWhatCannotBeHit) {
              front.rect().scale = {0.1f, 0.1f, 1};
          },
          kCentre + Vec2{50, 0}, "back"},
+        // A collapsed transform must not be read as no transform at all (which put the
+        // object's rectangle about the canvas corner).
+        {"object scaled to nothing", [&] { front.rect().scale = {0, 0, 1}; }, {10, 10}, "-"},
+        {"object squashed flat", [&] { front.rect().scale = {1, 0, 1}; }, {10, 10}, "-"},
+        {"child of an object scaled to nothing", [&] { back.rect().scale = {0, 0, 1}; }, {10, 10}, "-"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // Restore the scene, then apply the case's change.
         front.setActive(true);
         front.setAsLastSibling();
-        front.rect().scale = {1, 1, 1};
+        front.rect().scale = back.rect().scale = {1, 1, 1};
         for (auto* i : front.getComponents<Image>())
             i->setEnabled(true), i->setRaycastTarget(true);
         for (auto* t : front.getComponents<Text>())

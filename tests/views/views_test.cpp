@@ -262,6 +262,35 @@ TEST_F(ViewTest, GraphActivatesNodesAndSwitchesTheirViews) {
     EXPECT_TRUE(h.logContains("Nowhere"));
 }
 
+// A view's listener that navigates on while a node is being entered (a loading screen
+// that moves straight to the home screen) wins: the node it left does not finish
+// showing its views or run its entry callbacks afterwards.
+TEST_F(ViewTest, GraphNavigationFromAViewListenerWins) {
+    View& splash = makeView("splashView", false);
+    View& tips = makeView("tipsView", false);
+    View& home = makeView("homeView", false);
+    Graph& g = h->createObject("Graph").addComponent<Graph>();
+    g.addNode("Loading", {&splash, &tips});
+    g.addNode("Home", {&home});
+    std::vector<std::string> entered;
+    g.onEnter("Loading").addListener([&] { entered.push_back("Loading"); });
+    g.onEnter("Home").addListener([&] { entered.push_back("Home"); });
+    splash.onShown().addListener([&] {
+        g.addNode("Extra1"), g.addNode("Extra2"), g.addNode("Extra3"); // the node list grows meanwhile
+        g.activate("Home", false);
+    });
+    EXPECT_TRUE(g.activate("Loading", false));
+    EXPECT_EQ(g.activeNode(), "Home");
+    EXPECT_TRUE(home.isVisible());
+    EXPECT_FALSE(splash.isVisible());
+    EXPECT_FALSE(tips.isVisible()) << "a view of the node left was shown after it was left";
+    EXPECT_EQ(entered, (std::vector<std::string>{"Home"}));
+    EXPECT_EQ(g.history(), (std::vector<std::string>{"Loading"}));
+    EXPECT_TRUE(g.back(false));
+    EXPECT_EQ(g.activeNode(), "Home"); // Loading moved straight on again
+    EXPECT_EQ(g.history(), (std::vector<std::string>{"Loading"}));
+}
+
 TEST_F(ViewTest, PackageButtonNavigatesOnTapAndOnClick) {
     View& top = makeView("topView");
     View& game = makeView("gameView", false);

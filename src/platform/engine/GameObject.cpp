@@ -112,6 +112,9 @@ void GameObject::refreshActive(bool parentActive) {
     activeInHierarchy_ = now;
     // The list may grow while hooks run (a hook adds a component); index, don't iterate.
     for (size_t i = 0; i < components_.size(); ++i) {
+        // A hook switched this object again (an onDisable that reactivates it): that
+        // nested change has brought every component and child to the new state.
+        if (activeInHierarchy_ != now) return;
         Component& c = *components_[i];
         if (c.destroying_) continue;
         if (now) {
@@ -131,7 +134,10 @@ void GameObject::refreshActive(bool parentActive) {
             }
         }
     }
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->refreshActive(activeInHierarchy_);
+    for (size_t i = 0; i < children_.size(); ++i) {
+        if (activeInHierarchy_ != now) return;
+        children_[i]->refreshActive(activeInHierarchy_);
+    }
 }
 
 // --- Layout ---
@@ -190,7 +196,10 @@ void GameObject::setPosition(Vec2 canvasPoint) {
 Vec2 GameObject::canvasCenter() const { return localToCanvas().apply(localRect().center()); }
 
 bool GameObject::containsCanvasPoint(Vec2 p) const {
-    Vec2 local = localToCanvas().inverse().apply(p);
+    // a rectangle scaled to nothing (on any axis, here or above) covers no point
+    Affine2 m = localToCanvas();
+    if (m.determinant() == 0) return false;
+    Vec2 local = m.inverse().apply(p);
     return localRect().contains(local);
 }
 

@@ -64,7 +64,8 @@ struct Affine2 {
         return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
                 a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
-    Affine2 inverse() const {
+    constexpr float determinant() const { return a * d - b * c; } // 0: collapsed (a zero scale)
+    Affine2 inverse() const { // the identity when the transform is collapsed
         float det = a * d - b * c;
         if (det == 0) return {};
         float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;

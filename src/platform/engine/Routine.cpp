@@ -26,7 +26,8 @@ namespace detail {
 void suspendOn(RoutineRecord* record, std::coroutine_handle<> h, WaitKind kind, double seconds,
                std::function<bool()> pred) {
     if (!record) return;
-    World* w = World::current();
+    // the clock of the world the routine's component lives in, not just the newest one
+    World* w = record->owner ? &record->owner->world() : World::current();
     record->resume = h;
     record->wait = kind;
     record->wakeTime = (w ? w->time() : 0) + seconds;

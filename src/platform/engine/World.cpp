@@ -4,11 +4,17 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_set>
 
 namespace platform {
 
 namespace {
-World* currentWorld = nullptr;
+// Every world alive, oldest first; the newest is the current one. Worlds may go in
+// any order (a test's fixture outliving a helper world), so this is not one pointer.
+std::vector<World*>& liveWorlds() {
+    static std::vector<World*> worlds;
+    return worlds;
+}
 // a deadline reached up to a microsecond early still counts: game time is a sum of
 // frame deltas and would otherwise miss exact deadlines by rounding
 constexpr double kTimeSlack = 1e-6;
@@ -19,15 +25,14 @@ std::map<std::string, std::function<void()>>& resetHooks() {
 }
 } // namespace
 
-World* World::current() { return currentWorld; }
+World* World::current() { return liveWorlds().empty() ? nullptr : liveWorlds().back(); }
 
 void World::addResetHook(const std::string& key, std::function<void()> reset) {
     resetHooks().emplace(key, std::move(reset));
 }
 
 World::World(WorldConfig config) : config_(std::move(config)), random_(config_.seed) {
-    previous_ = currentWorld;
-    currentWorld = this;
+    liveWorlds().push_back(this);
     log_.setEcho(config_.logToStderr);
     if (config_.logToFile && !config_.dataDir.empty()) {
         std::error_code ec;
@@ -47,22 +52,29 @@ World::World(WorldConfig config) : config_(std::move(config)), random_(config_.s
 World::~World() {
     tearingDown_ = true;
     // Components are told in reverse creation order, then everything is freed at once.
-    for (auto it = components_.rbegin(); it != components_.rend(); ++it) {
-        Component* c = *it;
-        if (!c || c->destroying_) continue;
-        c->destroying_ = true;
-        if (c->notifiedEnabled_) {
-            c->notifiedEnabled_ = false;
-            c->onDisable();
+    // A hook may add components (the list grows) and one destroyed earlier in this
+    // frame is still waiting for its turn: pass again until nobody is left untold.
+    std::unordered_set<Component*> told;
+    for (bool any = true; any;) {
+        any = false;
+        for (size_t i = components_.size(); i-- > 0;) {
+            Component* c = components_[i];
+            if (!c || !told.insert(c).second) continue;
+            any = true;
+            c->destroying_ = true;
+            if (c->notifiedEnabled_) {
+                c->notifiedEnabled_ = false;
+                c->onDisable();
+            }
+            if (c->awoken_) c->onDestroy();
         }
-        if (c->awoken_) c->onDestroy();
     }
     routines_.clear();
     calls_.clear();
     root_.reset();
     systems_.clear();
     for (auto& [key, reset] : resetHooks()) reset();
-    if (currentWorld == this) currentWorld = previous_;
+    std::erase(liveWorlds(), this);
 }
 
 // --- Objects ---
@@ -238,7 +250,9 @@ bool World::routineRunning(std::uint64_t id) const {
 void World::stopRoutine(std::uint64_t id) {
     for (auto& r : routines_)
         if (r->id == id) r->finished = true;
-    if (!std::any_of(routines_.begin(), routines_.end(), [](auto& r) { return r->running; }))
+    // a routine cannot free its own frame while it runs, nor may the list shrink under
+    // the routine pass (a wait condition can stop routines); finished ones go after it
+    if (!inRoutinePass_ && !std::any_of(routines_.begin(), routines_.end(), [](auto& r) { return r->running; }))
         std::erase_if(routines_, [](auto& r) { return r->finished; });
 }
 
@@ -246,8 +260,8 @@ void World::stopRoutinesOf(const Component& owner) {
     bool any = false;
     for (auto& r : routines_)
         if (r->owner == &owner && !r->finished) r->finished = any = true;
-    // a routine cannot free its own frame while it runs; finished ones go after the pass
-    if (any && !std::any_of(routines_.begin(), routines_.end(), [](auto& r) { return r->running; }))
+    // as in stopRoutine: never while a routine runs or the routine pass walks the list
+    if (any && !inRoutinePass_ && !std::any_of(routines_.begin(), routines_.end(), [](auto& r) { return r->running; }))
         std::erase_if(routines_, [](auto& r) { return r->finished; });
 }
 
@@ -256,6 +270,7 @@ size_t World::routineCount() const {
 }
 
 void World::runRoutines(bool endOfFrame) {
+    inRoutinePass_ = true;
     size_t n = routines_.size();
     for (size_t i = 0; i < n && i < routines_.size(); ++i) {
         RoutineRecord& r = *routines_[i];
@@ -272,8 +287,9 @@ void World::runRoutines(bool endOfFrame) {
         case WaitKind::Until: ready = !endOfFrame && frameCount_ > r.wakeFrame && r.condition && r.condition(); break;
         case WaitKind::None: break;
         }
-        if (ready) resume(r);
+        if (ready && !r.finished) resume(r); // its own condition may have stopped it
     }
+    inRoutinePass_ = false;
     std::erase_if(routines_, [](auto& r) { return r->finished && !r->running; });
 }
 
@@ -294,7 +310,7 @@ void World::flushDestroyed() {
     if (freedSinceCompact_ > 256) compact();
 }
 
-void World::destroyComponentNow(Component& c) {
+void World::retire(Component& c) {
     c.destroying_ = true;
     if (c.notifiedEnabled_) {
         c.notifiedEnabled_ = false;
@@ -306,33 +322,37 @@ void World::destroyComponentNow(Component& c) {
     c.life_.end();
     std::replace(components_.begin(), components_.end(), &c, static_cast<Component*>(nullptr));
     ++freedSinceCompact_;
+}
+
+void World::destroyComponentNow(Component& c) {
+    retire(c);
     GameObject& o = c.gameObject();
     std::erase_if(o.components_, [&](auto& p) { return p.get() == &c; });
 }
 
 void World::destroyNow(GameObject& object) {
-    // Tell every component below, deepest objects first, then free the subtree.
+    // Tell every component below, deepest objects first, then free the subtree. The
+    // hooks may build inside the dying subtree (a component, a child, an object moved
+    // in): walk it again until a pass finds nobody left to tell, so nothing the world
+    // still calls is freed.
     std::vector<GameObject*> order;
     auto walk = [&](auto& self, GameObject& o) -> void {
         for (auto& ch : o.children_) self(self, *ch);
         order.push_back(&o);
     };
-    walk(walk, object);
-    for (GameObject* o : order) {
-        o->destroying_ = true;
-        for (auto& cp : o->components_) {
-            Component& c = *cp;
-            c.destroying_ = true;
-            if (c.notifiedEnabled_) {
-                c.notifiedEnabled_ = false;
-                c.onDisable();
+    for (bool told = true; told;) {
+        told = false;
+        order.clear();
+        walk(walk, object);
+        for (GameObject* o : order) {
+            o->destroying_ = true;
+            // index, don't iterate: a hook may add a component to this very object
+            for (size_t i = 0; i < o->components_.size(); ++i) {
+                Component& c = *o->components_[i];
+                if (!c.life_.alive()) continue;
+                told = true;
+                retire(c);
             }
-            if (c.awoken_) c.onDestroy();
-            cancelCalls(c, nullptr);
-            stopRoutinesOf(c);
-            c.life_.end();
-            std::replace(components_.begin(), components_.end(), &c, static_cast<Component*>(nullptr));
-            ++freedSinceCompact_;
         }
     }
     for (GameObject* o : order) {

@@ -15,7 +15,7 @@
 //      destruction of objects and components.
 // Something made or activated during a phase is seen by the next pass of that phase:
 // a component added in update() starts in the next frame; a call scheduled with delay
-// 0 runs in the next frame.
+// 0 from a scheduled call runs in the next frame (from update(), in this frame's phase 4).
 //
 // --- The component lifecycle ---
 //   created (constructor; gameObject() is usable)
@@ -204,6 +204,7 @@ class World {
     void flushDestroyed();
     void destroyNow(GameObject& object);
     void destroyComponentNow(Component& c);
+    void retire(Component& c); // tells a dying component and unregisters it; it is freed by its owner
     void compact();
 
     WorldConfig config_;
@@ -232,7 +233,7 @@ class World {
     bool inFrame_ = false;
     bool tearingDown_ = false;
     size_t freedSinceCompact_ = 0;
-    World* previous_ = nullptr;
+    bool inRoutinePass_ = false; // runRoutines is walking the list: stopping must not erase
 };
 
 } // namespace platform

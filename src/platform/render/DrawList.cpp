@@ -161,7 +161,7 @@ void walk(GameObject& o, float alpha, DrawList& out, const Placement& place) {
             DrawCommand d;
             d.kind = DrawCommand::Kind::Quad;
             d.toCanvas = toCanvas;
-            d.color = img->color();
+            d.color = img->shownColor(); // a button's state tint shows
             d.color.a *= alpha;
             const Picture* shown = img->shownPicture();
             if (shown) d.picture = img->overridePicture() ? img->overridePicture() : img->picture();
@@ -176,12 +176,12 @@ void walk(GameObject& o, float alpha, DrawList& out, const Placement& place) {
             d.kind = DrawCommand::Kind::Text;
             d.toCanvas = toCanvas;
             d.local = local;
-            d.color = txt->color();
-            float a = txt->color().a * alpha;
+            d.color = txt->shownColor();
+            float a = d.color.a * alpha;
             if (a <= 0) continue;
             // Runs come with a white base: untagged text takes the label's colour,
             // a colour tag keeps its own; the label's alpha applies to both.
-            const Color& lc = txt->color();
+            const Color lc = txt->shownColor();
             for (auto& r : txt->runs()) {
                 bool untagged = r.color.r == 1 && r.color.g == 1 && r.color.b == 1;
                 Color c = untagged ? lc.withAlpha(r.color.a * a) : r.color.withAlpha(r.color.a * a);

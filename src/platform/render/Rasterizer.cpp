@@ -85,13 +85,13 @@ void Rasterizer::drawAxisAligned(const Texture::Level* level, const Affine2& inv
         float lx = inv.a * (float(box.x0 + i) + 0.5f) + inv.tx;
         auto& c = cols_[size_t(i)];
         c.cov = band((lx - x0) * sx, (x1 - lx) * sx);
-        if (level) split(uBase + (lx - x0) * uScale, level->width, c.i0, c.i1, c.t);
+        if (level) split(uBase + (lx - x0) * uScale, level->width, c.i0, c.i1, c.t), c.w = int(c.t * 256 + 0.5f);
     }
     for (int j = 0; j < h; ++j) {
         float ly = inv.d * (float(box.y0 + j) + 0.5f) + inv.ty;
         auto& r = rows_[size_t(j)];
         r.cov = band((ly - y0) * sy, (y1 - ly) * sy);
-        if (level) split(vBase + (y1 - ly) * vScale, level->height, r.i0, r.i1, r.t);
+        if (level) split(vBase + (y1 - ly) * vScale, level->height, r.i0, r.i1, r.t), r.w = int(r.t * 256 + 0.5f);
     }
     float ta = clamp01(tint.a);
     float tr = clamp01(tint.r) * ta, tg = clamp01(tint.g) * ta, tb = clamp01(tint.b) * ta;
@@ -99,6 +99,8 @@ void Rasterizer::drawAxisAligned(const Texture::Level* level, const Affine2& inv
     premultiply(tint, solid);
     std::uint32_t solid32;
     std::memcpy(&solid32, solid, 4);
+    // The tint in fixed point (256 = 1): premultiplied colour, and alpha.
+    const int tintFixed[4] = {int(tr * 256 + 0.5f), int(tg * 256 + 0.5f), int(tb * 256 + 0.5f), int(ta * 256 + 0.5f)};
     for (int j = 0; j < h; ++j) {
         const auto& r = rows_[size_t(j)];
         if (r.cov <= 0) continue;
@@ -118,13 +120,29 @@ void Rasterizer::drawAxisAligned(const Texture::Level* level, const Affine2& inv
             }
             const std::uint8_t *p00 = t0 + c.i0 * 4, *p10 = t0 + c.i1 * 4, *p01 = t1 + c.i0 * 4, *p11 = t1 + c.i1 * 4;
             if ((p00[3] | p10[3] | p01[3] | p11[3]) == 0) continue;
-            float w00 = (1 - c.t) * (1 - r.t), w10 = c.t * (1 - r.t), w01 = (1 - c.t) * r.t, w11 = c.t * r.t;
-            float k = cov * (1.f / 255.f);
-            float a = (p00[3] * w00 + p10[3] * w10 + p01[3] * w01 + p11[3] * w11) * k;
-            float cr = (p00[0] * w00 + p10[0] * w10 + p01[0] * w01 + p11[0] * w11) * k;
-            float cg = (p00[1] * w00 + p10[1] * w10 + p01[1] * w01 + p11[1] * w11) * k;
-            float cb = (p00[2] * w00 + p10[2] * w10 + p01[2] * w01 + p11[2] * w11) * k;
-            blend(d, cr * tr, cg * tg, cb * tb, a * ta);
+            // Fixed point: bilinear weights sum to 65536, the tint and coverage to 256.
+            const int wx = c.w, wy = r.w;
+            const int w00 = (256 - wx) * (256 - wy), w10 = wx * (256 - wy), w01 = (256 - wx) * wy, w11 = wx * wy;
+            const int* m = tintFixed;
+            int local[4];
+            if (cov < 1) {
+                for (int k = 0; k < 4; ++k) local[k] = int(float(tintFixed[k]) * cov + 0.5f);
+                m = local;
+            }
+            int src[4];
+            for (int k = 0; k < 4; ++k) {
+                int t = (p00[k] * w00 + p10[k] * w10 + p01[k] * w01 + p11[k] * w11 + 32768) >> 16;
+                src[k] = (t * m[k] + 128) >> 8;
+            }
+            if (src[3] >= 255) {
+                d[0] = std::uint8_t(src[0]), d[1] = std::uint8_t(src[1]), d[2] = std::uint8_t(src[2]), d[3] = 255;
+                continue;
+            }
+            const int keep = 255 - src[3];
+            for (int k = 0; k < 4; ++k) {
+                int v = src[k] + ((d[k] * keep * 257 + 32768) >> 16);
+                d[k] = std::uint8_t(v > 255 ? 255 : v);
+            }
         }
     }
 }

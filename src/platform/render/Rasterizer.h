@@ -44,6 +44,7 @@ class Rasterizer {
         float cov = 0;
         int i0 = 0, i1 = 0;
         float t = 0;
+        int w = 0; // t in 1/256ths
     };
     std::vector<Span> cols_, rows_;
     Surface& target_;

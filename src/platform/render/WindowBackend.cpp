@@ -2,11 +2,26 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 namespace platform {
 
 std::unique_ptr<WindowBackend> WindowBackend::open(const std::string& title, Font* font, std::string* error) {
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error) *error = SDL_GetError();
+        return nullptr;
+    }
+    // When the named display cannot be reached SDL falls back to a driver that shows
+    // nothing; unless one was asked for by name, that is no display at all.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    std::string name = driver ? driver : "";
+    if ((!asked || !*asked) && (name == "offscreen" || name == "dummy" || name == "evdev" || name.empty())) {
+        if (error) {
+            const char* display = std::getenv("DISPLAY");
+            *error = std::string("the display ") + (display ? display : "") + " cannot be opened";
+        }
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     SDL_Rect usable{0, 0, 1280, 800};

@@ -57,13 +57,16 @@ bool TweenCore::stepTo(double local) {
             TweenCore& c = *children[i];
             double childLocal = local - childStart[i] - c.delay;
             if (childLocal + kTimeSlack >= 0) c.stepTo(std::max(childLocal, 0.0));
+            if (finished) return true; // a part's callback killed the sequence: nothing more runs
         }
         for (size_t i = 0; i < callbacks.size(); ++i)
             if (!callbackDone[i] && local + kTimeSlack >= callbackAt[i]) {
                 callbackDone[i] = true;
                 if (callbacks[i]) callbacks[i]();
+                if (finished) return true;
             }
         if (updated) updated();
+        if (finished) return true;
         if (local + kTimeSlack >= duration) {
             for (auto& c : children)
                 c->kill(); // only endless parts are still running

@@ -31,11 +31,11 @@ struct TweenCore;
 
 class Tween {
   public:
-    Tween() = default;
+    Tween() = default; // names no tween
 
     // --- Settings (before it starts; each returns the handle for chaining) ---
-    Tween& setEase(Ease ease);
-    Tween& setDelay(double seconds);
+    Tween& setEase(Ease ease);         // the curve; OutQuad unless set
+    Tween& setDelay(double seconds);   // game seconds before it starts
     Tween& setLoops(int loops); // passes in all; -1 = for ever. Each pass restarts from the start value
     Tween& onComplete(std::function<void()> fn); // after the last pass lands on the end value
     Tween& onUpdate(std::function<void()> fn);   // after every step
@@ -43,14 +43,14 @@ class Tween {
     // --- Control ---
     void
     kill(bool complete = false); // ends it now; with complete, jumps to the end first (and calls onComplete)
-    void complete() { kill(true); }
-    void pause();
+    void complete() { kill(true); } // jumps to the end and calls onComplete
+    void pause();           // holds it where it is until play()
     void play();            // resumes a paused tween
     bool isActive() const;  // not yet finished or killed
     bool isPlaying() const; // active and not paused
-    double duration() const;
+    double duration() const; // seconds of one pass
     double elapsed() const; // seconds since it started, delay included
-    bool valid() const { return core_ != nullptr; }
+    bool valid() const { return core_ != nullptr; } // names a tween (finished or not)
 
   private:
     friend class TweenSystem;
@@ -97,7 +97,7 @@ struct TweenCore {
 class TweenSystem : public WorldSystem {
   public:
     explicit TweenSystem(World& world) : world_(world) {}
-    static TweenSystem& of(World& world) { return world.system<TweenSystem>(); }
+    static TweenSystem& of(World& world) { return world.system<TweenSystem>(); } // made on first use
 
     // A tween of any value: `get` reads the start value, `set` writes each step; `T` is
     // float, Vec2, Vec3 or Color. `target` supplies the life token (GameObject or Component).
@@ -108,14 +108,14 @@ class TweenSystem : public WorldSystem {
     size_t activeCount() const; // tweens and sequences still running
     // Kills the tweens of an object and of its components; returns how many.
     int killTweensOf(const GameObject& object, bool complete = false);
-    void killAll(bool complete = false);
+    void killAll(bool complete = false); // every tween and sequence of the world
 
     void onLateUpdate() override;
     void onObjectDestroyed(GameObject& object) override;
 
     // For Sequence and the factory: registers a prepared core.
     Tween add(std::shared_ptr<detail::TweenCore> core);
-    World& world() { return world_; }
+    World& world() { return world_; } // the world it runs in
 
   private:
     World& world_;
@@ -128,16 +128,16 @@ class TweenSystem : public WorldSystem {
 class Sequence {
   public:
     explicit Sequence(World& world); // starts in this frame's late phase
-    Sequence& append(Tween tween);
-    Sequence& join(Tween tween);
-    Sequence& insert(double at, Tween tween);
-    Sequence& appendInterval(double seconds);
-    Sequence& appendCallback(std::function<void()> fn);
-    Sequence& onComplete(std::function<void()> fn);
-    double duration() const;
+    Sequence& append(Tween tween);                      // after everything so far
+    Sequence& join(Tween tween);                        // with the last appended part
+    Sequence& insert(double at, Tween tween);           // at `at` seconds in
+    Sequence& appendInterval(double seconds);           // a pause after everything so far
+    Sequence& appendCallback(std::function<void()> fn); // called when the timeline gets here
+    Sequence& onComplete(std::function<void()> fn);     // after its whole length
+    double duration() const;                            // seconds of the whole timeline
     Tween& handle() { return handle_; } // to kill, pause or query it
-    void kill(bool complete = false) { handle_.kill(complete); }
-    bool isActive() const { return handle_.isActive(); }
+    void kill(bool complete = false) { handle_.kill(complete); } // as Tween::kill
+    bool isActive() const { return handle_.isActive(); } // not yet finished or killed
 
   private:
     void place(double at, Tween& tween);

@@ -16,17 +16,17 @@ namespace platform {
 class TweenAnimation : public Component {
   public:
     using Maker = std::function<Tween(GameObject&)>;
-    TweenAnimation() = default;
+    TweenAnimation() = default; // no tween until setTween
     explicit TweenAnimation(Maker make, bool autoPlay = false)
         : make_(std::move(make)), autoPlay_(autoPlay) {}
 
     void setTween(Maker make) { make_ = std::move(make); } // builds the tween on the object
-    bool autoPlay() const { return autoPlay_; }
+    bool autoPlay() const { return autoPlay_; } // plays when it becomes active and enabled
     void setAutoPlay(bool on) { autoPlay_ = on; } // play when it becomes active and enabled
     void play();                                  // plays unless it is playing already
     void restart();                               // back to the first state, then plays from the start
-    void kill();
-    bool isPlaying() const { return tween_.isActive(); }
+    void kill();                                      // stops the tween where it is
+    bool isPlaying() const { return tween_.isActive(); } // its tween runs
 
     void onEnable() override;
     void onDisable() override { kill(); }

@@ -26,18 +26,18 @@ class Animation : public Component {
 
     // --- States ---
     void addState(AnimationState state); // the first one added is the default state
-    bool hasState(const std::string& name) const;
-    const std::string& currentState() const { return current_; }
+    bool hasState(const std::string& name) const; // a state of that name was added
+    const std::string& currentState() const { return current_; } // empty with no state
 
     // --- Playing ---
     // Switches to the state from time 0; an unknown name is logged and ignored.
     void play(const std::string& name);
     void rewind();                // the current state back to time 0
     float normalizedTime() const; // of the current state; 0 with no state
-    void setNormalizedTime(float t);
-    bool isPlaying(const std::string& name) const { return current_ == name; }
+    void setNormalizedTime(float t); // jumps within the current state (1 = one pass)
+    bool isPlaying(const std::string& name) const { return current_ == name; } // the current state
     float speed() const { return speed_; }
-    void setSpeed(float s) { speed_ = s; }
+    void setSpeed(float s) { speed_ = s; } // game time multiplier; 1 unless set
 
     void start() override;
     void update() override;

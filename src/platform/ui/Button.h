@@ -18,7 +18,7 @@ class Button : public Component, public PointerClickHandler {
 
     UiEvent<>& onClick() { return onClick_; } // the tap event
     bool interactable() const { return interactable_; }
-    void setInteractable(bool on);
+    void setInteractable(bool on); // off: taps do nothing and the disabled colour shows
     // Taps like the player would: raises onClick when active, enabled and interactable.
     // Returns whether it was raised.
     bool click();

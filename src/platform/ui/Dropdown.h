@@ -24,24 +24,24 @@ class Dropdown : public Component, public PointerClickHandler {
     const std::vector<std::string>& options() const { return options_; }
     void clearOptions();                                      // no options, position 0
     void addOptions(const std::vector<std::string>& options); // appended in order
-    void addOption(std::string option);
+    void addOption(std::string option);                       // appended last
 
     // --- Selection ---
     int value() const { return value_; } // the selected position (0 with no options)
     void setValue(int index);            // clamped; fires onValueChanged when it changes
-    void setValueWithoutNotify(int index);
+    void setValueWithoutNotify(int index); // clamped, no event
     const std::string& selectedText() const; // empty with no options
-    UiEvent<int>& onValueChanged() { return onValueChanged_; }
+    UiEvent<int>& onValueChanged() { return onValueChanged_; } // with the new position
     bool interactable() const { return interactable_; }
-    void setInteractable(bool on) { interactable_ = on; }
+    void setInteractable(bool on) { interactable_ = on; } // off: taps do not open the list
 
     // --- The open list ---
-    void setCaption(Text* caption);
+    void setCaption(Text* caption); // the label that shows the selected option
     void show(); // opens the list
     void hide(); // closes it
-    bool isExpanded() const { return list_.get() != nullptr; }
+    bool isExpanded() const { return list_.get() != nullptr; } // the list is open
     GameObject* list() const { return list_.get(); } // children "Item 0", "Item 1", ... with Button and Text
-    void setItemHeight(float h) { itemHeight_ = h; }
+    void setItemHeight(float h) { itemHeight_ = h; } // canvas units per option; 60
 
     void onPointerClick(PointerEvent& e) override;
     void onDisable() override { hide(); }

@@ -78,7 +78,8 @@ void EventSystem::castInto(GameObject& o, const Affine2& parentToCanvas, Vec2 p,
     }
     // The transform is carried down the walk rather than rebuilt from the root per object.
     Affine2 toCanvas = o.parent() ? parentToCanvas * o.localToParent() : o.localToCanvas();
-    bool inside = o.localRect().contains(toCanvas.inverse().apply(p));
+    // Scaled to nothing (a pop-up about to grow in): it covers no point, nor do its children.
+    bool inside = toCanvas.determinant() != 0 && o.localRect().contains(toCanvas.inverse().apply(p));
     if (masks && !inside) return;
     if (inside && target) hits.push_back(&o);
     for (size_t i = 0; i < o.childCount(); ++i)

@@ -39,7 +39,7 @@ class EventSystem : public WorldSystem {
     // --- Queueing (dispatched in the next frame's input phase, in order) ---
     void queuePress(Vec2 canvasPoint, PointerButton button = PointerButton::Primary);
     void queueMove(Vec2 canvasPoint); // a drag while held, a hover otherwise
-    void queueRelease(Vec2 canvasPoint);
+    void queueRelease(Vec2 canvasPoint); // lets go of the held pointer there
     void queueTap(Vec2 canvasPoint);                   // press and release at one point
     void queueScroll(Vec2 canvasPoint, Vec2 delta);    // a wheel turn, to the nearest scroll handler there
     void queueDrag(Vec2 from, Vec2 to, int steps = 4); // press at from, moves to `to`, release there
@@ -50,7 +50,7 @@ class EventSystem : public WorldSystem {
     void queueMoveOn(const GameObject& object) { queueMove(object.canvasCenter()); }
     void queueReleaseOn(const GameObject& object) { queueRelease(object.canvasCenter()); }
     void queueTapOn(const GameObject& object) { queueTap(object.canvasCenter()); }
-    size_t queuedCount() const { return queue_.size(); }
+    size_t queuedCount() const { return queue_.size(); } // events not yet dispatched
 
     // --- Ray cast ---
     RaycastResult raycast(Vec2 canvasPoint) const;               // the topmost hit, or an invalid result

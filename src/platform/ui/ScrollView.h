@@ -23,19 +23,19 @@ class ScrollView : public Component,
 
     // --- Parts ---
     GameObject* content() const { return content_.get(); }
-    void setContent(GameObject* content);
+    void setContent(GameObject* content); // the object moved inside the viewport
     GameObject* viewport() const { return viewport_.get(); } // its own object when not set
     void setViewport(GameObject* viewport);                  // gives the viewport a RectMask if it has none
     bool vertical() const { return vertical_; }
     void setVertical(bool on) { vertical_ = on; } // may the player drag it up and down?
     bool horizontal() const { return horizontal_; }
-    void setHorizontal(bool on) { horizontal_ = on; }
+    void setHorizontal(bool on) { horizontal_ = on; } // may the player drag it sideways?
 
     // --- Position ---
     float verticalNormalizedPosition() const;    // 1 = top; 0 or 1 when the content fits
     void setVerticalNormalizedPosition(float v); // clamped to 0..1; nothing when the content fits
     float horizontalNormalizedPosition() const;  // 0 = left
-    void setHorizontalNormalizedPosition(float v);
+    void setHorizontalNormalizedPosition(float v); // clamped to 0..1; nothing when the content fits
     Rect contentBounds() const; // the content's rectangle in the viewport's space
     Rect viewBounds() const;    // the viewport's rectangle in its own space
     UiEvent<Vec2>& onValueChanged() { return onValueChanged_; } // (horizontal, vertical) after a move
@@ -46,7 +46,7 @@ class ScrollView : public Component,
     void setDecelerationRate(float r) { deceleration_ = r; } // share of the speed left after a second; 0.135
     void setScrollSensitivity(float s) { sensitivity_ = s; } // canvas units per unit of wheel delta; 1
     Vec2 velocity() const { return velocity_; }              // canvas units a second, in the viewport's space
-    void stopMovement() { velocity_ = {}; }
+    void stopMovement() { velocity_ = {}; } // ends a glide
 
     void onDragStart(PointerEvent& e) override;
     void onDrag(PointerEvent& e) override;

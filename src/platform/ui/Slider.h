@@ -21,13 +21,13 @@ class Slider : public Component, public PointerPressHandler, public DragHandler,
     void setValueWithoutNotify(float v); // clamped, no event
     float minValue() const { return min_; }
     float maxValue() const { return max_; }
-    void setRange(float minValue, float maxValue);
+    void setRange(float minValue, float maxValue); // swapped when reversed; the value is clamped into it
     bool wholeNumbers() const { return whole_; }
     void setWholeNumbers(bool on); // values are rounded to integers
     float normalizedValue() const; // 0 at the minimum, 1 at the maximum
-    void setNormalizedValue(float t);
+    void setNormalizedValue(float t); // clamped to 0..1
     bool interactable() const { return interactable_; }
-    void setInteractable(bool on) { interactable_ = on; }
+    void setInteractable(bool on) { interactable_ = on; } // off: the pointer does not move it
 
     // --- Parts ---
     void setFill(GameObject* fill) { fill_ = fill, updateVisuals(); } // its anchorMax.x = normalised value

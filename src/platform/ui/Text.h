@@ -33,9 +33,9 @@ class Text : public Graphic {
 
     // --- Content ---
     const std::string& text() const { return text_; }
-    void setText(std::string text);
+    void setText(std::string text); // with markup unless rich text is off
     float fontSize() const { return fontSize_; }
-    void setFontSize(float size);
+    void setFontSize(float size); // the size of text outside <size> tags
     bool richText() const { return richText_; }
     void setRichText(bool on);                // off: tags are shown as written
     const std::vector<TextRun>& runs() const; // the styled runs (colours before the label's alpha)
@@ -43,7 +43,7 @@ class Text : public Graphic {
 
     // --- Layout ---
     TextAlign alignment() const { return align_; }
-    void setAlignment(TextAlign a) { align_ = a; }
+    void setAlignment(TextAlign a) { align_ = a; } // within the rectangle; MiddleCenter
     bool bestFit() const { return bestFit_; }
     void setBestFit(bool on) { bestFit_ = on; } // shrink the font (down to minSize) to fit the rectangle
     float bestFitMinSize() const { return minSize_; }

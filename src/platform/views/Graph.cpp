@@ -50,22 +50,30 @@ UiEvent<>& Graph::onEnter(const std::string& name) {
     return node(name)->enter;
 }
 
-void Graph::enterNode(Node& next, bool animated) {
-    if (Node* prev = node(active_); prev && prev != &next) {
+void Graph::enterNode(const std::string& name, bool animated, bool record) {
+    // The views' show and hide run their listeners at once (an instant switch), and a
+    // listener may add nodes or navigate on. So: copies of the view lists, nodes looked
+    // up again by name, and once another entry has begun this one stops where it is.
+    std::uint64_t mine = ++entries_;
+    std::vector<Weak<View>> entering, leaving;
+    if (const Node* n = node(name)) entering = n->views;
+    if (const Node* prev = node(active_); prev && active_ != name) leaving = prev->views;
+    for (auto& w : leaving) {
+        View* v = w.get();
+        if (!v) continue;
         // Views the two nodes share stay up.
-        for (auto& w : prev->views) {
-            View* v = w.get();
-            if (!v) continue;
-            bool shared = std::any_of(next.views.begin(), next.views.end(),
-                                      [&](const Weak<View>& x) { return x.get() == v; });
-            if (!shared) v->hide(animated);
-        }
+        bool shared = std::any_of(entering.begin(), entering.end(),
+                                  [&](const Weak<View>& x) { return x.get() == v; });
+        if (!shared) v->hide(animated);
+        if (entries_ != mine) return;
     }
-    if (!active_.empty() && active_ != next.name) history_.push_back(active_);
-    active_ = next.name;
-    for (auto& w : next.views)
+    if (record && !active_.empty() && active_ != name) history_.push_back(active_);
+    active_ = name;
+    for (auto& w : entering) {
         if (View* v = w.get()) v->show(animated);
-    next.enter.invoke();
+        if (entries_ != mine) return;
+    }
+    if (Node* n = node(name)) n->enter.invoke();
 }
 
 bool Graph::activate(const std::string& name, bool animated) {
@@ -75,7 +83,7 @@ bool Graph::activate(const std::string& name, bool animated) {
         return false;
     }
     if (name == active_) return true;
-    enterNode(*n, animated);
+    enterNode(name, animated, true);
     return true;
 }
 
@@ -88,10 +96,8 @@ bool Graph::back(bool animated) {
     if (history_.empty()) return false;
     std::string prev = history_.back();
     history_.pop_back();
-    Node* n = node(prev);
-    if (!n) return false;
-    enterNode(*n, animated);
-    history_.pop_back(); // entering pushed the node just left; going back does not record it
+    if (!node(prev)) return false;
+    enterNode(prev, animated, false); // going back does not record the node left
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/engine/Weak.h"
 #include "platform/ui/UiEvent.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,9 +26,9 @@ class Graph : public Component {
 
     // --- Building (the game's data) ---
     void addNode(const std::string& node, std::vector<View*> views = {}); // adding again adds views
-    bool hasNode(const std::string& node) const;
+    bool hasNode(const std::string& node) const;                       // a node of that name exists
     void connect(const std::string& from, const std::string& to); // a one-way connection
-    bool connected(const std::string& from, const std::string& to) const;
+    bool connected(const std::string& from, const std::string& to) const; // a connection leads there
     UiEvent<>& onEnter(const std::string& node); // callbacks when the node becomes active
 
     // --- Navigation ---
@@ -51,11 +52,12 @@ class Graph : public Component {
     };
     Node* node(const std::string& name);
     const Node* node(const std::string& name) const;
-    void enterNode(Node& next, bool animated);
+    void enterNode(const std::string& next, bool animated, bool record);
     std::string name_ = "Graph";
     std::vector<Node> nodes_;
     std::string active_;
     std::vector<std::string> history_;
+    std::uint64_t entries_ = 0; // counts node entries: a view's listener may navigate on
 };
 
 } // namespace platform

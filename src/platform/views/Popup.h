@@ -20,14 +20,14 @@ class Popup : public Component {
   public:
     Popup() = default;
 
-    const std::string& name() const { return name_; }
+    const std::string& name() const { return name_; } // its template's name
     void setName(std::string n) { name_ = std::move(n); }
 
     // --- Buttons (set in the template) ---
     // Adds the next button; a closing one hides the pop-up after its callback.
     void addButton(Button& button, bool closesPopup = true);
     size_t buttonCount() const { return buttons_.size(); }
-    Button* button(size_t index) const;
+    Button* button(size_t index) const; // nullptr past the last or once destroyed
     void setCloseButton(Button& button); // closes without a choice (the x)
 
     // Replaces the run-time listeners of button i with callbacks[i] (data-wired ones stay).

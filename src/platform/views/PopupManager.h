@@ -20,7 +20,7 @@ class Popup;
 class PopupManager : public WorldSystem {
   public:
     explicit PopupManager(World& world) : world_(world) {}
-    static PopupManager& of(World& world) { return world.system<PopupManager>(); }
+    static PopupManager& of(World& world) { return world.system<PopupManager>(); } // made on first use
 
     // --- Templates ---
     // The template's root gets a Popup if the build did not add one; the template's name
@@ -31,13 +31,13 @@ class PopupManager : public WorldSystem {
 
     // --- Use ---
     Popup* get(const std::string& name); // a new hidden pop-up; nullptr (logged) for an unknown name
-    void show(Popup& popup);
-    void hide(Popup& popup);
+    void show(Popup& popup); // opens it now, or queues it behind the open one when it is set to queue
+    void hide(Popup& popup); // closes and destroys it; then the next queued one opens
     Popup* current() const;              // the topmost open pop-up; nullptr when none
     std::vector<Popup*> open() const;    // open pop-ups, oldest first
     std::vector<Popup*> waiting() const; // the queue, first to open first
-    bool isShowing(const Popup& popup) const;
-    bool isWaiting(const Popup& popup) const;
+    bool isShowing(const Popup& popup) const; // open on screen
+    bool isWaiting(const Popup& popup) const; // in the queue
     void hideAll(); // closes every open and waiting pop-up
 
     void onObjectDestroyed(GameObject& object) override;

@@ -29,7 +29,7 @@ class View : public Component {
     void show(bool animated = true); // activates the object; animated: fades in and slides to its place
     void hide(bool animated = true); // animated: fades out and slides away, then deactivates
     bool isVisible() const;          // active, and not on its way out
-    bool isAnimating() const { return anim_.isActive(); }
+    bool isAnimating() const { return anim_.isActive(); } // a show or hide is running
 
     // --- Animation settings ---
     void setAnimation(double duration, Vec2 slideOffset) { duration_ = duration, slide_ = slideOffset; }

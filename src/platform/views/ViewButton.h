@@ -26,7 +26,7 @@ class ViewButton : public Component, public PointerClickHandler {
     void addShow(View& v) { show_.push_back(&v); }    // views shown on a tap
     void addHide(View& v) { hide_.push_back(&v); }    // views hidden on a tap
     void setAnimated(bool on) { animated_ = on; }     // default true
-    UiEvent<>& onClick() { return onClick_; }
+    UiEvent<>& onClick() { return onClick_; }         // raised first on a tap
 
     bool click(); // as a tap; false (nothing done) when not active and enabled
     void onPointerClick(PointerEvent& e) override;

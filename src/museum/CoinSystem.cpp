@@ -1,0 +1,223 @@
+#include "museum/CoinSystem.h"
+
+#include "board/TavoroField.h"
+#include "museum/CoinCounter.h"
+#include "museum/CoinEffect.h"
+#include "museum/CoinRules.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "save/TavoroSaveManager.h"
+#include "services/AdManager.h"
+#include "services/AnalyticsManager.h"
+#include "services/ServicesGameLink.h"
+
+#include <string>
+
+void CoinSystem::awake() {
+    if (!field) field = gameObject().getComponent<TavoroField>();
+}
+
+// --- Level flow ---
+
+void CoinSystem::Init() {
+    StopDenkyu();
+    setMoreCoinAlpha(1);
+    setHintCoinMode();
+}
+
+void CoinSystem::solved() {
+    SetMoreCoinAnimation(false);
+    if (moreCoinButton) moreCoinButton->setInteractable(true);
+    // The reward is fixed at the solve: a level loaded before the credits arrive
+    // must not change what this one pays.
+    solvedReward_ = GetPutCount();
+    const int n = solvedReward_;
+    if (profitCoinText) profitCoinText->setText("+ " + std::to_string(n));
+    if (clearCoinText) clearCoinText->setText(std::to_string(CoinRules::offerTotal(n)));
+    invoke(&CoinSystem::GetCoinSequence, kFirstBurstDelay);
+}
+
+namespace {
+
+// The board's own count when it has one, else the same rule over its marks.
+template <class Field> int putCountOf(Field& f) {
+    if constexpr (requires { f.GetPutCount(); }) {
+        return f.GetPutCount();
+    } else {
+        const Grid<Tavoro::CellStatus> marks = f.marks();
+        return CoinRules::levelReward(CoinRules::countYes(marks.values()), &f.answer);
+    }
+}
+
+} // namespace
+
+int CoinSystem::GetPutCount() { return field ? putCountOf(*field) : 0; }
+
+int CoinSystem::reward() { return solvedReward_ >= 0 ? solvedReward_ : GetPutCount(); }
+
+// --- Reward sequence ---
+
+void CoinSystem::GetCoinSequence() {
+    if (coinEffect) coinEffect->Emit(CoinRules::rewardBurstPieces(reward()), true);
+    invoke(&CoinSystem::CountUp, countUpWaitTime);
+}
+
+void CoinSystem::CountUp() {
+    getCoin(reward());
+    SetMoreCoinAnimation(true);
+}
+
+void CoinSystem::CountUp4() {
+    // Credit what the grant promised (grants are credited in the order they came).
+    int extra = CoinRules::offerExtra(reward());
+    if (!pendingExtra_.empty()) {
+        extra = pendingExtra_.front();
+        pendingExtra_.pop_front();
+    }
+    getCoin(extra);
+}
+
+void CoinSystem::getCoin(int count) {
+    auto& record = TavoroSaveManager::SaveData();
+    record.coin += count;
+    TavoroSaveManager::Save();
+    if (coinCounter) coinCounter->setCoin(record.coin);
+}
+
+void CoinSystem::get4xCoin() {
+    const int extra = CoinRules::offerExtra(reward());
+    pendingExtra_.push_back(extra);
+    if (coinEffect) coinEffect->Emit(CoinRules::offerBurstPieces(reward()), false);
+    invoke(&CoinSystem::CountUp4, countUpWaitTime);
+    if (moreCoinButton) moreCoinButton->setInteractable(false);
+    setMoreCoinAlpha(0.3f);
+}
+
+// --- Player requests ---
+
+bool CoinSystem::developerMode() const {
+    return TavoroSaveManager::SaveData().option.enable_dev_mode || AnalyticsManager::IsDevelopmentRun();
+}
+
+void CoinSystem::rereportScreen() {
+    if (field) field->setCurrentScreenName();
+}
+
+bool CoinSystem::showRewardedVideo(std::function<void()> onRewarded) {
+    AdManager* ads = AdManager::instance;
+    if (!ads || !ads->IsRewardedVideoAvailable()) {
+        world().log().info("no rewarded video is available");
+        ServicesGameLink::showNoVideo();
+        return false;
+    }
+    platform::Weak<CoinSystem> self(this);
+    ads->SetUserReward(UserReward::Open3Cell, [self, onRewarded](UserReward) {
+        // the board may have gone while the video played
+        if (self.get()) onRewarded();
+    });
+    ads->ShowRewardedVideo();
+    return true;
+}
+
+void CoinSystem::NeedMoreCoins() {
+    loadLevelTime = world().time();
+    if (developerMode()) {
+        get4xCoin();
+        return;
+    }
+    AnalyticsManager::SendLog("coin_4x_tapped");
+    showRewardedVideo([this] {
+        AnalyticsManager::SendLog("coin_4x_rewarded");
+        get4xCoin();
+        rereportScreen();
+    });
+}
+
+namespace {
+
+// Is there a filled cell of the answer still unmarked, for a hint to open?
+bool hintCellLeft(const Grid<Tavoro::CellStatus>& marks, const TavoroLevel& answer) {
+    for (int r = 0; r < marks.rows(); ++r)
+        for (int c = 0; c < marks.cols(); ++c)
+            if (marks(r, c) == Tavoro::CellStatus::None && answer.isFilled(r, c)) return true;
+    return false;
+}
+
+} // namespace
+
+void CoinSystem::wantHelp() {
+    loadLevelTime = world().time();
+    // A solved board (or one waiting for its clear) has nothing left to open: the
+    // player is not charged 200 coins or a video for nothing.
+    if (field && (field->isSolved || !hintCellLeft(field->marks(), field->answer))) {
+        world().log().info("hint refused: no cell left to open");
+        return;
+    }
+    auto& record = TavoroSaveManager::SaveData();
+    if (CoinRules::hintCostsCoins(record.coin)) {
+        AnalyticsManager::SendLog("game_hint_coin");
+        record.coin = CoinRules::balanceAfterHint(record.coin);
+        TavoroSaveManager::Save();
+        if (coinCounter) coinCounter->setCoin(record.coin);
+        setHintCoinMode();
+        hint();
+        return;
+    }
+    if (record.option.enable_dev_mode) {
+        hint();
+        return;
+    }
+    AnalyticsManager::SendLog("game_hint_tapped");
+    showRewardedVideo([this] {
+        AnalyticsManager::SendLog("game_hint_rewarded");
+        hint();
+        rereportScreen();
+    });
+}
+
+void CoinSystem::hint() {
+    if (openHint)
+        openHint();
+    else
+        world().log().warning("CoinSystem: no hint action is wired; the hint opens nothing");
+}
+
+// --- Buttons and bulb ---
+
+void CoinSystem::setHintCoinMode() {
+    if (hintCoinModeObject)
+        hintCoinModeObject->setActive(CoinRules::hintCostsCoins(TavoroSaveManager::SaveData().coin));
+}
+
+void CoinSystem::setMoreCoinAlpha(float alpha) {
+    for (auto* t : moreCoinText)
+        if (t) t->setAlpha(alpha);
+    for (auto* s : moreCoinSprite)
+        if (s) s->setAlpha(alpha);
+    for (auto* a : moreCoinAnimator)
+        if (a) a->setEnabled(alpha > 0.9f);
+}
+
+void CoinSystem::SetMoreCoinAnimation(bool f) {
+    for (auto* a : moreCoinAnimator) {
+        if (!a) continue;
+        a->setEnabled(f);
+        a->setNormalizedTime(0);
+    }
+}
+
+void CoinSystem::StopDenkyu() {
+    if (hintDenkyu) hintDenkyu->setEnabled(false);
+    loadLevelTime = world().time();
+}
+
+void CoinSystem::update() {
+    if (world().time() - loadLevelTime > kBulbIdleTime) {
+        if (hintDenkyu) hintDenkyu->setEnabled(true);
+        invoke(&CoinSystem::StopDenkyu, kBulbPlayTime);
+    }
+}
