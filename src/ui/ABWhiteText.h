@@ -14,8 +14,8 @@ class ABWhiteText : public platform::Component {
     static bool IsWhiteMode; // off unless something turns it on
 
     platform::Color white{1, 1, 1, 1};
-    platform::Color defaultColor;     // the text's colour, taken when created
-    platform::Text* text = nullptr;   // its own
+    platform::Color defaultColor;   // the text's colour, taken when created
+    platform::Text* text = nullptr; // its own
 
     void awake() override;
     void onEnable() override { apply(); }

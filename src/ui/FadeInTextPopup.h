@@ -12,10 +12,10 @@ class Text;
 
 class FadeInTextPopup : public platform::Component {
   public:
-    float delay = 2;                        // seconds before the text starts to appear
-    platform::Button* button = nullptr;     // game data
-    platform::Text* target = nullptr;       // its own text, taken when created
-    float startTime = 0;                    // game time it last became active
+    float delay = 2;                    // seconds before the text starts to appear
+    platform::Button* button = nullptr; // game data
+    platform::Text* target = nullptr;   // its own text, taken when created
+    float startTime = 0;                // game time it last became active
 
     void awake() override;
     void onEnable() override;

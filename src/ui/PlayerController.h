@@ -7,7 +7,7 @@ class Body2D;
 
 class PlayerController : public platform::Component {
   public:
-    float moveSpeed = 0;   // game data
+    float moveSpeed = 0;    // game data
     Body2D* body = nullptr; // its own, taken when created
 
     void awake() override;

@@ -149,7 +149,9 @@ TEST(ModifySafeArea, AnchorsTheSidesAndBottomToTheSafeAreaAndTheTopAt97Percent) 
     const Case cases[] = {
         {"no insets", {0, 0, 750, 1334}, {0, 0}, {1, 0.97f}},
         {"a notch and a home bar", {0, 68, 1125, 2436 - 68 - 132}, {0, 68.f / 2436}, {1, 0.97f}},
-        {"side insets in landscape-like bars", {44, 21, 750 - 88, 1300}, {44.f / 750, 21.f / 1334},
+        {"side insets in landscape-like bars",
+         {44, 21, 750 - 88, 1300},
+         {44.f / 750, 21.f / 1334},
          {706.f / 750, 0.97f}},
     };
     for (const Case& c : cases) {
@@ -320,7 +322,7 @@ TEST(RotateConstant, TurnsByItsSpeedEveryFixedStep) {
     auto& worldObj = h->createObject("Coin");
     worldObj.addComponent<platform::WorldTransform>();
     worldObj.addComponent<RotateConstant>();
-    h.frame();                              // starts them
+    h.frame(); // starts them
     const auto before = h->fixedStepCount();
     const float r0 = canvasObj.rect().rotation;
     const float z0 = worldObj.getComponent<platform::WorldTransform>()->eulerAngles().z;
@@ -363,7 +365,9 @@ TEST(ScrollingBackground, LayersLeapFrogAroundTheCameraBothWays) {
     s.backgroundSize = 20;
     s.viewZone = 5;
     h.frame();
-    auto x = [&](int i) { return bg.child(size_t(i)).getComponent<platform::WorldTransform>()->position().x; };
+    auto x = [&](int i) {
+        return bg.child(size_t(i)).getComponent<platform::WorldTransform>()->position().x;
+    };
     EXPECT_EQ(s.leftIndex, 0);
     EXPECT_EQ(s.rightIndex, 2);
 
@@ -396,7 +400,8 @@ TEST(ScrollingBackground, ParallaxDriftsAgainstTheCamera) {
     EXPECT_FLOAT_EQ(bg.getComponent<platform::WorldTransform>()->position().x, -2);
     EXPECT_FLOAT_EQ(bg.child(0).getComponent<platform::WorldTransform>()->position().x, -2);
     h.frame();
-    EXPECT_FLOAT_EQ(bg.getComponent<platform::WorldTransform>()->position().x, -2) << "no camera move, no drift";
+    EXPECT_FLOAT_EQ(bg.getComponent<platform::WorldTransform>()->position().x, -2)
+        << "no camera move, no drift";
 }
 
 } // namespace
