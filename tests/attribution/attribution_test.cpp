@@ -60,7 +60,8 @@ class Attribution : public ::testing::Test {
         platform::Services::install(std::move(t));
     }
     void TearDown() override {
-        for (auto& line : h.logLines()) EXPECT_EQ(line.find(kTestKey), std::string::npos) << "key logged: " << line;
+        for (auto& line : h.logLines())
+            EXPECT_EQ(line.find(kTestKey), std::string::npos) << "key logged: " << line;
         platform::Services::reset();
     }
     std::string connectCall() const { return std::string("connect ") + kTestKey; }
