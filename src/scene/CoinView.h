@@ -20,9 +20,9 @@ namespace scene {
 // --- Resource names ---
 inline constexpr const char* kCoinPicture = "ui/coin";
 inline constexpr const char* kHintPicture = "ui/button_round"; // the hint button
-inline constexpr const char* kBulbPicture = "ui/hint";          // its light bulb
-inline constexpr const char* kMoreCoinPicture = "ui/button";    // the x4 button
-inline constexpr const char* kBadgePicture = "ui/panel";        // the hint price badge
+inline constexpr const char* kBulbPicture = "ui/hint";         // its light bulb
+inline constexpr const char* kMoreCoinPicture = "ui/button";   // the x4 button
+inline constexpr const char* kBadgePicture = "ui/panel";       // the hint price badge
 
 // A flying coin piece: a world-space picture with a Coin component.
 const platform::Template& coinPieceTemplate();
