@@ -247,6 +247,30 @@ TEST(Reentrancy, StoppingMidChildFreesBothFrames) {
     }
 }
 
+// A frame cannot be stepped from inside a frame (a callback that "waits" by advancing):
+// it is refused with a log line, and what the outer frame walks stays alive.
+TEST(Reentrancy, AdvanceFromInsideAFrameIsRefused) {
+    HeadlessWorld h;
+    auto tally = std::make_shared<Tally>();
+    auto& victim = h->createObject("victim");
+    victim.addComponent<Hooked>(tally);
+    auto& stepper = h->createObject("stepper").addComponent<Hooked>(tally);
+    h.frame();
+    int calls = 0;
+    stepper.invokeFunction("step", [&] {
+        ++calls;
+        h->destroy(victim);
+        h->advance(0.5);
+    }, 0);
+    std::uint64_t frames = h->frameCount();
+    h.frame();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(h->frameCount(), frames + 1);
+    EXPECT_TRUE(h.logContains("advance: called during a frame"));
+    EXPECT_EQ(h->find("victim"), nullptr);
+    EXPECT_EQ(tally->destroy, 1);
+}
+
 // Worlds made one after another, or side by side, in one program.
 TEST(Worlds, CurrentFollowsTheWorldsThatAreStillAlive) {
     EXPECT_EQ(World::current(), nullptr);

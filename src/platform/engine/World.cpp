@@ -126,6 +126,11 @@ void World::registerComponent(Component& c) { components_.push_back(&c); }
 // --- The frame ---
 
 void World::advance(double seconds) {
+    if (inFrame_) {
+        // A frame inside a frame would free objects under the passes still walking them.
+        log_.error("advance: called during a frame; ignored");
+        return;
+    }
     if (seconds < 0) seconds = 0;
     inFrame_ = true;
     ++frameCount_;

@@ -118,7 +118,7 @@ class World {
     GameObject* findDeep(std::string_view name) { return root_->findDeep(name); }
 
     // --- Clock ---
-    void advance(double seconds);                      // one frame (see the top of this file)
+    void advance(double seconds);                      // one frame (see the top of this file); not from inside one
     double time() const { return inFixedStep_ ? fixedTime() : time_; }
     double unscaledFrameTime() const { return time_; }
     float deltaTime() const { return inFixedStep_ ? float(kFixedStep) : deltaTime_; }
