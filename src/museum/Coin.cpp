@@ -13,7 +13,9 @@ platform::WorldTransform* Coin::transform() {
     return t ? t : &gameObject().addComponent<platform::WorldTransform>();
 }
 
-void Coin::update() { transform()->rotate({kSpinPerFrame, 0, 0}); }
+void Coin::update() {
+    transform()->rotate({kSpinPerFrame, 0, 0});
+}
 
 void Coin::Move(bool isBasic) {
     platform::WorldTransform* t = transform();
@@ -36,4 +38,6 @@ void Coin::Then() {
     invoke(&Coin::Dis, 0.4);
 }
 
-void Coin::Dis() { world().destroy(gameObject()); }
+void Coin::Dis() {
+    world().destroy(gameObject());
+}

@@ -16,10 +16,10 @@ class Coin : public platform::Component {
     static constexpr float kSpinPerFrame = 8; // degrees about x, per frame
 
     // --- Set in the game's data ---
-    float rangeBasic = 6;                     // burst radius of a basic burst
-    float rangeFever = 10;                    // burst radius of a fever burst
-    platform::Vec3 goalScale{0.5f, 0.1f, 0.5f}; // scale at the end of the flight
-    platform::Vec3 goalPos{9, 12, -1};        // where the piece flies to (the balance label)
+    float rangeBasic = 6;                            // burst radius of a basic burst
+    float rangeFever = 10;                           // burst radius of a fever burst
+    platform::Vec3 goalScale{0.5f, 0.1f, 0.5f};      // scale at the end of the flight
+    platform::Vec3 goalPos{9, 12, -1};               // where the piece flies to (the balance label)
     platform::Ease ease = platform::Ease::OutBounce; // easing of the spring outwards
 
     Coin() = default;

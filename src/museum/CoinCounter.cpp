@@ -14,7 +14,9 @@ platform::GameObject& CoinCounter::label() const {
     return coinText ? coinText->gameObject() : gameObject();
 }
 
-void CoinCounter::onEnable() { jumpToBalance(); }
+void CoinCounter::onEnable() {
+    jumpToBalance();
+}
 
 void CoinCounter::start() {
     baseScale = label().rect().scale;

@@ -19,8 +19,8 @@ class CoinCounter : public platform::Component {
     platform::Text* coinText = nullptr; // shows `current`; its object pulses while counting
 
     // --- State ---
-    int current = 0;              // value shown now
-    int target = 0;               // value the label counts towards
+    int current = 0;                   // value shown now
+    int target = 0;                    // value the label counts towards
     platform::Vec3 baseScale{1, 1, 1}; // the label's resting scale, taken before its first frame
 
     CoinCounter() = default;

@@ -32,10 +32,11 @@ void CoinSystem::Init() {
 void CoinSystem::solved() {
     SetMoreCoinAnimation(false);
     if (moreCoinButton) moreCoinButton->setInteractable(true);
-    // The reward is fixed at the solve: a level loaded before the credits arrive
-    // must not change what this one pays.
-    solvedReward_ = GetPutCount();
-    const int n = solvedReward_;
+    // The reward is fixed at the solve: a level loaded (or solved) before the credits
+    // arrive must not change what this one pays.
+    const int n = GetPutCount();
+    solvedReward_ = n;
+    burstQueue_.push_back(n);
     if (profitCoinText) profitCoinText->setText("+ " + std::to_string(n));
     if (clearCoinText) clearCoinText->setText(std::to_string(CoinRules::offerTotal(n)));
     invoke(&CoinSystem::GetCoinSequence, kFirstBurstDelay);
@@ -55,30 +56,44 @@ template <class Field> int putCountOf(Field& f) {
 
 } // namespace
 
-int CoinSystem::GetPutCount() { return field ? putCountOf(*field) : 0; }
+int CoinSystem::GetPutCount() {
+    return field ? putCountOf(*field) : 0;
+}
 
-int CoinSystem::reward() { return solvedReward_ >= 0 ? solvedReward_ : GetPutCount(); }
+int CoinSystem::reward() {
+    return solvedReward_ >= 0 ? solvedReward_ : GetPutCount();
+}
 
 // --- Reward sequence ---
 
+namespace {
+
+// The oldest waiting amount, or `otherwise` when none waits (a step run on its own).
+int takeFront(std::deque<int>& queue, int otherwise) {
+    if (queue.empty()) return otherwise;
+    const int v = queue.front();
+    queue.pop_front();
+    return v;
+}
+
+} // namespace
+
 void CoinSystem::GetCoinSequence() {
-    if (coinEffect) coinEffect->Emit(CoinRules::rewardBurstPieces(reward()), true);
+    // every solve waits the same times, so the queues keep the solves' order
+    const int n = takeFront(burstQueue_, reward());
+    creditQueue_.push_back(n);
+    if (coinEffect) coinEffect->Emit(CoinRules::rewardBurstPieces(n), true);
     invoke(&CoinSystem::CountUp, countUpWaitTime);
 }
 
 void CoinSystem::CountUp() {
-    getCoin(reward());
+    getCoin(takeFront(creditQueue_, reward()));
     SetMoreCoinAnimation(true);
 }
 
 void CoinSystem::CountUp4() {
     // Credit what the grant promised (grants are credited in the order they came).
-    int extra = CoinRules::offerExtra(reward());
-    if (!pendingExtra_.empty()) {
-        extra = pendingExtra_.front();
-        pendingExtra_.pop_front();
-    }
-    getCoin(extra);
+    getCoin(takeFront(pendingExtra_, CoinRules::offerExtra(reward())));
 }
 
 void CoinSystem::getCoin(int count) {

@@ -5,8 +5,8 @@
 //
 // It sits on the board's own object; the board calls Init() at every build, solved()
 // at the clear and wantHelp() from its hint button. Every change of the balance is
-// saved at once. The museum's controller derives from it and replaces the level
-// reward with the daily bonus.
+// saved at once. A screen with another reward (the museum's daily bonus) can derive
+// from it: Init, GetPutCount, CountUp, CountUp4 and update are virtual.
 #pragma once
 
 #include "platform/engine/Component.h"
@@ -28,10 +28,9 @@ class TavoroField;
 
 class CoinSystem : public platform::Component {
   public:
-    static constexpr int kHintPrice = 200;        // one hint; from this balance on hints cost coins
     static constexpr double kFirstBurstDelay = 2.3; // from the solve to the reward's burst
-    static constexpr double kBulbIdleTime = 30;   // idle seconds before the hint bulb lights
-    static constexpr double kBulbPlayTime = 2;    // how long the bulb plays
+    static constexpr double kBulbIdleTime = 30;     // idle seconds before the hint bulb lights
+    static constexpr double kBulbPlayTime = 2;      // how long the bulb plays
 
     // --- Set in the game's data ---
     platform::GameObject* hintCoinModeObject = nullptr; // on the hint button: shown while a hint costs coins
@@ -62,11 +61,11 @@ class CoinSystem : public platform::Component {
     virtual int GetPutCount();
 
     // --- Reward sequence (scheduled by name) ---
-    void GetCoinSequence();    // 2.3 s after the solve: a basic burst of N / 2 pieces
-    virtual void CountUp();    // countUpWaitTime later: credits N, starts the x4 button's animations
-    virtual void CountUp4();   // credits the x4 extra, 3 N
-    void getCoin(int count);   // adds to the balance, saves, tells the label
-    void get4xCoin();          // the x4 extra: a fever burst of 3 N, then CountUp4; dims the button
+    void GetCoinSequence();  // 2.3 s after the solve: a basic burst of N / 2 pieces
+    virtual void CountUp();  // countUpWaitTime later: credits N, starts the x4 button's animations
+    virtual void CountUp4(); // credits the x4 extra, 3 N
+    void getCoin(int count); // adds to the balance, saves, tells the label
+    void get4xCoin();        // the x4 extra: a fever burst of 3 N, then CountUp4; dims the button
 
     // --- Player requests ---
     void NeedMoreCoins(); // the x4 button: a rewarded video (or at once in developer mode)
@@ -75,24 +74,25 @@ class CoinSystem : public platform::Component {
     void wantHelp();
 
     // --- Buttons and bulb ---
-    void setHintCoinMode();              // hintCoinModeObject shown exactly when the balance >= 200
-    void setMoreCoinAlpha(float alpha);  // x4 button texts and images to `alpha`; animations on when > 0.9
-    void SetMoreCoinAnimation(bool f);   // x4 button animations on or off, rewound to the start
-    void StopDenkyu();                   // the bulb off; the idle time starts again now
+    void setHintCoinMode();             // hintCoinModeObject shown exactly when the balance >= 200
+    void setMoreCoinAlpha(float alpha); // x4 button texts and images to `alpha`; animations on when > 0.9
+    void SetMoreCoinAnimation(bool f);  // x4 button animations on or off, rewound to the start
+    void StopDenkyu();                  // the bulb off; the idle time starts again now
 
     double idleSince() const { return loadLevelTime; } // game time of the last hint activity
 
   private:
     bool developerMode() const; // the save's developer option or a development run
     void rereportScreen();
-    int reward();               // N of the last solve, else of the board now
-    void hint();                // openHint, or a warning when it is not wired
+    int reward(); // N of the last solve, else of the board now
+    void hint();  // openHint, or a warning when it is not wired
     // Registers `onRewarded` for a hint-or-coins video and shows one; without a video
     // (or an ad manager) opens the no-video pop-up and returns false.
     bool showRewardedVideo(std::function<void()> onRewarded);
 
     double loadLevelTime = 0;
-    int solvedReward_ = -1;         // N taken at the last solve; -1 before one
-    std::deque<int> pendingExtra_;  // x4 extras granted and not yet credited
-
+    int solvedReward_ = -1;        // N taken at the last solve; -1 before one
+    std::deque<int> burstQueue_;   // N of each solve whose burst is still to come
+    std::deque<int> creditQueue_;  // N of each burst whose credit is still to come
+    std::deque<int> pendingExtra_; // x4 extras granted and not yet credited
 };

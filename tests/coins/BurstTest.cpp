@@ -19,7 +19,9 @@ std::vector<GameObject*> pieces(CoinEffect& e) {
     return v;
 }
 
-platform::WorldTransform& wt(GameObject* o) { return *o->getComponent<platform::WorldTransform>(); }
+platform::WorldTransform& wt(GameObject* o) {
+    return *o->getComponent<platform::WorldTransform>();
+}
 
 TEST_F(BurstTest, PiecesSpringOutWithinTheRadiusThenFlyToTheLabel) {
     struct Case {

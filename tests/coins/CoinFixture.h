@@ -130,7 +130,8 @@ class CoinFixture : public ::testing::Test {
     std::string labelText() const { return coins->coinCounter->coinText->text(); }
     // Runs frames up to game time t (whole frames, landing on or just past t).
     void runTo(double t) {
-        while (h->time() < t - 1e-9) h.frame();
+        while (h->time() < t - 1e-9)
+            h.frame();
     }
     int liveCoins() const { return coins->coinEffect->liveCoins(); }
     int count(const char* event) const { return analytics->count(event); }

@@ -12,7 +12,8 @@ using CounterTest = CoinFixture;
 
 std::vector<int> range(int from, int to, int step) {
     std::vector<int> v;
-    for (int x = from; step > 0 ? x <= to : x >= to; x += step) v.push_back(x);
+    for (int x = from; step > 0 ? x <= to : x >= to; x += step)
+        v.push_back(x);
     return v;
 }
 
@@ -29,7 +30,8 @@ TEST_F(CounterTest, LabelStepsTowardsTheNewBalanceOneStepAFrame) {
     };
     const Case cases[] = {
         {"0 to 100: by 6 while the gap exceeds 51", 0, 100, concat(range(6, 54, 6), range(55, 100, 1))},
-        {"500 to 300: by 6 while the gap exceeds 31", 500, 300, concat(range(494, 326, -6), range(325, 300, -1))},
+        {"500 to 300: by 6 while the gap exceeds 31", 500, 300,
+         concat(range(494, 326, -6), range(325, 300, -1))},
         {"a gap of exactly 51 up closes by ones", 0, 51, range(1, 51, 1)},
         {"a gap of exactly 31 down closes by ones", 31, 0, range(30, 0, -1)},
     };
@@ -93,7 +95,8 @@ TEST_F(CounterTest, CountingTicksAtMostEveryTenthOfASecond) {
         seen = vibrations();
     }
     ASSERT_GE(ticks.size(), 5u); // about a second of counting
-    for (size_t i = 1; i < ticks.size(); ++i) EXPECT_GT(ticks[i] - ticks[i - 1], 0.1 - 1e-9);
+    for (size_t i = 1; i < ticks.size(); ++i)
+        EXPECT_GT(ticks[i] - ticks[i - 1], 0.1 - 1e-9);
 }
 
 TEST_F(CounterTest, LabelJumpsToTheSavedBalanceWhenItsScreenOpens) {

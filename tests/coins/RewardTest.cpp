@@ -11,10 +11,10 @@ TEST_F(RewardTest, SolvedLevelPaysItsFilledCellsOnTheClock) {
     struct Case {
         const char* name;
         int level;
-        int reward;      // N
+        int reward; // N
         const char* profit;
         const char* total;
-        int pieces;      // of the burst at 2.3 s
+        int pieces; // of the burst at 2.3 s
     };
     const Case cases[] = {
         {"5 x 5 with 12 filled cells: tripled", 7, 36, "+ 36", "144", 18},
@@ -64,7 +64,8 @@ TEST_F(RewardTest, FourTimesOfferThroughARewardedVideo) {
     EXPECT_EQ(screenReports("GameScreen_LV7"), 1) << "the board's screen again after the video";
     EXPECT_FALSE(coins->moreCoinButton->interactable());
     EXPECT_FLOAT_EQ(coins->moreCoinSprite.front()->alpha(), 0.3f);
-    for (auto* t : coins->moreCoinText) EXPECT_FLOAT_EQ(t->alpha(), 0.3f);
+    for (auto* t : coins->moreCoinText)
+        EXPECT_FLOAT_EQ(t->alpha(), 0.3f);
     EXPECT_FALSE(coins->moreCoinAnimator.front()->enabled());
     h.frame();
     EXPECT_EQ(liveCoins(), 108) << "a fever burst of 3 N pieces";
@@ -96,6 +97,23 @@ TEST_F(RewardTest, RewardIsFixedAtTheSolveEvenIfAnotherLevelOpensBeforeTheCredit
     ASSERT_TRUE(scene::openLevel(h.world(), 12, &error)) << error; // an empty board
     runTo(t0 + 3.6);
     EXPECT_EQ(balance(), 36);
+}
+
+TEST_F(RewardTest, TwoSolvesCloseTogetherEachPayTheirOwnReward) {
+    setBalance(0);
+    openAndFill(7); // N = 36
+    const double t0 = h->time();
+    coins->solved();
+    runTo(t0 + 1);
+    openAndFill(12); // N = 1
+    const double t1 = h->time();
+    coins->solved();
+    runTo(t0 + 2.35);
+    EXPECT_EQ(liveCoins(), 18) << "the first solve's burst";
+    runTo(t0 + 3.55);
+    EXPECT_EQ(balance(), 36);
+    runTo(t1 + 3.55);
+    EXPECT_EQ(balance(), 37);
 }
 
 TEST_F(RewardTest, FourTimesOfferWithoutAVideoOrCutShortGrantsNothing) {
@@ -154,7 +172,8 @@ TEST_F(RewardTest, InitRestoresTheOfferButtonForTheNextLevel) {
     ASSERT_FLOAT_EQ(coins->moreCoinSprite.front()->alpha(), 0.3f);
     coins->Init();
     EXPECT_FLOAT_EQ(coins->moreCoinSprite.front()->alpha(), 1.f);
-    for (auto* t : coins->moreCoinText) EXPECT_FLOAT_EQ(t->alpha(), 1.f);
+    for (auto* t : coins->moreCoinText)
+        EXPECT_FLOAT_EQ(t->alpha(), 1.f);
     EXPECT_TRUE(coins->moreCoinAnimator.front()->enabled());
     coins->solved();
     EXPECT_TRUE(coins->moreCoinButton->interactable());

@@ -180,6 +180,8 @@ class World {
   private:
     friend class GameObject;
     friend class Component;
+    friend class RoutineHandle;
+    static bool isLive(const World* world); // not yet destroyed (a handle may outlive its world)
     struct SystemEntry {
         std::type_index type;
         std::unique_ptr<WorldSystem> system;
@@ -226,7 +228,6 @@ class World {
     std::uint64_t fixedSteps_ = 0;
     std::uint64_t frameCount_ = 0;
     std::uint64_t callSeq_ = 0;
-    std::uint64_t routineSeq_ = 0;
     int targetFrameRate_ = 60;
     float masterVolume_ = 1;
     bool inFixedStep_ = false;
