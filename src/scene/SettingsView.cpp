@@ -101,13 +101,13 @@ platform::Dropdown& dropdown(platform::World& w, GameObject& parent, const char*
 }
 
 void buildDeveloperControls(platform::World& w, GameObject& panel, SettingsView& s) {
-    GameObject& dev = box(w, panel, "Developer", {0, -420}, {640, 300});
+    GameObject& dev = box(w, panel, "Developer", {0, -465}, {640, 260});
     TavoroSetting* setting = s.setting;
-    s.devMode = &switchRow(w, dev, "DevMode", say("開発モード", "Developer mode"), 110);
+    s.devMode = &switchRow(w, dev, "DevMode", say("開発モード", "Developer mode"), 100);
     s.devMode->onChangeValue.addPersistentListener([setting](bool v) { setting->setNetwork(v); });
 
-    label(w, dev, "LevelGroupLabel", say("レベルグループ", "Level group"), {-110, 20}, {400, 70});
-    s.levelGroup = &dropdown(w, dev, "LevelGroup", {190, 20}, {260, 70});
+    label(w, dev, "LevelGroupLabel", say("レベルグループ", "Level group"), {-110, 10}, {400, 70});
+    s.levelGroup = &dropdown(w, dev, "LevelGroup", {190, 10}, {260, 70});
     for (int g = 0; g < kLevelGroups; ++g)
         s.levelGroup->addOption(std::to_string(g));
     s.levelGroup->onValueChanged().addPersistentListener(
@@ -208,6 +208,7 @@ SettingsView buildSettingsView(platform::World& w, const SettingsViewOptions& op
 
     if (options.developerControls) buildDeveloperControls(w, panel, s);
     if (options.applySavedVolume) TavoroSetting::ApplySavedVolume(w);
+    overlay.setAsLastSibling(); // over the settings view too
     return s;
 }
 

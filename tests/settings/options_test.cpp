@@ -116,11 +116,18 @@ TEST(SettingsNavigation, BackHidesTheView) {
 }
 
 TEST(SettingsLink, RequestsWithoutAControllerAreLoggedNotLost) {
-    platform::HeadlessWorld h;
-    SettingsGameLink::reset();
+    int reloads = 0;
+    {
+        platform::HeadlessWorld first;
+        SettingsGameLink::connectReloadGame([&] { ++reloads; });
+        SettingsGameLink::reloadGame();
+    }
+    EXPECT_EQ(reloads, 1);
+    platform::HeadlessWorld h; // the last world's controller is gone with it
     SettingsGameLink::reloadGame();
     SettingsGameLink::clearToTheStage(3);
     EXPECT_EQ(h->log().count("but no game controller does it"), 2);
+    EXPECT_EQ(reloads, 1);
     EXPECT_EQ(SettingsGameLink::levelCount(), 0) << "no controller, no catalogue";
 }
 
