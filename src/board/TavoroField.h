@@ -19,11 +19,15 @@
 #include <vector>
 
 namespace platform {
+class Button;
 class GameObject;
+class Image;
+class ParticleEffect;
 class Text;
 struct Template;
 } // namespace platform
 class Cell;
+class CoinSystem;
 class PenClose;
 class RowNumberCounter;
 
@@ -78,6 +82,23 @@ class TavoroField : public platform::Component,
     std::vector<platform::GameObject*> showWhenClear;
     float blinkSpeed = 0.03f; // seconds between neighbours in a completion wave
 
+    // --- Game data of the clear (TavoroFieldClear.cpp) ---
+    CoinSystem* coinSystem = nullptr;          // the board's coin controller; found on the board when unset
+    platform::GameObject* nextButtonRT = nullptr; // the button that starts the next level
+    platform::Button* moreCoinButton = nullptr;   // the x4 button; not pressable while an artwork offer waits
+    platform::GameObject* newAwtworkRewordEffectAnimation = nullptr; // shown when an artwork is granted
+    platform::Image* newAwtworkRewordImage = nullptr;                // the granted picture inside it
+    platform::ParticleEffect* ps = nullptr;       // played when the clear move ends and at a grant
+    bool HideMode = false;                        // no coin reward at the clear; hideModeObject hidden after it
+    std::vector<platform::GameObject*> hideModeObject;
+
+    // --- Clear state ---
+    float slideInNextButtonTargetX = 0;    // the next button's x before the clear
+    double slideInNextButtonStartTime = 0; // game time its slide began; 0 = not sliding
+    bool clearMoving = false;              // the board glides to its clear place
+    double clearMoveStart = 0;             // game time the glide began
+    TavoroLevel clearedLevel;              // the level of the last solve (its artwork offer)
+
     // --- Layout state ---
     platform::Vec2 baseFieldPos{}, basePenClosePos{}, baseFieldPos_forClear{};
     bool isIPad = false;
@@ -110,7 +131,6 @@ class TavoroField : public platform::Component,
     // --- Line checking (TavoroFieldCheck.cpp) ---
     void checkDone(bool isErrored);                        // examines every line, then the whole board
     Tavoro::CellStatus getCorrectCell(int x, int y) const; // Yes where the answer fills column x, row y
-    void solved();                                         // the level is solved
     void checkTutorialDone();                              // the guided first puzzle's line hook
 
     // --- Input (TavoroFieldInput.cpp) ---
@@ -126,7 +146,27 @@ class TavoroField : public platform::Component,
     void toPenMode();
     void toBatsuMode();
 
+    // --- Hints and the clear (TavoroFieldClear.cpp) ---
+    void wantHelp();       // the hint button: the coin controller takes payment, then doHint
+    void doHint();         // opens three cells, 0.3 s apart
+    void openRandomCell(); // marks one random unmarked filled cell, then records progress
+    int GetPutCount();     // Yes marks, tripled on a 5-wide board (the level's reward)
+    void forceSolve();     // developer: every cell drawn as a hint would
+    void solved();         // the clear sequence
+    void SetHideMode(bool f);
+    void SetHideObject(); // in HideMode, hides hideModeObject
+    void fixedUpdate() override; // the next button's slide and the clear glide
+    // Scheduled by the clear:
+    void showNewArtwork();     // the "NewArtWork" offer
+    void showStarDialog();     // the review prompt (level 6)
+    void showMessageDialog();  // push messaging set-up (level 13)
+    void slideInNextkButton(); // the next button starts its slide
+    void solveEffect();        // the picture fades in over the cells from the last painted one
+    void showSettingButton();
+    void clearFadeIn(); // the board starts its glide
+
   private:
+    void grantNewArtwork(); // the offer's video was watched
     void buildLayout();
     void buildCells(const class TavoroProgressData& progress);
     void buildClues();

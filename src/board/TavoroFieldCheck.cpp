@@ -68,11 +68,5 @@ void TavoroField::checkOneLine(RowNumberCounter& strip, const std::vector<CS>& l
     }
 }
 
-// The clear sequence is not part of the board yet: the solve is only recorded here.
-void TavoroField::solved() {
-    isSolved = true;
-    world().log().info("level " + std::to_string(level.stageNo) + " solved");
-}
-
 // The guided first puzzle hooks in here; it has no steps yet.
 void TavoroField::checkTutorialDone() {}

@@ -1,22 +1,36 @@
+// The controller's creation, start-up, screens and catalogue reading.
 #include "game/TavoroGame.h"
 
+#include "board/Tavoro.h"
 #include "board/TavoroField.h"
-#include "game/Heart.h"
+#include "game/RetentionRules.h"
 #include "platform/engine/World.h"
 #include "platform/resources/Resources.h"
-#include "platform/views/Popup.h"
-#include "platform/views/PopupManager.h"
+#include "platform/services/RemoteConfig.h"
+#include "platform/services/Services.h"
+#include "platform/views/Graph.h"
+#include "platform/views/View.h"
+#include "save/TavoroSaveManager.h"
+#include "services/AdManager.h"
+#include "services/AnalyticsManager.h"
+#include "services/AttributionManager.h"
+#include "services/ServicesGameLink.h"
 #include "services/TavoroGameSetScreenName.h"
-
-#include <algorithm>
+#include "ui/LanguageDictionary.h"
+#include "ui/SettingsGameLink.h"
 
 TavoroGame* TavoroGame::instance = nullptr;
+bool TavoroGame::AnalyticsInitialized = true;
 
 namespace {
 const bool kResetHooked = [] {
-    platform::World::addResetHook("TavoroGame", [] { TavoroGame::instance = nullptr; });
+    platform::World::addResetHook("TavoroGame", [] {
+        TavoroGame::instance = nullptr;
+        TavoroGame::AnalyticsInitialized = true;
+    });
     return true;
 }();
+constexpr const char* kUtcPattern = "yyyy/MM/dd HH:mm:ss";
 } // namespace
 
 TavoroGame::TavoroGame() {
@@ -29,6 +43,144 @@ TavoroGame::~TavoroGame() {
 
 void TavoroGame::onDestroy() {
     if (instance == this) instance = nullptr;
+}
+
+// --- Creation ---
+
+void TavoroGame::awake() {
+    initializing = true;
+    instance = this;
+    if (!runStartUp) return;
+    world().setTargetFrameRate(60);
+    AnalyticsManager::Init();
+    TavoroSaveManager::Init();
+    auto& data = TavoroSaveManager::SaveData();
+    data.open_count = RetentionRules::nextOpenCount(data.open_count);
+    TavoroSaveManager::Save();
+    LanguageDictionary::Init();
+
+    // What the settings screen and the services ask of the controller.
+    SettingsGameLink::connectReloadGame([this] { Init(); });
+    SettingsGameLink::connectClearAllStage([this] { clearAllStage(); });
+    SettingsGameLink::connectClearToTheStage([this](int n) { clearToTheStage(n); });
+    SettingsGameLink::connectLevelCount([this] { return GetLevelCount(); });
+    SettingsGameLink::connectLoadTutorial([this](bool fromFirstOpen) {
+        LoadTutorial(fromFirstOpen);
+        // How-to-play opens on the board.
+        showScreen(settingView, false, true);
+        showScreen(topView, false, true);
+        activateNode("Game", true);
+    });
+    ServicesGameLink::connectNoVideo([this] { ShowNoVideo(); });
+}
+
+// --- Start-up ---
+
+void TavoroGame::start() {
+    if (runStartUp) startUp();
+}
+
+void TavoroGame::startUp() {
+    if (!AnalyticsInitialized) {
+        // Look again in a moment without holding up the frame.
+        invoke(&TavoroGame::startUp, 0.001);
+        return;
+    }
+    world().log().info("TavoroGame: start");
+    AttributionManager::Init();
+    if (AdManager* ads = adManager ? adManager : AdManager::instance) ads->Init();
+    AnalyticsManager::Init();
+    platform::RemoteConfigSettings rc;
+    rc.fetchTimeoutMs = 0;
+    rc.minimumFetchIntervalMs = 0;
+    platform::Services::remoteConfig().setSettings(rc);
+
+    initializing = true;
+    showScreen(museumView, false, false);
+    Init();
+    initializing = false;
+
+    auto& data = TavoroSaveManager::SaveData();
+    if (RetentionRules::setsUpMessaging(data.solved_count)) AnalyticsManager::SetupMessaging();
+
+    const platform::DateTime utc = world().utcNow();
+    if (data.is_first_time) {
+        AnalyticsManager::SetUserProperty("install_version", appVersion);
+        AnalyticsManager::SetUserProperty("install_day", utc.format("yyyyMMdd"));
+        AnalyticsManager::SetUserProperty("ad_score_inter", "0");
+        AnalyticsManager::SetUserProperty("ad_score_reward", "0");
+        AnalyticsManager::SetUserProperty("ad_score", "0");
+        data.is_first_time = false;
+        data.first_time_utc = utc.format(kUtcPattern);
+        TavoroSaveManager::Save();
+        showScreen(topView, false, false);
+        showScreen(gameView, true, false);
+        showScreen(museumView, false, false);
+        showScreen(tutorialview, false, false);
+        activateNode("Game", false);
+        LoadTutorial(false);
+        return;
+    }
+
+    if (const auto hours = RetentionRules::hoursSinceFirstStart(data.first_time_utc, utc)) {
+        if (const auto event = RetentionRules::retentionEvent(*hours)) AnalyticsManager::SendLog(*event);
+    } else {
+        // Not set, or not in the pattern it is written in: this start counts as the first.
+        data.first_time_utc = utc.format(kUtcPattern);
+        TavoroSaveManager::Save();
+    }
+    // Later starts open the museum; while it is not part of the game, the level select.
+    showScreen(gameView, false, false);
+    if (museumView) {
+        showScreen(topView, false, false);
+        showScreen(museumView, true, false);
+        activateNode("Museum", false);
+    } else {
+        showScreen(topView, true, false);
+        activateNode("LevelSelect", false);
+    }
+}
+
+void TavoroGame::Init() {
+    catalogueError_.reset();
+    std::vector<TavoroLevel> main = loadCsv("levels");
+    const std::optional<CatalogueError> mainError = catalogueError_;
+    levels_bonus = loadCsv("levels_bonus");
+    // A missing bonus catalogue is no reason to stop; a broken main one is.
+    catalogueError_ = mainError;
+    levels = std::move(main);
+    if (!isFirstMenuLoad) refreshWholeMenu_ = true;
+    loadMenu();
+}
+
+void TavoroGame::OnApplicationResume() {
+    AttributionManager::Connect();
+}
+
+void TavoroGame::DoFeelVibration() {
+    Tavoro::DoFeelVibration();
+}
+
+void TavoroGame::OnAuthorizationRequestDone(int status) {
+    AttributionManager::OnAuthorizationRequestDone(status);
+}
+
+void TavoroGame::setCurrentLevel(const TavoroLevel& level) {
+    currentLevelData_ = level;
+    currentLevel = &currentLevelData_;
+}
+
+void TavoroGame::showScreen(platform::View* view, bool shown, bool animated) {
+    if (!view) return;
+    if (shown)
+        view->show(animated);
+    else
+        view->hide(animated);
+}
+
+void TavoroGame::activateNode(const std::string& node, bool animated) {
+    if (platform::Graph* graph = platform::Graph::find(world()))
+        if (graph->hasNode(node)) graph->activate(node, animated);
 }
 
 // --- Catalogue ---
@@ -67,57 +219,4 @@ TavoroLevel::PicturePtr TavoroGame::loadLevelPicture(const std::string& name) {
 
 void TavoroGame::SetScreenName(std::string_view name) {
     TavoroGameSetScreenName(name);
-}
-
-// --- Lives ---
-
-void TavoroGame::setHeart(int count) {
-    // Never below 0 either: a damaged save can hold any number of lives.
-    heartCount = std::clamp(heartCount + count, 0, DefaultHeartNum);
-    setHeartActive();
-}
-
-void TavoroGame::addHeart(int count) {
-    setHeart(count);
-}
-
-void TavoroGame::clearHeart() {
-    for (Heart* h : heartList)
-        if (h) h->clear();
-}
-
-void TavoroGame::setHeartActive() {
-    // A fresh board fades its lives in one after another once it is built.
-    float d = TavoroField::isInitializing ? 0.7f : 0.f;
-    for (size_t i = 0; i < heartList.size() && i < size_t(DefaultHeartNum); ++i) {
-        const bool shown = int(i) < heartCount;
-        if (heartList[i]) heartList[i]->SetActiveObj(shown, d);
-        if (shown) d += 0.2f;
-    }
-    if (field) field->updateProgress();
-}
-
-bool TavoroGame::deleteOneHeart() {
-    const int old = heartCount;
-    heartCount = std::max(old - 1, 0);
-    setHeartActive();
-    if (heartCount > 0) return true;
-    if (showingDialog || (field && field->isSolved)) return false;
-    showingDialog = true;
-    // The mark that took the last life waits for its flash; painting without lives asks at once.
-    invoke(&TavoroGame::showDelay, old != 0 ? 1.5 : 0.0);
-    return false;
-}
-
-void TavoroGame::showDelay() {
-    // Not once the board is solved, nor when lives came back meanwhile (a restart).
-    if (!(field && field->isSolved) && heartCount == 0) {
-        // The pop-up's two choices (restart, a life for a video) are bound by the game-over flow.
-        auto& popups = platform::PopupManager::of(world());
-        if (platform::Popup* p = popups.hasTemplate("GameOver") ? popups.get("GameOver") : nullptr)
-            popups.show(*p);
-        else
-            world().log().warning("GameOver: the pop-up is not in the game's data");
-    }
-    showingDialog = false;
 }

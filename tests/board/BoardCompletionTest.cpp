@@ -119,8 +119,8 @@ TEST_F(BoardCompletion, ARightLastMarkSolvesAtOnce) {
     tap(4, 3);
     EXPECT_TRUE(field->isSolved);
     EXPECT_TRUE(h.logContains("level 7 solved"));
-    // Nothing is checked or recorded once solved.
-    EXPECT_EQ(stored(7)->field(4, 3), CS::None) << "the last mark of a solved board is not recorded";
+    // The controller records the solve and drops the level's partial solution.
+    EXPECT_EQ(stored(7), nullptr) << "a solved level keeps no progress";
 }
 
 TEST_F(BoardCompletion, AWrongLastMarkSolvesAfterTwoSeconds) {

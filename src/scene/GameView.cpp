@@ -1,0 +1,181 @@
+#include "scene/GameView.h"
+
+#include "board/TavoroField.h"
+#include "game/RestartButton.h"
+#include "game/TavoroGame.h"
+#include "museum/CoinSystem.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/ParticleEffect.h"
+#include "platform/views/Graph.h"
+#include "platform/views/View.h"
+#include "platform/views/ViewButton.h"
+#include "scene/BoardView.h"
+#include "scene/CoinView.h"
+#include "scene/FlowWidgets.h"
+#include "scene/Popups.h"
+#include "services/AdManager.h"
+
+#include <cmath>
+
+using platform::Color;
+using platform::GameObject;
+using platform::Vec2;
+
+namespace scene {
+
+namespace {
+
+// The clear screen's pieces and the board's own controls, added to the board view.
+void addBoardFlow(platform::World& world, GameObject& view, TavoroField& field, GameScene& g) {
+    // --- Next button (hidden until the clear, then slides in) ---
+    platform::Button& next = flow::captionButton(world, view, "NextButton", flow::say("つぎへ", "NEXT"), {0, 0},
+                                                 {360, 110}, flow::kCoral);
+    GameObject& nextObj = next.gameObject();
+    nextObj.rect().setAnchors({0.5f, 0});
+    nextObj.rect().anchoredPosition = {0, 150};
+    next.onClick().addPersistentListener([] {
+        if (TavoroGame::instance) TavoroGame::instance->StartNextGameFromGame();
+    });
+    nextObj.setActive(false);
+    field.nextButtonRT = &nextObj;
+    field.showWhenClear.push_back(&nextObj);
+    g.nextButton = &next;
+
+    // --- The level's name on the clear screen ---
+    GameObject& titleObj = flow::box(world, view, "ClearTitle", {0, 0}, {600, 80});
+    titleObj.rect().setAnchors({0.5f, 1});
+    titleObj.rect().anchoredPosition = {0, -250};
+    auto& title = titleObj.addComponent<platform::Text>("", 44);
+    title.setColor(flow::kInk);
+    title.setAlignment(platform::TextAlign::MiddleCenter);
+    titleObj.setActive(false);
+    field.showWhenClear.push_back(&titleObj);
+    g.clearTitle = &title;
+
+    // --- Board controls: back to the menu, restart ---
+    GameObject& menuObj = flow::box(world, view, "MenuButton", {0, 0}, {84, 84});
+    menuObj.rect().setAnchors({0, 1});
+    menuObj.rect().anchoredPosition = {60, -170};
+    flow::panel(menuObj, flow::kInkSoft, true);
+    g.menuButton = &menuObj.addComponent<platform::Button>();
+    menuObj.addComponent<platform::ViewButton>().setNode("LevelSelect");
+    GameObject& restartHolder = flow::box(world, view, "Restart", {0, 0}, {84, 84});
+    restartHolder.rect().setAnchors({0, 0});
+    restartHolder.rect().anchoredPosition = {110, 190};
+    platform::Button& restart = flow::captionButton(world, restartHolder, "RestartButton", "↺", {0, 0}, {84, 84},
+                                                    flow::kInkSoft);
+    auto& guard = restartHolder.addComponent<RestartButton>();
+    guard.target = &restart.gameObject();
+    guard.b1 = &restart;
+    restart.onClick().addPersistentListener([&guard] {
+        guard.setIinvible();
+        if (TavoroGame::instance) TavoroGame::instance->ResetGame();
+    });
+    field.hideWhenClear.push_back(&restartHolder);
+    g.restartButton = &restart;
+    g.restart = &guard;
+    // The board's settings button leads to the settings as seen from a level.
+    if (field.settingButton) field.settingButton->addComponent<platform::ViewButton>().setNode("Setting2");
+
+    // --- Life recovery ---
+    GameObject& kaihuku = flow::box(world, view, "HeartKaihuku", {0, 0}, {220, 220});
+    kaihuku.rect().setAnchors({0.5f, 1});
+    kaihuku.rect().anchoredPosition = {0, -170};
+    flow::panel(kaihuku, flow::kCoral.withAlpha(0.6f));
+    auto& anim = kaihuku.addComponent<platform::Animation>();
+    anim.addState({"ClearImage", 0.9f, false, [](GameObject& o, float t) {
+                       const float s = 0.6f + 0.6f * t;
+                       o.rect().scale = {s, s, 1};
+                   }});
+    kaihuku.setActive(false);
+    g.heartKaihuku = &kaihuku;
+
+    // --- Artwork reward and the clear's particles ---
+    GameObject& reward = flow::box(world, view, "NewArtworkReward", {0, 60}, {420, 420});
+    flow::panel(reward, flow::kCard);
+    GameObject& rewardPicture = flow::box(world, reward, "Picture", {0, 0}, {360, 360});
+    auto& rewardImage = flow::panel(rewardPicture, Color::white());
+    auto& rewardAnim = reward.addComponent<platform::Animation>();
+    rewardAnim.addState({"Show", 0.6f, false, [](GameObject& o, float t) {
+                             const float s = 0.5f + 0.5f * std::sqrt(t);
+                             o.rect().scale = {s, s, 1};
+                         }});
+    reward.setActive(false);
+    field.newAwtworkRewordEffectAnimation = &reward;
+    field.newAwtworkRewordImage = &rewardImage;
+    g.rewardEffect = &reward;
+
+    platform::ParticleSettings sparkle;
+    sparkle.burst = 40;
+    sparkle.color = flow::kGold;
+    GameObject& psObj = flow::box(world, view, "ClearParticles", {0, 100}, {10, 10});
+    field.ps = &psObj.addComponent<platform::ParticleEffect>(sparkle);
+}
+
+} // namespace
+
+GameScene buildGame(platform::World& world, const GameOptions& options) {
+    GameScene g;
+    if (TavoroGame::instance && TavoroGame::instance->runStartUp) {
+        world.log().warning("buildGame: the game is already built");
+    }
+
+    // --- The controller first: its creation brings up the save record and the words ---
+    GameObject& controller = world.createObject("TavoroGame");
+    controller.setActive(false);
+    TavoroGame& game = controller.addComponent<TavoroGame>();
+    game.runStartUp = true;
+    controller.setActive(true);
+    g.game = &game;
+
+    GameObject& adObj = world.createObject("AdManager");
+    g.ads = &adObj.addComponent<AdManager>();
+    game.adManager = g.ads;
+
+    // --- Screens ---
+    GameObject& graphObj = world.createObject("Graph");
+    auto& graph = graphObj.addComponent<platform::Graph>();
+    g.graph = &graph;
+
+    TavoroField* field = buildBoardView(world);
+    GameObject& view = *world.find("Game");
+    g.field = field;
+    g.gameView = &view.addComponent<platform::View>();
+    g.coins = &attachCoins(world, view, *field);
+    field->coinSystem = g.coins;
+    field->moreCoinButton = g.coins->moreCoinButton;
+    addBoardFlow(world, view, *field, g);
+
+    g.menu = buildMenuView(world);
+    SettingsViewOptions so;
+    so.developerControls = options.developerControls;
+    g.settings = buildSettingsView(world, so);
+    g.settings.levelSelectButton->setNode("LevelSelect");
+    // No museum yet: its button would lead nowhere.
+    g.settings.museumButton->gameObject().setActive(false);
+    g.settings.backButton->onClick().addPersistentListener([&graph] { graph.back(); });
+    g.menu.playButton->onClick().addPersistentListener([] {
+        if (TavoroGame::instance) TavoroGame::instance->StarNewestGame(true);
+    });
+
+    graph.addNode("Game", {g.gameView});
+    graph.addNode("LevelSelect", {g.menu.view});
+    graph.addNode("Setting1", {g.settings.view});
+    graph.addNode("Setting2", {g.settings.view});
+    registerFlowPopups(world);
+    if (g.settings.nightOverlay) g.settings.nightOverlay->setAsLastSibling();
+
+    // --- The controller's data ---
+    game.field = field;
+    game.heartKaihuku = g.heartKaihuku;
+    game.scrollRect = g.menu.scroll;
+    game.menuItemPool = g.menu.content;
+    game.menuItemTemplate = g.menu.entryTemplate;
+    game.topView = g.menu.view;
+    game.gameView = g.gameView;
+    game.settingView = g.settings.view;
+    game.clearTitle = g.clearTitle;
+    return g;
+}
+
+} // namespace scene

@@ -1,0 +1,61 @@
+// The whole game in a world, as the game's data builds it: the controller (which
+// runs the start-up on the first frame), the ad manager, the navigation graph "Graph"
+// with its screens, the board view with its coin pieces and clear-screen pieces (the
+// next button, the level's name, the life recovery, the artwork reward, the restart
+// button), the level select, the settings and the game flow's pop-ups.
+//
+//     scene::GameScene game = scene::buildGame(world);
+//     world.advance(1.0 / 60);                  // the start-up runs before the first frame
+//     if (game.game->catalogueError()) { report(game.game->catalogueError()->message); exit(1); }
+//
+// Graph nodes: "Game" (the board), "LevelSelect" (the menu), "Setting1" (settings from
+// the menu), "Setting2" (settings from the board). The museum and the practice boards
+// are not part of the game yet: a later start opens the level select instead of the
+// museum, and the settings' museum button is hidden.
+#pragma once
+
+#include "platform/engine/World.h"
+#include "scene/MenuView.h"
+#include "scene/SettingsView.h"
+
+class AdManager;
+class CoinSystem;
+class RestartButton;
+class TavoroField;
+class TavoroGame;
+namespace platform {
+class Graph;
+class Text;
+class View;
+} // namespace platform
+
+namespace scene {
+
+struct GameOptions {
+    bool developerControls = false; // the settings' developer tools
+};
+
+// Everything the app and tests reach in the built game.
+struct GameScene {
+    TavoroGame* game = nullptr;
+    TavoroField* field = nullptr;
+    CoinSystem* coins = nullptr;
+    AdManager* ads = nullptr;
+    platform::Graph* graph = nullptr;
+    platform::View* gameView = nullptr;
+    MenuView menu;
+    SettingsView settings;
+    platform::Button* nextButton = nullptr;    // the clear screen's next level
+    platform::Button* restartButton = nullptr; // the board's restart
+    RestartButton* restart = nullptr;
+    platform::Button* menuButton = nullptr;    // the board's way back to the level select
+    platform::GameObject* heartKaihuku = nullptr;
+    platform::GameObject* rewardEffect = nullptr; // the artwork reward animation
+    platform::Text* clearTitle = nullptr;
+};
+
+// Builds the whole game once per world. The controller is created first, so the save
+// record and the word table exist before the screens read them.
+GameScene buildGame(platform::World& world, const GameOptions& options = {});
+
+} // namespace scene

@@ -1,0 +1,106 @@
+#include "scene/MenuView.h"
+
+#include "game/TavoroMenuItem.h"
+#include "platform/ui/GridLayout.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/views/View.h"
+#include "platform/views/ViewButton.h"
+#include "scene/FlowWidgets.h"
+#include "ui/BoinBoin.h"
+
+using platform::Color;
+using platform::GameObject;
+using platform::Vec2;
+
+namespace scene {
+
+namespace {
+
+class MenuTemplates : public platform::Component {
+  public:
+    platform::Template entry;
+};
+
+platform::Template makeEntryTemplate() {
+    return {"MenuItem", [](GameObject& root) {
+                platform::World& w = root.world();
+                root.setActive(false); // wired before it wakes
+                root.rect().sizeDelta = {kMenuEntrySize, kMenuEntrySize};
+                flow::panel(root, flow::kCard, /*hit=*/true);
+                root.addComponent<platform::Button>();
+                auto& ub = root.addComponent<platform::ViewButton>();
+                ub.setNode("Game");
+
+                GameObject& shadow = flow::box(w, root, "Shadow", {6, -6}, {kMenuEntrySize - 12, kMenuEntrySize - 12});
+                flow::panel(shadow, Color::black().withAlpha(0.12f));
+                GameObject& solved = flow::box(w, root, "Solved", {0, 0}, {kMenuEntrySize - 24, kMenuEntrySize - 24});
+                GameObject& picture = flow::box(w, solved, "Picture", {0, 0}, {kMenuEntrySize - 24, kMenuEntrySize - 24});
+                flow::panel(picture, Color::white());
+                GameObject& solving = flow::box(w, root, "Solving", {0, 0}, {110, 110});
+                flow::panel(solving, flow::kTeal);
+                flow::label(w, solving, "Mark", "?", {0, 0}, {110, 110}, 64, Color::white());
+                GameObject& key = flow::box(w, root, "Key", {0, 0}, {80, 80});
+                flow::panel(key, flow::kInkSoft);
+
+                auto& bb = root.addComponent<BoinBoin>();
+                bb.speed = 6;
+                bb.width = 0.04f;
+                bb.setEnabled(false);
+                auto& item = root.addComponent<TavoroMenuItem>();
+                item.solvedTarget = &solved;
+                item.shadow = &shadow;
+                item.solvingTarget = &solving;
+                item.keyTarget = &key;
+                item.bb = &bb;
+                root.setActive(true);
+            }};
+}
+
+} // namespace
+
+MenuView buildMenuView(platform::World& world) {
+    MenuView m;
+    GameObject& root = world.createObject("LevelSelect");
+    root.rect().stretch();
+    flow::panel(root, flow::kPaper, true);
+    m.root = &root;
+    m.view = &root.addComponent<platform::View>();
+    auto& templates = root.addComponent<MenuTemplates>();
+    templates.entry = makeEntryTemplate();
+    m.entryTemplate = &templates.entry;
+
+    GameObject& top = flow::box(world, root, "Top", {0, 0}, {750, 140});
+    top.rect().setAnchors({0.5f, 1});
+    top.rect().anchoredPosition = {0, -90};
+    flow::label(world, top, "Title", flow::say("ステージ", "LEVELS"), {0, 0}, {400, 80}, 52);
+    GameObject& settings = flow::box(world, top, "SettingButton", {300, 0}, {84, 84});
+    flow::panel(settings, flow::kInkSoft, true);
+    m.settingsButton = &settings.addComponent<platform::ViewButton>();
+    m.settingsButton->setNode("Setting1");
+
+    // --- The entries ---
+    GameObject& viewport = flow::box(world, root, "Scroll", {0, -20}, {720, 1000});
+    flow::panel(viewport, flow::kPaper.withAlpha(0), true); // drags anywhere in the list scroll it
+    GameObject& content = world.createObject("Content", &viewport);
+    content.rect().setAnchors({0.5f, 1});
+    content.rect().pivot = {0.5f, 1};
+    content.rect().sizeDelta = {3 * kMenuEntrySize + 2 * kMenuEntryGap, 0};
+    auto& grid = content.addComponent<platform::GridLayout>(Vec2{kMenuEntrySize, kMenuEntrySize}, 3);
+    grid.setSpacing({kMenuEntryGap, kMenuEntryGap});
+    grid.setPadding(0, kMenuEntryGap);
+    grid.setFitContent(true);
+    auto& scroll = viewport.addComponent<platform::ScrollView>();
+    scroll.setContent(&content);
+    scroll.setVertical(true);
+    scroll.setHorizontal(false);
+    m.scroll = &scroll;
+    m.content = &content;
+
+    m.playButton = &flow::captionButton(world, root, "PlayButton", flow::say("つづきから", "PLAY"), {0, 0},
+                                        {360, 100}, flow::kCoral);
+    m.playButton->gameObject().rect().setAnchors({0.5f, 0});
+    m.playButton->gameObject().rect().anchoredPosition = {0, 90};
+    return m;
+}
+
+} // namespace scene
