@@ -9,8 +9,9 @@
 #include <string>
 
 void RowNumberCounter::awake() {
-    hasDone = false;
-    if (checkObject) checkObject->setActive(false);
+    // A strip built while its board is hidden wakes only when the board is shown:
+    // a line completed at the build stays complete (and its check mark stays).
+    if (checkObject && !hasDone) checkObject->setActive(false);
 }
 
 void RowNumberCounter::AddNumber(int val, bool insertLast, int fontSize) {

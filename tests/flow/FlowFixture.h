@@ -170,6 +170,15 @@ class FlowFixture : public ::testing::Test {
         ASSERT_NE(p->button(index), nullptr);
         tapButton(*p->button(index));
     }
+    // Taps menu entry `index`, going back to the level select from the board first.
+    void openFromMenu(int index) {
+        if (!g.menu.view->isVisible()) {
+            tapButton(*g.menuButton);
+            h.run(0.5);
+        }
+        tapObject(entry(index).gameObject());
+        h.run(0.3);
+    }
     platform::GameObject& cellObject(int row, int col) { return field->cells(row, col)->gameObject(); }
     void tapCell(int row, int col) {
         input().queuePressOn(cellObject(row, col));
