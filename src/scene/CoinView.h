@@ -40,8 +40,9 @@ CoinEffect& makeCoinEffect(platform::World& world, platform::GameObject& parent,
 // activated, so the board finds its coin controller when it wakes. The x4 button and
 // the reward texts are put in the board's showWhenClear list, the hint button in its
 // hideWhenClear list. The hint button calls the board's wantHelp and a paid hint its
-// doHint (while the board has neither, the button asks the controller directly and
-// openHint stays unset). A board that has its coin controller already gets it back.
+// doHint, and the board's moreCoinButton is the x4 button (while the board has none
+// of these, the button asks the controller directly and openHint stays unset). A board that has its coin
+// controller already gets it back.
 CoinSystem& attachCoins(platform::World& world, platform::GameObject& view, TavoroField& field);
 
 } // namespace scene

@@ -69,8 +69,8 @@ GameObject& buttonBox(platform::World& w, GameObject& parent, const char* name, 
     return o;
 }
 
-platform::Button& plainButton(platform::World& w, GameObject& parent, const char* name, const std::string& caption,
-                              Vec2 pos, Vec2 size, Color c) {
+platform::Button& plainButton(platform::World& w, GameObject& parent, const char* name,
+                              const std::string& caption, Vec2 pos, Vec2 size, Color c) {
     return buttonBox(w, parent, name, caption, pos, size, c).addComponent<platform::Button>();
 }
 
@@ -101,29 +101,32 @@ platform::Dropdown& dropdown(platform::World& w, GameObject& parent, const char*
 }
 
 void buildDeveloperControls(platform::World& w, GameObject& panel, SettingsView& s) {
-    GameObject& dev = box(w, panel, "Developer", {0, -420}, {640, 300});
+    GameObject& dev = box(w, panel, "Developer", {0, -465}, {640, 260});
     TavoroSetting* setting = s.setting;
-    s.devMode = &switchRow(w, dev, "DevMode", say("開発モード", "Developer mode"), 110);
+    s.devMode = &switchRow(w, dev, "DevMode", say("開発モード", "Developer mode"), 100);
     s.devMode->onChangeValue.addPersistentListener([setting](bool v) { setting->setNetwork(v); });
 
-    label(w, dev, "LevelGroupLabel", say("レベルグループ", "Level group"), {-110, 20}, {400, 70});
-    s.levelGroup = &dropdown(w, dev, "LevelGroup", {190, 20}, {260, 70});
+    label(w, dev, "LevelGroupLabel", say("レベルグループ", "Level group"), {-110, 10}, {400, 70});
+    s.levelGroup = &dropdown(w, dev, "LevelGroup", {190, 10}, {260, 70});
     for (int g = 0; g < kLevelGroups; ++g)
         s.levelGroup->addOption(std::to_string(g));
-    s.levelGroup->onValueChanged().addPersistentListener([setting](int v) { setting->setOptionLevelGroup(v); });
+    s.levelGroup->onValueChanged().addPersistentListener(
+        [setting](int v) { setting->setOptionLevelGroup(v); });
     setting->toggleNetwork = s.devMode;
     setting->levelGroupList = s.levelGroup;
 
     s.resetButton = &plainButton(w, dev, "Reset", say("リセット", "Reset"), {-220, -80}, {190, 70}, kCoral);
     s.resetButton->onClick().addPersistentListener([setting] { setting->resetSave(); });
-    s.clearAllButton = &plainButton(w, dev, "ClearAll", say("全クリア", "Clear all"), {-20, -80}, {190, 70}, kCoral);
+    s.clearAllButton =
+        &plainButton(w, dev, "ClearAll", say("全クリア", "Clear all"), {-20, -80}, {190, 70}, kCoral);
     s.clearAllButton->onClick().addPersistentListener([setting] { setting->clearAllStage(); });
 
     auto& clearList = dropdown(w, dev, "ClearTo", {160, -80}, {130, 70});
     s.clearDropDown = &clearList.gameObject().addComponent<ClearDropDown>();
     s.clearDropDown->dd = &clearList;
     ClearDropDown* clear = s.clearDropDown;
-    s.clearToButton = &plainButton(w, dev, "ClearToButton", say("まで", "Clear"), {270, -80}, {80, 70}, kCoral);
+    s.clearToButton =
+        &plainButton(w, dev, "ClearToButton", say("まで", "Clear"), {270, -80}, {80, 70}, kCoral);
     s.clearToButton->onClick().addPersistentListener([clear] { clear->DoClear(); });
 }
 
@@ -153,7 +156,8 @@ SettingsView buildSettingsView(platform::World& w, const SettingsViewOptions& op
 
     GameObject& panel = box(w, root, "Panel", {0, 0}, {690, 1180});
     panel.addComponent<Image>(kCard).setRaycastTarget(false);
-    label(w, panel, "Title", say("設定", "Settings"), {0, 520}, {600, 90}, platform::TextAlign::MiddleCenter, 48);
+    label(w, panel, "Title", say("設定", "Settings"), {0, 520}, {600, 90}, platform::TextAlign::MiddleCenter,
+          48);
 
     s.vibration = &switchRow(w, panel, "Vibration", say("振動", "Vibration"), 400);
     s.audio = &switchRow(w, panel, "Sound", say("サウンド", "Sound"), 300);
@@ -185,12 +189,13 @@ SettingsView buildSettingsView(platform::World& w, const SettingsViewOptions& op
     s.nightSlider->onValueChanged().addPersistentListener([night](float v) { night->SetNightMode(v); });
     s.nightModeSlider = &sliderObj.addComponent<NightModeSlider>();
 
-    s.howToPlayButton = &plainButton(w, panel, "HowToPlay", say("遊び方", "How to play"), {0, -20}, {560, 90}, kTeal);
+    s.howToPlayButton =
+        &plainButton(w, panel, "HowToPlay", say("遊び方", "How to play"), {0, -20}, {560, 90}, kTeal);
     s.howToPlayButton->onClick().addPersistentListener([setting] { setting->howToPlayTapped(); });
 
-    s.levelSelectButton = &buttonBox(w, panel, "LevelSelect", say("レベル選択", "Level select"), {-145, -140},
-                                     {270, 90}, kTeal)
-                               .addComponent<platform::ViewButton>();
+    s.levelSelectButton =
+        &buttonBox(w, panel, "LevelSelect", say("レベル選択", "Level select"), {-145, -140}, {270, 90}, kTeal)
+             .addComponent<platform::ViewButton>();
     s.levelSelectButton->onClick().addPersistentListener([setting] { setting->selectLevelTapped(); });
     s.museumButton = &buttonBox(w, panel, "Museum", say("美術館", "Museum"), {145, -140}, {270, 90}, kTeal)
                           .addComponent<platform::ViewButton>();
@@ -203,6 +208,7 @@ SettingsView buildSettingsView(platform::World& w, const SettingsViewOptions& op
 
     if (options.developerControls) buildDeveloperControls(w, panel, s);
     if (options.applySavedVolume) TavoroSetting::ApplySavedVolume(w);
+    overlay.setAsLastSibling(); // over the settings view too
     return s;
 }
 

@@ -34,14 +34,14 @@ class ViewButton;
 namespace scene {
 
 struct SettingsViewOptions {
-    platform::GameObject* parent = nullptr;  // nullptr: the canvas
-    bool developerControls = false;          // developer mode, level group, reset, clear
-    bool applySavedVolume = true;            // the saved sound option on the master volume now
+    platform::GameObject* parent = nullptr; // nullptr: the canvas
+    bool developerControls = false;         // developer mode, level group, reset, clear
+    bool applySavedVolume = true;           // the saved sound option on the master volume now
 };
 
 // Everything the game flow and tests reach in the built view.
 struct SettingsView {
-    platform::GameObject* root = nullptr;    // "SettingView", hidden until a node shows it
+    platform::GameObject* root = nullptr; // "SettingView", hidden until a node shows it
     platform::View* view = nullptr;
     TavoroSetting* setting = nullptr;
     ToggleSwitch* vibration = nullptr;

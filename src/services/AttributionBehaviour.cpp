@@ -1,5 +1,6 @@
 #include "services/AttributionBehaviour.h"
 
+#include "platform/engine/Weak.h"
 #include "platform/services/Services.h"
 
 AttributionBehaviour::AttributionBehaviour() : apiKey(platform::Services::settings().attributionApiKey) {}
@@ -10,12 +11,12 @@ std::string AttributionBehaviour::AdvertisingIdLine(const std::string& id, bool 
 }
 
 void AttributionBehaviour::start() {
-    // The answer may come later and from another thread; it only writes a log line,
-    // and the log is safe from any thread.
-    platform::Log* log = &platform::Services::log();
+    // The answer may come later; one that finds this component gone is dropped
+    // rather than written into the log of a world that no longer exists.
+    platform::Weak<AttributionBehaviour> self(this);
     platform::Services::tracking().requestAdvertisingIdentifier(
-        [log](const std::string& id, bool enabled, const std::string& error) {
-            log->info(AdvertisingIdLine(id, enabled, error));
+        [self](const std::string& id, bool enabled, const std::string& error) {
+            if (self) platform::Services::log().info(AdvertisingIdLine(id, enabled, error));
         });
     Connect();
 }

@@ -14,10 +14,11 @@ class AttributionBehaviour : public platform::Component, public platform::Applic
 
     std::string apiKey; // the setting's key unless the game's data gives another
 
-    void start() override;                           // asks for the identifier, then Connect()
-    void onApplicationPause(bool paused) override;   // a resume connects again; a pause does nothing
-    void Connect();                                  // opt in, then connect for apiKey
+    void start() override;                         // asks for the identifier, then Connect()
+    void onApplicationPause(bool paused) override; // a resume connects again; a pause does nothing
+    void Connect();                                // opt in, then connect for apiKey
 
     // "advertisingId " + id + " " + "True"/"False" + " " + error: the identifier's log line.
-    static std::string AdvertisingIdLine(const std::string& id, bool trackingEnabled, const std::string& error);
+    static std::string AdvertisingIdLine(const std::string& id, bool trackingEnabled,
+                                         const std::string& error);
 };

@@ -54,8 +54,10 @@ void AttributionManager::SendEvent(const std::string& name) {
 }
 
 std::optional<std::string> AttributionManager::SolvedMilestoneEvent(int solvedCount, int stageNo) {
-    static constexpr std::array<int, 16> kMilestones{1, 5, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 200, 300, 400, 500};
-    if (std::find(kMilestones.begin(), kMilestones.end(), solvedCount) == kMilestones.end()) return std::nullopt;
+    static constexpr std::array<int, 16> kMilestones{1,  5,  10, 20,  30,  40,  50,  60,
+                                                     70, 80, 90, 100, 200, 300, 400, 500};
+    if (std::find(kMilestones.begin(), kMilestones.end(), solvedCount) == kMilestones.end())
+        return std::nullopt;
     char suffix[16];
     std::snprintf(suffix, sizeof suffix, "%03d", stageNo);
     return std::string("solved_") + suffix;

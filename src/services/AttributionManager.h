@@ -14,10 +14,10 @@ class AttributionManager {
     static std::string apiKey; // the API key, filled from the settings on first use
 
     // --- The service ---
-    static void Init();                          // Connect(); called by the controller's start-up
-    static void Connect();                       // connects for apiKey (no opt-in); also on every resume
+    static void Init();                             // Connect(); called by the controller's start-up
+    static void Connect();                          // connects for apiKey (no opt-in); also on every resume
     static void SendEvent(const std::string& name); // the named event, without a value
-    static void updateConversionValue() {}      // does nothing
+    static void updateConversionValue() {}          // does nothing
 
     // --- Solve milestones ---
     // "solved_" + the stage number padded to three digits when the lifetime solve

@@ -12,10 +12,10 @@ class SettingsGameLink {
     SettingsGameLink() = delete;
 
     // --- Requests (the settings screen) ---
-    static void reloadGame();            // TavoroGame::Init()
-    static void clearAllStage();         // TavoroGame::clearAllStage()
-    static void clearToTheStage(int n);  // TavoroGame::clearToTheStage(n)
-    static int levelCount();             // TavoroGame::GetLevelCount()
+    static void reloadGame();                     // TavoroGame::Init()
+    static void clearAllStage();                  // TavoroGame::clearAllStage()
+    static void clearToTheStage(int n);           // TavoroGame::clearToTheStage(n)
+    static int levelCount();                      // TavoroGame::GetLevelCount()
     static void loadTutorial(bool fromFirstOpen); // TavoroGame::LoadTutorial(fromFirstOpen)
 
     // --- Connections (the controller) ---

@@ -18,8 +18,8 @@ class TavoroSetting : public platform::Component {
     ToggleSwitch* toggleAudio = nullptr;
     ToggleSwitch* toggleVibration = nullptr;
     ToggleSwitch* toggleAutoFix = nullptr;
-    platform::ViewButton* backButton = nullptr; // leaves the settings view
-    ToggleSwitch* toggleNetwork = nullptr;      // developer mode, where the build has it
+    platform::ViewButton* backButton = nullptr;   // leaves the settings view
+    ToggleSwitch* toggleNetwork = nullptr;        // developer mode, where the build has it
     platform::Dropdown* levelGroupList = nullptr; // level group, where the build has it
 
     void start() override; // loadFromSave()
@@ -28,10 +28,10 @@ class TavoroSetting : public platform::Component {
     // The switches (vibration, sound, auto-cross, then the developer ones) from the
     // options, without their events.
     void loadFromSave();
-    void setVibration(bool value);    // saved; one light vibration when turned on
-    void setSound(bool value);        // saved; master volume 1 or 0; one light vibration
-    void setAutoFix(bool value);      // saved; one light vibration
-    void setNetwork(bool value);      // developer mode; saved; one light vibration
+    void setVibration(bool value);       // saved; one light vibration when turned on
+    void setSound(bool value);           // saved; master volume 1 or 0; one light vibration
+    void setAutoFix(bool value);         // saved; one light vibration
+    void setNetwork(bool value);         // developer mode; saved; one light vibration
     void setOptionLevelGroup(int value); // saved; one light vibration
 
     // --- Whole-save operations ---

@@ -17,23 +17,23 @@ struct RectTransform;
 class ToggleSwitch : public platform::Component, public platform::PointerPressHandler {
   public:
     // --- Game data ---
-    platform::GameObject* circleObj = nullptr; // the knob
-    platform::Image* backImage = nullptr;      // the track
-    float Left = -79.74f;                      // knob x when off
-    float Right = 91.9f;                       // knob x when on
-    platform::Color LeftColor{0.6f, 0.6f, 0.6f, 1};  // track when off
+    platform::GameObject* circleObj = nullptr;        // the knob
+    platform::Image* backImage = nullptr;             // the track
+    float Left = -79.74f;                             // knob x when off
+    float Right = 91.9f;                              // knob x when on
+    platform::Color LeftColor{0.6f, 0.6f, 0.6f, 1};   // track when off
     platform::Color RightColor{0.2f, 0.75f, 0.4f, 1}; // track when on
-    float duration = 0.5f;                     // seconds of knob travel
-    platform::UiEvent<bool> onChangeValue;     // raised on a change by the player
+    float duration = 0.5f;                            // seconds of knob travel
+    platform::UiEvent<bool> onChangeValue;            // raised on a change by the player
 
     // --- State ---
-    bool moving = false;      // the knob animation runs (it keeps running once arrived)
-    float startTime = -100;   // game time the knob started moving
+    bool moving = false;    // the knob animation runs (it keeps running once arrived)
+    float startTime = -100; // game time the knob started moving
 
     bool IsOn() const { return _isOn; }
-    void IsOn(bool value);    // a change by the player: animates, recolours, raises onChangeValue
-    void Init(bool value);    // the same, always applied and without the event
-    void doToggle();          // IsOn(!IsOn())
+    void IsOn(bool value); // a change by the player: animates, recolours, raises onChangeValue
+    void Init(bool value); // the same, always applied and without the event
+    void doToggle();       // IsOn(!IsOn())
 
     void start() override;
     void fixedUpdate() override;

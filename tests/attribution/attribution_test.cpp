@@ -29,13 +29,23 @@ class CallLog : public platform::AttributionService {
     std::vector<std::string> calls;
 };
 
-// A tracking plug-in with a known identifier and an answer that can carry an error.
+// A tracking plug-in with a known identifier and an answer that can carry an error;
+// with `holdAnswer` the identifier's answer waits until answerNow().
 class FakeTracking : public platform::TrackingAuthorizationService {
   public:
     void requestAdvertisingIdentifier(IdentifierDone done) override {
         ++identifierRequests;
-        done("AD-ID-42", enabled, error);
+        if (holdAnswer)
+            pending = std::move(done);
+        else
+            done("AD-ID-42", enabled, error);
     }
+    void answerNow() {
+        if (pending) pending("AD-ID-42", enabled, error);
+        pending = nullptr;
+    }
+    bool holdAnswer = false;
+    IdentifierDone pending;
     void requestAuthorization(std::function<void(int)> done) override { done(answer); }
     void updateConversionValue(int value) override { conversionValues.push_back(value); }
     std::string advertisingIdentifier() const override { return "AD-ID-42"; }
@@ -60,7 +70,8 @@ class Attribution : public ::testing::Test {
         platform::Services::install(std::move(t));
     }
     void TearDown() override {
-        for (auto& line : h.logLines()) EXPECT_EQ(line.find(kTestKey), std::string::npos) << "key logged: " << line;
+        for (auto& line : h.logLines())
+            EXPECT_EQ(line.find(kTestKey), std::string::npos) << "key logged: " << line;
         platform::Services::reset();
     }
     std::string connectCall() const { return std::string("connect ") + kTestKey; }
@@ -134,6 +145,25 @@ TEST_F(Attribution, BehaviourOptsInConnectsAndLogsTheIdentifierBeforeItsFirstFra
         h->destroy(obj);
         h.frame();
     }
+}
+
+TEST_F(Attribution, ALateIdentifierAnswerIsLoggedWhileTheBehaviourLivesAndDroppedAfter) {
+    tracking->holdAnswer = true;
+    auto& obj = h->createObject("Attribution");
+    obj.addComponent<AttributionBehaviour>();
+    h.frame();
+    EXPECT_EQ(service->count(connectCall()), 1) << "connects without waiting for the identifier";
+    tracking->answerNow();
+    EXPECT_EQ(h->log().count("advertisingId AD-ID-42"), 1);
+
+    h->destroy(obj);
+    auto& again = h->createObject("Attribution2");
+    again.addComponent<AttributionBehaviour>();
+    h.frame();
+    h->destroy(again);
+    h.frame();
+    tracking->answerNow();
+    EXPECT_EQ(h->log().count("advertisingId AD-ID-42"), 1) << "nobody left to hear it";
 }
 
 TEST_F(Attribution, EachResumeConnectsBothPathsOnceAndPausingDoesNothing) {

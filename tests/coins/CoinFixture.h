@@ -77,7 +77,6 @@ class CoinFixture : public ::testing::Test {
         auto n = std::make_unique<platform::SimulatedAdNetwork>(h->log(), ads);
         network = n.get();
         platform::Services::install(std::move(n));
-        ServicesGameLink::connectNoVideo([this] { ++noVideoPopups; });
         TavoroSaveManager::Init();
         h->resources().addText("levels", kCatalogue);
 
@@ -87,6 +86,8 @@ class CoinFixture : public ::testing::Test {
         GameObject* view = h->find("Game");
         EXPECT_NE(view, nullptr);
         coins = &scene::attachCoins(h.world(), *view, *field);
+        // after the controller, which connects its own pop-up when it is made
+        ServicesGameLink::connectNoVideo([this] { ++noVideoPopups; });
         coins->openHint = [this] { ++hintsOpened; };
         h.frame();
     }

@@ -148,6 +148,8 @@ TEST(Layout, NestedScaleAndRotationPlaceAndHitTheChild) {
         EXPECT_FALSE(child.containsCanvasPoint({5, 5}));
         EXPECT_FALSE(parent.containsCanvasPoint({5, 5}));
         EXPECT_FALSE(child.containsCanvasPoint(child.position()));
+        child.setPosition({100, 100}); // no place would do: the layout value stays
+        EXPECT_EQ(child.rect().anchoredPosition, Vec2(10, 0));
     }
 }
 

@@ -64,6 +64,15 @@ TEST(Reentrancy, WhatOnDestroyBuildsInsideTheDyingSubtreeIsToldAndFreed) {
          [](Hooked& self, std::shared_ptr<Tally> t) {
              self.world().createObject("late child", &self.gameObject()).addComponent<Hooked>(t);
          }},
+        {"a child moved out of it and back to the canvas",
+         [](Hooked& self, std::shared_ptr<Tally> t) {
+             for (size_t i = 0; i < self.gameObject().childCount(); ++i)
+                 if (GameObject& runaway = self.gameObject().child(i); runaway.name() == "runaway") {
+                     runaway.setParent(self.world().root());
+                     runaway.addComponent<Hooked>(t);
+                     break;
+                 }
+         }},
         {"an outside object moved under it",
          [](Hooked& self, std::shared_ptr<Tally> t) {
              auto& outside = self.world().createObject("outside");
@@ -77,6 +86,8 @@ TEST(Reentrancy, WhatOnDestroyBuildsInsideTheDyingSubtreeIsToldAndFreed) {
         auto tally = std::make_shared<Tally>();
         auto& doomed = h->createObject("doomed");
         auto& first = doomed.addComponent<Hooked>(tally);
+        GameObject& runaway = h->createObject("runaway", &doomed);
+        Weak<GameObject> runawayRef(&runaway);
         bool built = false;
         first.whenDestroyed = [&](Hooked& self) {
             if (built) return;
@@ -87,6 +98,7 @@ TEST(Reentrancy, WhatOnDestroyBuildsInsideTheDyingSubtreeIsToldAndFreed) {
         h->destroy(doomed);
         h.frame();
         EXPECT_EQ(h->find("doomed"), nullptr);
+        EXPECT_FALSE(runawayRef) << "a child told it died is still in the tree";
         EXPECT_EQ(tally->awake, 2);
         EXPECT_EQ(tally->destroy, 2) << "the late component was never told it died";
         EXPECT_EQ(tally->enable, tally->disable);
@@ -235,6 +247,30 @@ TEST(Reentrancy, StoppingMidChildFreesBothFrames) {
     }
 }
 
+// A frame cannot be stepped from inside a frame (a callback that "waits" by advancing):
+// it is refused with a log line, and what the outer frame walks stays alive.
+TEST(Reentrancy, AdvanceFromInsideAFrameIsRefused) {
+    HeadlessWorld h;
+    auto tally = std::make_shared<Tally>();
+    auto& victim = h->createObject("victim");
+    victim.addComponent<Hooked>(tally);
+    auto& stepper = h->createObject("stepper").addComponent<Hooked>(tally);
+    h.frame();
+    int calls = 0;
+    stepper.invokeFunction("step", [&] {
+        ++calls;
+        h->destroy(victim);
+        h->advance(0.5);
+    }, 0);
+    std::uint64_t frames = h->frameCount();
+    h.frame();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(h->frameCount(), frames + 1);
+    EXPECT_TRUE(h.logContains("advance: called during a frame"));
+    EXPECT_EQ(h->find("victim"), nullptr);
+    EXPECT_EQ(tally->destroy, 1);
+}
+
 // Worlds made one after another, or side by side, in one program.
 TEST(Worlds, CurrentFollowsTheWorldsThatAreStillAlive) {
     EXPECT_EQ(World::current(), nullptr);
@@ -278,6 +314,32 @@ TEST(Worlds, RoutineWaitsOnItsOwnWorldsClock) {
     host.startRoutine(r(woke));
     a.run(0.6);
     EXPECT_TRUE(woke);
+}
+
+// A handle kept beyond its world answers "not running", and a later world made in the
+// same place does not take it for one of its own routines.
+TEST(Worlds, RoutineHandleOutlivesItsWorld) {
+    auto forever = []() -> Routine {
+        for (;;)
+            co_await NextFrame{};
+    };
+    RoutineHandle kept;
+    {
+        HeadlessWorld a;
+        auto& host = a->createObject("host").addComponent<Host>();
+        kept = host.startRoutine(forever());
+        ASSERT_TRUE(kept.running());
+    }
+    EXPECT_FALSE(kept.running());
+    kept.stop();
+    for (int i = 0; i < 4; ++i) { // worlds of the same size often land on the same address
+        HeadlessWorld b;
+        auto& host = b->createObject("host").addComponent<Host>();
+        RoutineHandle mine = host.startRoutine(forever());
+        EXPECT_FALSE(kept.running());
+        kept.stop();
+        EXPECT_TRUE(mine.running());
+    }
 }
 
 // Seeded random building, destroying, switching and moving of objects, with routines,

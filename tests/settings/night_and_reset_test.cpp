@@ -22,7 +22,8 @@ float overlayAlpha(const SettingsScene& t) {
 platform::Vec2 sliderPoint(const SettingsScene& t, float value) {
     const platform::GameObject& o = t.s.nightSlider->gameObject();
     const platform::Rect r = o.localRect();
-    const float f = (value - t.s.nightSlider->minValue()) / (t.s.nightSlider->maxValue() - t.s.nightSlider->minValue());
+    const float f =
+        (value - t.s.nightSlider->minValue()) / (t.s.nightSlider->maxValue() - t.s.nightSlider->minValue());
     return o.localToCanvas().apply({r.x + r.width * f, 0});
 }
 

@@ -36,8 +36,8 @@ TEST(SettingsOptions, EachSwitchWritesItsOptionToTheRecordAndTheFile) {
         ToggleSwitch* scene::SettingsView::*control;
         const char* key;
         bool TavoroUserOption::*field;
-        bool initial;        // the option before the tap
-        int vibrations;      // light vibrations the tap gives
+        bool initial;   // the option before the tap
+        int vibrations; // light vibrations the tap gives
     };
     const Case cases[] = {
         {"vibration off: no vibration", &scene::SettingsView::vibration, "enable_vibration",
@@ -46,10 +46,10 @@ TEST(SettingsOptions, EachSwitchWritesItsOptionToTheRecordAndTheFile) {
          &TavoroUserOption::enable_vibration, false, 1},
         {"sound off", &scene::SettingsView::audio, "enable_audio", &TavoroUserOption::enable_audio, true, 1},
         {"sound on", &scene::SettingsView::audio, "enable_audio", &TavoroUserOption::enable_audio, false, 1},
-        {"auto-cross off", &scene::SettingsView::autoFix, "enable_auto_fix", &TavoroUserOption::enable_auto_fix,
-         true, 1},
-        {"developer mode on", &scene::SettingsView::devMode, "enable_dev_mode", &TavoroUserOption::enable_dev_mode,
-         false, 1},
+        {"auto-cross off", &scene::SettingsView::autoFix, "enable_auto_fix",
+         &TavoroUserOption::enable_auto_fix, true, 1},
+        {"developer mode on", &scene::SettingsView::devMode, "enable_dev_mode",
+         &TavoroUserOption::enable_dev_mode, false, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -57,6 +57,9 @@ TEST(SettingsOptions, EachSwitchWritesItsOptionToTheRecordAndTheFile) {
         t.open();
         ToggleSwitch& sw = *(t.s.*c.control);
         ASSERT_EQ(sw.IsOn(), c.initial);
+        t.h.frame();
+        EXPECT_FLOAT_EQ(sw.circleObj->rect().anchoredPosition.x, c.initial ? sw.Right : sw.Left)
+            << "the knob stands at its end from the first step, no slide on opening";
         t.tap(sw.gameObject());
         EXPECT_EQ(sw.IsOn(), !c.initial);
         EXPECT_EQ(t.record().option.*c.field, !c.initial);
@@ -113,11 +116,18 @@ TEST(SettingsNavigation, BackHidesTheView) {
 }
 
 TEST(SettingsLink, RequestsWithoutAControllerAreLoggedNotLost) {
-    platform::HeadlessWorld h;
-    SettingsGameLink::reset();
+    int reloads = 0;
+    {
+        platform::HeadlessWorld first;
+        SettingsGameLink::connectReloadGame([&] { ++reloads; });
+        SettingsGameLink::reloadGame();
+    }
+    EXPECT_EQ(reloads, 1);
+    platform::HeadlessWorld h; // the last world's controller is gone with it
     SettingsGameLink::reloadGame();
     SettingsGameLink::clearToTheStage(3);
     EXPECT_EQ(h->log().count("but no game controller does it"), 2);
+    EXPECT_EQ(reloads, 1);
     EXPECT_EQ(SettingsGameLink::levelCount(), 0) << "no controller, no catalogue";
 }
 

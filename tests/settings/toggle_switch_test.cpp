@@ -39,9 +39,9 @@ TEST(ToggleSwitch, KnobTravelsLinearlyAndStaysAtItsEnd) {
         float x;
     };
     const Case cases[] = {
-        {"on, at the start", true, 0, -79.74f},   {"on, half way", true, 0.25f, 6.08f},
-        {"on, arrived", true, 0.5f, 91.9f},       {"on, long after", true, 3, 91.9f},
-        {"off, half way", false, 0.25f, 6.08f},   {"off, arrived", false, 0.6f, -79.74f},
+        {"on, at the start", true, 0, -79.74f},  {"on, half way", true, 0.25f, 6.08f},
+        {"on, arrived", true, 0.5f, 91.9f},      {"on, long after", true, 3, 91.9f},
+        {"off, half way", false, 0.25f, 6.08f},  {"off, arrived", false, 0.6f, -79.74f},
         {"before the start", true, -1, -79.74f},
     };
     for (const Case& c : cases) {
@@ -64,7 +64,6 @@ TEST(ToggleSwitch, InitPlacesTheKnobWithoutTheEventAndAChangeRaisesIt) {
     EXPECT_TRUE(s.raised.empty()) << "the same value is no change";
     s.sw->Init(false);
     EXPECT_TRUE(s.raised.empty());
-
 }
 
 TEST(ToggleSwitch, ATapFlipsItAndTwoQuickTapsRestartTheTravel) {

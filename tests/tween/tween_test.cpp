@@ -295,3 +295,24 @@ TEST_F(TweenTest, LoopsRepeatFromTheStartValue) {
 }
 
 } // namespace
+
+// A tween handle kept beyond its world (a test's local, a static) answers as finished
+// and every call on it is harmless.
+TEST(TweenHandle, OutlivesItsWorld) {
+    Tween kept;
+    {
+        HeadlessWorld h;
+        GameObject& o = h->createObject("o");
+        kept = Tweens::scaleTo(o, 2.f, 1.0);
+        h.frame();
+        kept.pause();
+        ASSERT_TRUE(kept.isActive());
+    }
+    EXPECT_FALSE(kept.isActive());
+    EXPECT_FALSE(kept.isPlaying());
+    kept.play();
+    kept.pause();
+    EXPECT_EQ(kept.elapsed(), 0);
+    kept.kill(true);
+}
+

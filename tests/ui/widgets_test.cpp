@@ -324,6 +324,11 @@ TEST_F(WidgetTest, GridLayoutPlacesEntriesAndSizesTheScrolledContent) {
     grid.apply();
     EXPECT_NEAR(v.content->findChild("entry1")->canvasCenter().x - topLeft.x, 60, 1e-3);
     EXPECT_NEAR(v.view->contentBounds().height, 10 * 100 + 9 * 20, 1e-3);
+    // Nor does one removed this frame (it is freed only at the end of the frame, after
+    // the layout that is drawn has been made).
+    w().destroy(*v.content->findChild("entry1"));
+    grid.apply();
+    EXPECT_NEAR(v.content->findChild("entry2")->canvasCenter().x - topLeft.x, 60, 1e-3);
 }
 
 } // namespace

@@ -188,7 +188,11 @@ void GameObject::setPosition(Vec2 canvasPoint) {
         rect_.anchoredPosition = rect_.anchoredPosition + (canvasPoint - now);
         return;
     }
-    Affine2 toParent = parent_->localToCanvas().inverse();
+    Affine2 parentToCanvas = parent_->localToCanvas();
+    // Under a parent scaled to nothing every position lands on one point: keep the
+    // layout value, so the object is where it was once the parent grows again.
+    if (parentToCanvas.determinant() == 0) return;
+    Affine2 toParent = parentToCanvas.inverse();
     Vec2 delta = toParent.apply(canvasPoint) - toParent.apply(now);
     rect_.anchoredPosition = rect_.anchoredPosition + delta;
 }

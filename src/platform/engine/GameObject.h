@@ -76,7 +76,7 @@ class GameObject {
     Affine2 localToParent() const;           // into the parent's space (parent's pivot at 0,0)
     Affine2 localToCanvas() const;           // into design canvas points
     Vec2 position() const;                   // the pivot on the canvas
-    void setPosition(Vec2 canvasPoint);      // moves the pivot there by changing anchoredPosition
+    void setPosition(Vec2 canvasPoint);      // moves the pivot there; nothing under a parent scaled to 0
     Vec2 canvasCenter() const;               // centre of the rectangle on the canvas
     bool containsCanvasPoint(Vec2 p) const;  // is p inside the (possibly rotated) rectangle?
 

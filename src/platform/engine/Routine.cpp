@@ -36,10 +36,11 @@ void suspendOn(RoutineRecord* record, std::coroutine_handle<> h, WaitKind kind, 
 }
 } // namespace detail
 
-bool RoutineHandle::running() const { return world_ && world_->routineRunning(id_); }
+// A handle may outlive its world (a test's local, a static): then nothing runs.
+bool RoutineHandle::running() const { return World::isLive(world_) && world_->routineRunning(id_); }
 
 void RoutineHandle::stop() {
-    if (world_) world_->stopRoutine(id_);
+    if (World::isLive(world_)) world_->stopRoutine(id_);
 }
 
 } // namespace platform

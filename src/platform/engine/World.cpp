@@ -3,6 +3,7 @@
 #include "platform/resources/Resources.h"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <unordered_set>
 
@@ -15,6 +16,12 @@ std::vector<World*>& liveWorlds() {
     static std::vector<World*> worlds;
     return worlds;
 }
+// The newest of them, for current(): worker threads read it (through log()) while the
+// main thread makes and ends worlds, so it is kept apart from the list.
+std::atomic<World*> newestWorld{nullptr};
+// Routine ids are unique across worlds, so a handle never names a routine of a later
+// world made at the same address.
+std::uint64_t lastRoutineId = 0;
 // a deadline reached up to a microsecond early still counts: game time is a sum of
 // frame deltas and would otherwise miss exact deadlines by rounding
 constexpr double kTimeSlack = 1e-6;
@@ -25,7 +32,11 @@ std::map<std::string, std::function<void()>>& resetHooks() {
 }
 } // namespace
 
-World* World::current() { return liveWorlds().empty() ? nullptr : liveWorlds().back(); }
+World* World::current() { return newestWorld.load(); }
+
+bool World::isLive(const World* world) {
+    return std::find(liveWorlds().begin(), liveWorlds().end(), world) != liveWorlds().end();
+}
 
 void World::addResetHook(const std::string& key, std::function<void()> reset) {
     resetHooks().emplace(key, std::move(reset));
@@ -33,6 +44,7 @@ void World::addResetHook(const std::string& key, std::function<void()> reset) {
 
 World::World(WorldConfig config) : config_(std::move(config)), random_(config_.seed) {
     liveWorlds().push_back(this);
+    newestWorld.store(this);
     log_.setEcho(config_.logToStderr);
     if (config_.logToFile && !config_.dataDir.empty()) {
         std::error_code ec;
@@ -75,6 +87,7 @@ World::~World() {
     systems_.clear();
     for (auto& [key, reset] : resetHooks()) reset();
     std::erase(liveWorlds(), this);
+    newestWorld.store(liveWorlds().empty() ? nullptr : liveWorlds().back());
 }
 
 // --- Objects ---
@@ -113,6 +126,11 @@ void World::registerComponent(Component& c) { components_.push_back(&c); }
 // --- The frame ---
 
 void World::advance(double seconds) {
+    if (inFrame_) {
+        // A frame inside a frame would free objects under the passes still walking them.
+        log_.error("advance: called during a frame; ignored");
+        return;
+    }
     if (seconds < 0) seconds = 0;
     inFrame_ = true;
     ++frameCount_;
@@ -222,7 +240,7 @@ RoutineHandle World::startRoutine(Component& owner, Routine routine) {
         return {};
     }
     auto rec = std::make_unique<RoutineRecord>();
-    rec->id = ++routineSeq_;
+    rec->id = ++lastRoutineId;
     rec->owner = &owner;
     rec->ownerRef = Weak<Component>(&owner);
     rec->top = std::move(routine);
@@ -336,6 +354,7 @@ void World::destroyNow(GameObject& object) {
     // in): walk it again until a pass finds nobody left to tell, so nothing the world
     // still calls is freed.
     std::vector<GameObject*> order;
+    std::vector<Weak<GameObject>> walked; // every object told, wherever a hook moves it
     auto walk = [&](auto& self, GameObject& o) -> void {
         for (auto& ch : o.children_) self(self, *ch);
         order.push_back(&o);
@@ -345,6 +364,7 @@ void World::destroyNow(GameObject& object) {
         order.clear();
         walk(walk, object);
         for (GameObject* o : order) {
+            if (!o->destroying_) walked.emplace_back(o);
             o->destroying_ = true;
             // index, don't iterate: a hook may add a component to this very object
             for (size_t i = 0; i < o->components_.size(); ++i) {
@@ -364,6 +384,10 @@ void World::destroyNow(GameObject& object) {
         auto& s = parent->children_;
         s.erase(std::find_if(s.begin(), s.end(), [&](auto& c) { return c.get() == &object; }));
     }
+    // An object a hook moved out of the subtree after it was told goes as well, rather
+    // than staying in the tree as a ghost whose components are dead.
+    for (auto& w : walked)
+        if (GameObject* o = w.get()) destroyNow(*o);
 }
 
 void World::compact() {

@@ -118,7 +118,7 @@ class World {
     GameObject* findDeep(std::string_view name) { return root_->findDeep(name); }
 
     // --- Clock ---
-    void advance(double seconds);                      // one frame (see the top of this file)
+    void advance(double seconds);                      // one frame (see the top of this file); not from inside one
     double time() const { return inFixedStep_ ? fixedTime() : time_; }
     double unscaledFrameTime() const { return time_; }
     float deltaTime() const { return inFixedStep_ ? float(kFixedStep) : deltaTime_; }
@@ -180,6 +180,8 @@ class World {
   private:
     friend class GameObject;
     friend class Component;
+    friend class RoutineHandle;
+    static bool isLive(const World* world); // not yet destroyed (a handle may outlive its world)
     struct SystemEntry {
         std::type_index type;
         std::unique_ptr<WorldSystem> system;
@@ -226,7 +228,6 @@ class World {
     std::uint64_t fixedSteps_ = 0;
     std::uint64_t frameCount_ = 0;
     std::uint64_t callSeq_ = 0;
-    std::uint64_t routineSeq_ = 0;
     int targetFrameRate_ = 60;
     float masterVolume_ = 1;
     bool inFixedStep_ = false;

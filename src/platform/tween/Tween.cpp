@@ -140,11 +140,12 @@ void Tween::kill(bool complete) {
 }
 
 void Tween::pause() {
-    if (core_ && !core_->finished && core_->pausedAt < 0) core_->pausedAt = core_->world->time();
+    if (core_ && core_->world && !core_->finished && core_->pausedAt < 0)
+        core_->pausedAt = core_->world->time();
 }
 
 void Tween::play() {
-    if (!core_ || core_->pausedAt < 0) return;
+    if (!core_ || !core_->world || core_->pausedAt < 0) return;
     core_->startTime += core_->world->time() - core_->pausedAt;
     core_->pausedAt = -1;
 }
@@ -159,12 +160,22 @@ double Tween::duration() const {
     return core_ ? core_->duration : 0;
 }
 double Tween::elapsed() const {
-    if (!core_ || core_->startTime < 0) return 0;
+    if (!core_ || !core_->world || core_->startTime < 0) return 0;
     double now = core_->pausedAt >= 0 ? core_->pausedAt : core_->world->time();
     return now - core_->startTime;
 }
 
 // --- System ---
+
+TweenSystem::~TweenSystem() {
+    // The world is going: a Tween handle kept beyond it must not reach for its clock.
+    auto forget = [](auto& self, detail::TweenCore& c) -> void {
+        c.world = nullptr;
+        c.finished = true;
+        for (auto& child : c.children) self(self, *child);
+    };
+    for (auto& c : tweens_) forget(forget, *c);
+}
 
 Tween TweenSystem::add(std::shared_ptr<detail::TweenCore> core) {
     core->world = &world_;

@@ -97,6 +97,7 @@ struct TweenCore {
 class TweenSystem : public WorldSystem {
   public:
     explicit TweenSystem(World& world) : world_(world) {}
+    ~TweenSystem() override; // handles that outlive the world then answer as finished
     static TweenSystem& of(World& world) { return world.system<TweenSystem>(); } // made on first use
 
     // A tween of any value: `get` reads the start value, `set` writes each step; `T` is

@@ -9,8 +9,10 @@ namespace platform {
 void GridLayout::apply() {
     GameObject& self = gameObject();
     int n = 0;
+    // Entries hidden, or removed this frame (freed at its end), take no cell.
+    auto takesCell = [](const GameObject& c) { return c.activeSelf() && !c.isDestroying(); };
     for (size_t i = 0; i < self.childCount(); ++i)
-        if (self.child(i).activeSelf()) ++n;
+        if (takesCell(self.child(i))) ++n;
     int per = std::max(1, count_);
     int lines = (n + per - 1) / per;
     int cols = fill_ == Fill::RowsFirst ? std::min(n, per) : lines;
@@ -25,7 +27,7 @@ void GridLayout::apply() {
     int k = 0;
     for (size_t i = 0; i < self.childCount(); ++i) {
         GameObject& c = self.child(i);
-        if (!c.activeSelf()) continue;
+        if (!takesCell(c)) continue;
         int col = fill_ == Fill::RowsFirst ? k % per : k / per;
         int row = fill_ == Fill::RowsFirst ? k / per : k % per;
         ++k;

@@ -1,9 +1,9 @@
-// Lays out its object's active children in a grid of equal cells, in sibling order,
-// from the upper-left corner: row by row with a fixed number of columns, or column by
-// column with a fixed number of rows (a horizontal strip). With fitContent it sizes
-// its own rectangle to hold them, as a scroll view's content needs. The layout is
-// applied every frame, and at once by apply() (a ScrollView applies its content's
-// layout before it measures it).
+// Lays out its object's active children (not those being destroyed) in a grid of
+// equal cells, in sibling order, from the upper-left corner: row by row with a fixed
+// number of columns, or column by column with a fixed number of rows (a horizontal
+// strip). With fitContent it sizes its own rectangle to hold them, as a scroll view's
+// content needs. The layout is applied every frame, and at once by apply() (a
+// ScrollView applies its content's layout before it measures it).
 #pragma once
 
 #include "platform/engine/Component.h"

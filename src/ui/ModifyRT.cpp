@@ -1,0 +1,16 @@
+#include "ui/ModifyRT.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+#include "platform/ui/Camera.h"
+#include "ui/RenderTexture.h"
+
+void ModifyRT::start() {
+    const auto& screen = world().screen();
+    const int w = int(screen.width), h = int(screen.height);
+    if (renderTexture) renderTexture->width = w, renderTexture->height = h;
+    camera3D = gameObject().getComponent<platform::Camera>();
+    if (!camera3D) return;
+    camera3D->setTargetSize(w, h);
+    if (h > 0) camera3D->setAspect(screen.width / screen.height);
+}
