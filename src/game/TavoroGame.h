@@ -14,6 +14,7 @@
 #include "board/LevelCatalogue.h"
 #include "board/TavoroLevel.h"
 #include "platform/engine/Component.h"
+#include "platform/render/ApplicationPause.h"
 
 #include <optional>
 #include <string>
@@ -33,7 +34,7 @@ class Heart;
 class TavoroField;
 class TavoroMenuItem;
 
-class TavoroGame : public platform::Component {
+class TavoroGame : public platform::Component, public platform::ApplicationPauseHandler {
   public:
     static constexpr int DefaultHeartNum = 3;
     static TavoroGame* instance;      // the controller of the running world; nullptr when none
@@ -81,6 +82,7 @@ class TavoroGame : public platform::Component {
 
     // --- Start-up (TavoroGame.cpp) ---
     void Init();                                   // reads both catalogues and (re)builds the menu
+    void onApplicationPause(bool paused) override; // a resume reconnects attribution
     void OnApplicationResume();                    // reconnects attribution
     void DoFeelVibration();                        // the light tap feel for controls
     void OnAuthorizationRequestDone(int status);   // the tracking prompt's answer

@@ -44,7 +44,9 @@ TEST_P(ArtworkOffer, OpensOneAndAHalfSecondsAfterTheSolveOnEverySixthLevelNotOwn
     });
     runTo(t0 + 1.4);
     EXPECT_EQ(openPopup("NewArtWork"), nullptr);
-    if (c.offered) EXPECT_FALSE(g.coins->moreCoinButton->interactable()) << "the x4 waits for the offer";
+    if (c.offered) {
+        EXPECT_FALSE(g.coins->moreCoinButton->interactable()) << "the x4 waits for the offer";
+    }
     runTo(t0 + 1.55);
     EXPECT_EQ(openPopup("NewArtWork") != nullptr, c.offered);
     EXPECT_TRUE(g.coins->moreCoinButton->interactable());

@@ -26,6 +26,7 @@
 #include "platform/views/Popup.h"
 #include "platform/views/PopupManager.h"
 #include "platform/views/View.h"
+#include "platform/views/ViewButton.h"
 #include "save/TavoroSaveManager.h"
 #include "scene/GameView.h"
 #include "services/ServicesGameLink.h"
