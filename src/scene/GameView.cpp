@@ -1,6 +1,7 @@
 #include "scene/GameView.h"
 
 #include "board/TavoroField.h"
+#include "game/HeartKaihuku.h"
 #include "game/RestartButton.h"
 #include "game/TavoroGame.h"
 #include "museum/CoinSystem.h"
@@ -82,6 +83,7 @@ void addBoardFlow(platform::World& world, GameObject& view, TavoroField& field, 
     kaihuku.rect().setAnchors({0.5f, 1});
     kaihuku.rect().anchoredPosition = {0, -170};
     flow::panel(kaihuku, flow::kCoral.withAlpha(0.6f));
+    kaihuku.addComponent<HeartKaihuku>();
     auto& anim = kaihuku.addComponent<platform::Animation>();
     anim.addState({"ClearImage", 0.9f, false, [](GameObject& o, float t) {
                        const float s = 0.6f + 0.6f * t;
