@@ -23,6 +23,10 @@
 
 using CS = Tavoro::CellStatus;
 
+namespace {
+constexpr float kNextButtonAway = -1000; // the next button's x until it slides in
+} // namespace
+
 // --- Hints ---
 
 void TavoroField::wantHelp() {
@@ -106,8 +110,9 @@ void TavoroField::solved() {
     // The next button waits off screen until its slide.
     if (nextButtonRT) {
         auto& rt = nextButtonRT->rect();
-        slideInNextButtonTargetX = rt.anchoredPosition.x;
-        rt.anchoredPosition.x = -1000;
+        // A button still waiting off screen (its last slide never came) keeps its place.
+        if (rt.anchoredPosition.x != kNextButtonAway) slideInNextButtonTargetX = rt.anchoredPosition.x;
+        rt.anchoredPosition.x = kNextButtonAway;
     }
     slideInNextButtonStartTime = 0;
 
@@ -137,6 +142,7 @@ void TavoroField::solveEffect() {
 }
 
 void TavoroField::clearFadeIn() {
+    if (!isSolved) return; // another level is on the board now
     hRowCounters.clear();
     vRowCounters.clear();
     clearMoving = true;
@@ -148,7 +154,7 @@ void TavoroField::showSettingButton() {
 }
 
 void TavoroField::slideInNextkButton() {
-    slideInNextButtonStartTime = world().time();
+    if (isSolved) slideInNextButtonStartTime = world().time();
 }
 
 void TavoroField::showStarDialog() {
@@ -161,6 +167,11 @@ void TavoroField::showMessageDialog() {
 
 void TavoroField::fixedUpdate() {
     const double now = world().time();
+    // A level opened during the clear is not moved or uncovered by the old clear.
+    if (!isSolved) {
+        clearMoving = false;
+        slideInNextButtonStartTime = 0;
+    }
     if (slideInNextButtonStartTime > 0 && nextButtonRT) {
         auto& rt = nextButtonRT->rect();
         rt.anchoredPosition.x = ClearRules::nextButtonX(now - slideInNextButtonStartTime, slideInNextButtonTargetX);

@@ -213,3 +213,26 @@ TEST_F(Clear, AHintWithTwoCellsLeftFillsThemAndTheThirdRevealFindsNothing) {
 
 } // namespace
 } // namespace flowtest
+
+namespace flowtest {
+namespace {
+
+TEST_F(Clear, ALevelOpenedDuringTheClearIsNeitherMovedNorCoveredByIt) {
+    const double t0 = solveLevel(7);
+    runTo(t0 + 0.5);
+    openFromMenu(7); // level 8, while the clear's steps are still to come
+    ASSERT_EQ(stage(), 8);
+    h.run(6);
+    auto& rt = field->gameObject().rect();
+    EXPECT_FLOAT_EQ(rt.scale.x, 1.f);
+    EXPECT_FALSE(g.nextButton->gameObject().activeSelf()) << "no next button over a board in play";
+    // The next solve still brings the button to its place.
+    const double t1 = h->time();
+    solveBoard();
+    runTo(t1 + 6.5);
+    EXPECT_TRUE(g.nextButton->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(g.nextButton->gameObject().rect().anchoredPosition.x, 0.f);
+}
+
+} // namespace
+} // namespace flowtest
