@@ -1,5 +1,6 @@
 #include "scene/GameView.h"
 
+#include "board/PenClose.h"
 #include "board/TavoroField.h"
 #include "game/HeartKaihuku.h"
 #include "game/RestartButton.h"
@@ -73,6 +74,7 @@ void addBoardFlow(platform::World& world, GameObject& view, TavoroField& field, 
         if (TavoroGame::instance) TavoroGame::instance->ResetGame();
     });
     field.hideWhenClear.push_back(&restartHolder);
+    if (field.penClose) field.hideWhenClear.push_back(&field.penClose->gameObject());
     g.restartButton = &restart;
     g.restart = &guard;
     // The board's settings button leads to the settings as seen from a level.
