@@ -91,6 +91,8 @@ class TavoroField : public platform::Component,
     platform::ParticleEffect* ps = nullptr;       // played when the clear move ends and at a grant
     bool HideMode = false;                        // no coin reward at the clear; hideModeObject hidden after it
     std::vector<platform::GameObject*> hideModeObject;
+    // Where the board's anchored position ends its glide, on a phone and on a wide screen.
+    platform::Vec2 clearPositionPhone{0, 100}, clearPositionWide{100, 100};
 
     // --- Clear state ---
     float slideInNextButtonTargetX = 0;    // the next button's x before the clear

@@ -180,7 +180,7 @@ void TavoroField::fixedUpdate() {
         const double T = ClearRules::glideProgress(now - clearMoveStart);
         const float u = float(std::clamp(T, 0.0, 1.0));
         const platform::Vec2 S = baseFieldPos_forClear;
-        const platform::Vec2 E = ClearRules::clearPosition(isIPad);
+        const platform::Vec2 E = isIPad ? clearPositionWide : clearPositionPhone;
         auto& rt = gameObject().rect();
         rt.anchoredPosition = S + (E - S) * u;
         const float s = 1 - (1 - ClearRules::kClearScale) * u;

@@ -80,6 +80,12 @@ void addBoardFlow(platform::World& world, GameObject& view, TavoroField& field, 
     // The board's settings button leads to the settings as seen from a level.
     if (field.settingButton) field.settingButton->addComponent<platform::ViewButton>().setNode("Setting2");
 
+    // The board is anchored at its bottom-left corner in the play area: at 0.8 scale it
+    // ends centred, high enough for the reward and the x4 button below it.
+    const float clearX = (kPlayAreaWidth - kBoardSize * 0.8f) / 2;
+    field.clearPositionPhone = {clearX, 260};
+    field.clearPositionWide = {clearX + 100, 260};
+
     // --- Life recovery ---
     GameObject& kaihuku = flow::box(world, view, "HeartKaihuku", {0, 0}, {220, 220});
     kaihuku.rect().setAnchors({0.5f, 1});

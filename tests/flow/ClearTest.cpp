@@ -137,9 +137,11 @@ TEST_F(Clear, TheBoardGlidesToItsClearPlaceAndTheButtonsFollowTheTimetable) {
     EXPECT_LE(rt.scale.x, 0.81f);
     EXPECT_GE(rt.scale.x, 0.8f);
     EXPECT_FALSE(field->clearMoving);
-    EXPECT_NEAR(rt.anchoredPosition.y, 100, 0.05f * std::abs(100 - field->baseFieldPos_forClear.y) + 0.01f);
-    EXPECT_NEAR(rt.anchoredPosition.x, 0, 0.05f * std::abs(field->baseFieldPos_forClear.x) + 0.01f)
-        << "a phone-shaped screen";
+    // At least 95 % of the way to the phone's clear place (a phone-shaped screen).
+    const platform::Vec2 S = field->baseFieldPos_forClear, E = field->clearPositionPhone;
+    EXPECT_NEAR(rt.anchoredPosition.y, E.y, 0.05f * std::abs(E.y - S.y) + 0.01f);
+    EXPECT_NEAR(rt.anchoredPosition.x, E.x, 0.05f * std::abs(E.x - S.x) + 0.01f);
+    EXPECT_GT(std::abs(E.y - S.y), 1.f) << "the board really moves";
     EXPECT_TRUE(g.nextButton->gameObject().activeSelf()) << "shown when the glide ends";
     EXPECT_TRUE(field->coinCounter->activeSelf());
     runTo(t0 + 2.05);
@@ -232,6 +234,26 @@ TEST_F(Clear, ALevelOpenedDuringTheClearIsNeitherMovedNorCoveredByIt) {
     runTo(t1 + 6.5);
     EXPECT_TRUE(g.nextButton->gameObject().activeSelf());
     EXPECT_FLOAT_EQ(g.nextButton->gameObject().rect().anchoredPosition.x, 0.f);
+}
+
+} // namespace
+} // namespace flowtest
+
+namespace flowtest {
+namespace {
+
+TEST_F(Clear, OnAWideScreenTheBoardGlidesToTheWidePlace) {
+    h->screen().width = 1536;
+    h->screen().height = 2048;
+    h->screen().safeArea = {0, 0, 1536, 2048};
+    const double t0 = solveLevel(7);
+    ASSERT_TRUE(field->isIPad);
+    runTo(t0 + 2);
+    const platform::Vec2 S = field->baseFieldPos_forClear, E = field->clearPositionWide;
+    auto& rt = field->gameObject().rect();
+    EXPECT_NEAR(rt.anchoredPosition.x, E.x, 0.05f * std::abs(E.x - S.x) + 0.01f);
+    EXPECT_NEAR(rt.anchoredPosition.y, E.y, 0.05f * std::abs(E.y - S.y) + 0.01f);
+    EXPECT_NEAR(rt.anchoredPosition.x - field->clearPositionPhone.x, 100, 5) << "100 further right than a phone";
 }
 
 } // namespace
