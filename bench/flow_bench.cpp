@@ -32,7 +32,8 @@ struct Game {
     explicit Game(int levels) {
         platform::Services::reset();
         h.world().resources().addText("levels", flowCatalogue(levels));
-        h.world().resources().addPicture("level_images/default", platform::Picture(10, 10, platform::Color::white()));
+        h.world().resources().addPicture("level_images/default",
+                                         platform::Picture(10, 10, platform::Color::white()));
         TavoroSaveManager::Init();
         TavoroSaveManager::SaveData().is_first_time = false;
         TavoroSaveManager::SaveData().first_time_utc = "2026/01/01 12:00:00";

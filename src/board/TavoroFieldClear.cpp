@@ -40,15 +40,18 @@ void TavoroField::wantHelp() {
 void TavoroField::doHint() {
     invoke(&TavoroField::openRandomCell, 0.3);
     // Each reveal is its own scheduled call: one name scheduled again would replace it.
-    invokeFunction("openRandomCell#2", [this] { openRandomCell(); }, 0.6);
-    invokeFunction("openRandomCell#3", [this] { openRandomCell(); }, 0.9);
+    invokeFunction(
+        "openRandomCell#2", [this] { openRandomCell(); }, 0.6);
+    invokeFunction(
+        "openRandomCell#3", [this] { openRandomCell(); }, 0.9);
 }
 
 void TavoroField::openRandomCell() {
     std::vector<CellXY> candidates;
     for (int r = 0; r < height; ++r)
         for (int c = 0; c < width; ++c)
-            if (Cell* cell = cells.get(r, c, nullptr); cell && cell->state() == CS::None && answer.isFilled(r, c))
+            if (Cell* cell = cells.get(r, c, nullptr);
+                cell && cell->state() == CS::None && answer.isFilled(r, c))
                 candidates.push_back({c, r});
     if (!candidates.empty()) {
         const CellXY p = candidates[size_t(world().random().range(0, int(candidates.size())))];
@@ -174,7 +177,8 @@ void TavoroField::fixedUpdate() {
     }
     if (slideInNextButtonStartTime > 0 && nextButtonRT) {
         auto& rt = nextButtonRT->rect();
-        rt.anchoredPosition.x = ClearRules::nextButtonX(now - slideInNextButtonStartTime, slideInNextButtonTargetX);
+        rt.anchoredPosition.x =
+            ClearRules::nextButtonX(now - slideInNextButtonStartTime, slideInNextButtonTargetX);
     }
     if (clearMoving) {
         const double T = ClearRules::glideProgress(now - clearMoveStart);

@@ -30,8 +30,8 @@ namespace {
 // The clear screen's pieces and the board's own controls, added to the board view.
 void addBoardFlow(platform::World& world, GameObject& view, TavoroField& field, GameScene& g) {
     // --- Next button (hidden until the clear, then slides in) ---
-    platform::Button& next = flow::captionButton(world, view, "NextButton", flow::say("つぎへ", "NEXT"), {0, 0},
-                                                 {360, 110}, flow::kCoral);
+    platform::Button& next = flow::captionButton(world, view, "NextButton", flow::say("つぎへ", "NEXT"),
+                                                 {0, 0}, {360, 110}, flow::kCoral);
     GameObject& nextObj = next.gameObject();
     nextObj.rect().setAnchors({0.5f, 0});
     nextObj.rect().anchoredPosition = {0, 150};
@@ -64,8 +64,8 @@ void addBoardFlow(platform::World& world, GameObject& view, TavoroField& field, 
     GameObject& restartHolder = flow::box(world, view, "Restart", {0, 0}, {84, 84});
     restartHolder.rect().setAnchors({0, 0});
     restartHolder.rect().anchoredPosition = {110, 190};
-    platform::Button& restart = flow::captionButton(world, restartHolder, "RestartButton", "↺", {0, 0}, {84, 84},
-                                                    flow::kInkSoft);
+    platform::Button& restart =
+        flow::captionButton(world, restartHolder, "RestartButton", "↺", {0, 0}, {84, 84}, flow::kInkSoft);
     auto& guard = restartHolder.addComponent<RestartButton>();
     guard.target = &restart.gameObject();
     guard.b1 = &restart;

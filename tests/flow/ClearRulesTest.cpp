@@ -13,8 +13,8 @@ TEST(ClearRules, EverySixthLevelFromFiveOffersItsPictureUnlessOwned) {
         bool owned;
         bool offered;
     };
-    const Case cases[] = {{5, false, true},   {11, false, true},    {17, false, true}, {12, false, false},
-                          {5, true, false},   {4, false, false},    {-1, false, false}, {99995, false, true},
+    const Case cases[] = {{5, false, true},       {11, false, true}, {17, false, true},  {12, false, false},
+                          {5, true, false},       {4, false, false}, {-1, false, false}, {99995, false, true},
                           {100001, false, false}, {6, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stageNo);

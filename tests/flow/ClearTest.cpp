@@ -253,7 +253,8 @@ TEST_F(Clear, OnAWideScreenTheBoardGlidesToTheWidePlace) {
     auto& rt = field->gameObject().rect();
     EXPECT_NEAR(rt.anchoredPosition.x, E.x, 0.05f * std::abs(E.x - S.x) + 0.01f);
     EXPECT_NEAR(rt.anchoredPosition.y, E.y, 0.05f * std::abs(E.y - S.y) + 0.01f);
-    EXPECT_NEAR(rt.anchoredPosition.x - field->clearPositionPhone.x, 100, 5) << "100 further right than a phone";
+    EXPECT_NEAR(rt.anchoredPosition.x - field->clearPositionPhone.x, 100, 5)
+        << "100 further right than a phone";
 }
 
 } // namespace

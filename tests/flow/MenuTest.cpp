@@ -40,8 +40,8 @@ TEST_F(Menu, AfterTwentySolvesTheTwentyFirstLevelIsNextAndTheMenuScrollsToIt) {
     EXPECT_EQ(game->openingPos, 19);
     const float n = kLevels;
     const float expected = (0.5f + (n - 19) / 3) / float(kLevels / 3);
-    EXPECT_NEAR(game->scrollRect ? g.menu.scroll->verticalNormalizedPosition() : 0, std::clamp(expected, 0.f, 1.f),
-                0.02f);
+    EXPECT_NEAR(game->scrollRect ? g.menu.scroll->verticalNormalizedPosition() : 0,
+                std::clamp(expected, 0.f, 1.f), 0.02f);
 }
 
 TEST_F(Menu, WithEveryLevelSolvedTheRandomEntryIsNextAndTheCompletionTimeIsSetOnce) {
