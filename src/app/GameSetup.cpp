@@ -2,7 +2,10 @@
 
 #include "StartScreen.h"
 
+#include "game/TavoroGame.h"
+#include "save/TavoroSaveManager.h"
 #include "scene/BoardView.h"
+#include "scene/GameView.h"
 #include "ui/LanguageDictionary.h"
 
 #include "platform/engine/World.h"
@@ -10,6 +13,7 @@
 #include "platform/views/Graph.h"
 #include "platform/views/PopupManager.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
@@ -55,12 +59,37 @@ bool applySettings(const LaunchOptions& options, World& world, std::string* erro
     return true;
 }
 
+namespace {
+// Only one running game writes the save file: a second copy says so and stops.
+bool singleCopy(std::string* error) {
+    const SaveLoadReport& report = TavoroSaveManager::LoadReport();
+    if (report.alreadyRunning) {
+        if (error) *error = "the game is already running (another copy holds its data folder); close it first";
+        return false;
+    }
+    if (report.needsNotice()) std::fprintf(stderr, "tavoro: %s\n", report.reason.c_str());
+    return true;
+}
+} // namespace
+
 bool buildFirstScreen(const LaunchOptions& options, World& world, std::string* error) {
     if (options.level) {
+        // The board alone runs no start-up, so the save record is read here.
+        TavoroSaveManager::Init();
+        if (!singleCopy(error)) return false;
         scene::buildBoardView(world);
         return scene::openLevel(world, *options.level, error);
     }
-    buildStartScreen(world, wantsJapanese(options));
+    scene::GameScene game = scene::buildGame(world);
+    if (!singleCopy(error)) return false;
+    // The start-up reads the catalogue in its first frames; a malformed one stops the
+    // game with its message instead of running on half a catalogue.
+    for (int i = 0; i < 30 && game.game && game.game->levels.empty() && !game.game->catalogueError(); ++i)
+        world.advance(1.0 / 60);
+    if (game.game && game.game->catalogueError()) {
+        if (error) *error = game.game->catalogueError()->message;
+        return false;
+    }
     return true;
 }
 

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 using namespace platform;
@@ -105,4 +107,25 @@ TEST(App, MalformedScriptNamesTheLine) {
     auto r = runApp({"--data-dir", dir.path.string(), "--script", script.string(), "--screenshot", (dir.path / "x.png").string()});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.output.find("bad.txt:2: unknown event \"wiggle\""), std::string::npos) << r.output;
+}
+
+TEST(App, ASecondCopySaysTheGameIsRunningAndLeavesTheSaveAlone) {
+    TempDir dir;
+    const std::string original = "{ \"coin\": 7 }";
+    std::ofstream(dir.path / "savedata.json") << original;
+    // This test holds the data folder's lock, as a running game would.
+    int fd = ::open((dir.path / "tavoro.lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    for (const std::vector<std::string>& extra : {std::vector<std::string>{}, {"--level", "3"}}) {
+        std::vector<std::string> args{"--data-dir", dir.path.string(), "--screenshot", (dir.path / "x.png").string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        auto r = runApp(args, {"-DISPLAY", "-WAYLAND_DISPLAY"});
+        EXPECT_EQ(r.exitCode, 1) << r.output;
+        EXPECT_NE(r.output.find("already running"), std::string::npos) << r.output;
+    }
+    ::close(fd);
+    std::ifstream in(dir.path / "savedata.json");
+    std::string now((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(now, original);
 }

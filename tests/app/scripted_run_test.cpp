@@ -1,5 +1,5 @@
-// A scripted run of the program: pointer events paint cells of a real level, and the
-// screenshot it saves shows the marks where the cells are.
+// A scripted run of the program: pointer events paint cells of a real level; the
+// screenshot it saves shows the marks where the cells are, and the save file holds them.
 #include "AppRun.h"
 
 #include "board/Cell.h"
@@ -9,6 +9,7 @@
 #include "scene/BoardView.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -32,7 +33,7 @@ float luminance(const Picture& p, Vec2 canvas) {
 
 } // namespace
 
-TEST(ScriptedRun, PaintedCellsShowTheirMarksInTheScreenshot) {
+TEST(ScriptedRun, PaintedCellsShowTheirMarksInTheScreenshotAndTheSaveFile) {
     const int level = 2;
     // The same board built headless tells where the cells are and which are filled.
     std::vector<Target> filled, empty;
@@ -81,5 +82,22 @@ TEST(ScriptedRun, PaintedCellsShowTheirMarksInTheScreenshot) {
     // automatic crosses leave it alone.
     SCOPED_TRACE("an untouched cell");
     EXPECT_GT(luminance(*pic, empty.back().centre), 0.8f);
+
+    // The level's progress in savedata.json: the three marks, row 0 the bottom row.
+    std::ifstream saved(dir / "data" / "savedata.json");
+    ASSERT_TRUE(saved) << "no savedata.json was written";
+    auto json = nlohmann::json::parse(saved, nullptr, false);
+    ASSERT_FALSE(json.is_discarded());
+    const auto& progress = json["progress_data_serialization"];
+    ASSERT_EQ(progress["keys"], nlohmann::json::array({level}));
+    const auto& record = progress["values"][0];
+    EXPECT_EQ(record["n_heart"], 3); // no wrong mark
+    int width = record["_width"];
+    std::vector<int> marks = record["_field"];
+    for (auto& f : filled) {
+        SCOPED_TRACE("saved cell " + std::to_string(f.row) + "," + std::to_string(f.col));
+        EXPECT_EQ(marks.at(size_t(f.row * width + f.col)), 2); // filled
+    }
+    EXPECT_EQ(std::count(marks.begin(), marks.end(), 2), 3);
     std::filesystem::remove_all(dir);
 }
