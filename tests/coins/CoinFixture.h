@@ -96,13 +96,12 @@ class CoinFixture : public ::testing::Test {
     }
     using GameObject = platform::GameObject;
 
-    // Opens level n from empty and starts the coin controller for it, as a build does.
+    // Opens level n from empty; the build starts the coin controller for it.
     void open(int n) {
         TavoroSaveManager::SaveData().progress_data.erase(n);
         std::string error;
         ASSERT_TRUE(scene::openLevel(h.world(), n, &error)) << error;
         h.run(0.2);
-        coins->Init();
     }
     // Opens level n and marks every filled cell of its answer, as at the solve.
     void openAndFill(int n) {

@@ -104,8 +104,8 @@ TEST_F(HintTest, VideoRewardAfterTheBoardIsGoneDoesNothing) {
 }
 
 TEST_F(HintTest, BulbLightsAfterThirtyIdleSecondsForAboutTwoSeconds) {
-    open(12);
-    const double t0 = h->time(); // Init just ran
+    const double t0 = h->time();
+    open(12); // the build starts the idle wait
     platform::Animation* bulb = coins->hintDenkyu;
     EXPECT_FALSE(bulb->enabled());
     runTo(t0 + 29.9);

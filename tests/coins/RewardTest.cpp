@@ -193,7 +193,7 @@ TEST_F(RewardTest, InitRestoresTheOfferButtonForTheNextLevel) {
     h.run(4);
     coins->NeedMoreCoins();
     ASSERT_FLOAT_EQ(coins->moreCoinSprite.front()->alpha(), 0.3f);
-    coins->Init();
+    open(12); // the next level's build
     EXPECT_FLOAT_EQ(coins->moreCoinSprite.front()->alpha(), 1.f);
     for (auto* t : coins->moreCoinText)
         EXPECT_FLOAT_EQ(t->alpha(), 1.f);
