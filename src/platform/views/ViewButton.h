@@ -7,6 +7,7 @@
 #include "platform/engine/Weak.h"
 #include "platform/ui/PointerEvent.h"
 #include "platform/ui/UiEvent.h"
+#include "platform/views/View.h"
 
 #include <string>
 #include <vector>
