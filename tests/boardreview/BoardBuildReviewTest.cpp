@@ -1,5 +1,5 @@
-// Faults found in the board's build (TavoroField.cpp), kept as disabled tests until the
-// fix lands there; each comment says what is wrong.
+// The board's build and its coin controller and input block. A disabled test is a fault
+// in TavoroField.cpp still waiting for its fix there; its comment says what is wrong.
 #include "coins/CoinFixture.h"
 
 namespace coinstest {
@@ -15,10 +15,9 @@ class BuildReview : public CoinFixture {
     }
 };
 
-// DISABLED: TavoroField::LoadLevel never calls its coin controller's Init() (the first
-// step of every build), so the x4 button stays dimmed at 0.3 after a level whose x4 was
-// taken, and the hint bulb's idle time is not restarted when a level opens.
-TEST_F(BuildReview, DISABLED_EveryBuildRestartsTheCoinController) {
+// Every build restarts the coin controller: the x4 button comes back at full alpha after
+// a level whose x4 was taken, and the hint bulb's idle time starts at the build.
+TEST_F(BuildReview, EveryBuildRestartsTheCoinController) {
     openAsTheGameDoes(7);
     coins->setMoreCoinAlpha(0.3f); // as after the x4 offer was taken
     h.run(20);
