@@ -24,6 +24,8 @@ void Heart::SetActiveObj(bool isActive, float delay) {
 }
 
 void Heart::ToActive(float delay) {
+    // The newest request decides: a fade-in still waiting from an earlier build is dropped.
+    cancelInvoke(&Heart::_fadeIn);
     _isActive = true;
     findFade();
     if (delay != 0)
@@ -38,6 +40,7 @@ void Heart::_fadeIn() {
 }
 
 void Heart::ToInactive() {
+    cancelInvoke(&Heart::_fadeIn);
     _isActive = false;
     findFade();
     if (FadeIn* f = fadeIn.get(); f && f->fadeOut()) wave = 1;

@@ -7,6 +7,12 @@
 
 #include <algorithm>
 
+namespace {
+// The world's frame clock and its fixed-step clock can differ in the last bits for the
+// same instant; a fade waits until a step that is really later than its start + delay.
+constexpr double kSameInstant = 1e-6;
+} // namespace
+
 void FadeIn::findImage() {
     if (!img) img = gameObject().getComponent<platform::Image>();
 }
@@ -23,7 +29,7 @@ float FadeIn::alpha() const {
 
 void FadeIn::Init() {
     sp = 0;
-    st_time = float(world().time());
+    st_time = world().time();
     if (auto* i = img.get()) i->setColor(baseColor);
 }
 
@@ -34,13 +40,13 @@ void FadeIn::setAlpha(float a) {
 
 bool FadeIn::fadeIn() {
     findImage();
-    st_time = float(world().time());
+    st_time = world().time();
     sp = speed;
     return !(alpha() == 1.f && !TavoroField::isInitializing);
 }
 
 bool FadeIn::fadeOut() {
-    st_time = float(world().time());
+    st_time = world().time();
     if (alpha() == 0.f) return false;
     sp = -speed;
     // A fade-out always starts from fully visible; while building it hides at once.
@@ -54,14 +60,14 @@ void FadeIn::blink(float a) {
         if (i) i->setAlpha(0);
         return;
     }
-    st_time = float(world().time());
+    st_time = world().time();
     if (i) i->setAlpha(a);
     sp = -speed;
 }
 
 void FadeIn::fixedUpdate() {
     auto* i = img.get();
-    if (!i || !(world().time() > double(st_time) + double(delay))) return;
+    if (!i || !(world().time() > st_time + double(delay) + kSameInstant)) return;
     platform::Color c = i->color();
     if ((c.a == 1.f && sp > 0) || (sp < 0 && c.a == fadeoutAlpha)) return;
     float a = c.a + sp;

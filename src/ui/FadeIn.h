@@ -22,7 +22,7 @@ class FadeIn : public platform::Component {
 
     // --- State ---
     float sp = 0;              // +speed fading in, -speed fading out, 0 idle
-    float st_time = 0;         // game time of the last start
+    double st_time = 0;        // game time of the last start (kept exact: the delay ends on a fixed step)
     platform::Color baseColor; // the image's colour when created
 
     void awake() override;

@@ -8,6 +8,8 @@
 
 namespace {
 constexpr float kGreyAlpha = 0.15f;
+// The frame clock and the fixed-step clock can differ in the last bits for one instant.
+constexpr double kSameInstant = 1e-6;
 }
 
 void FadeInText::awake() {
@@ -16,19 +18,19 @@ void FadeInText::awake() {
 
 void FadeInText::start() {
     sp = 0;
-    st_time = float(world().time());
+    st_time = world().time();
 }
 
 void FadeInText::blinkOut() {
     if (hiding) return;
     hiding = true;
-    st_time = float(world().time());
+    st_time = world().time();
     if (auto* t = img.get()) t->setColor({0.1f, 0.65f, 1.f, 1.f});
 }
 
 void FadeInText::fixedUpdate() {
     auto* t = img.get();
-    if (!t || !hiding || !(world().time() > double(st_time) + double(delay))) return;
+    if (!t || !hiding || !(world().time() > st_time + double(delay) + kSameInstant)) return;
     const platform::Color c = t->color();
     if (c.r == 0 && c.a == kGreyAlpha) return;
     const float r = std::max(c.r - 3 * speed, 0.f);

@@ -14,7 +14,7 @@ class FadeInText : public platform::Component {
     float speed = 0.1f; // per fixed step (the red channel moves three times as fast)
     float sp = 0;
     float delay = 0; // seconds after blinkOut before the fade moves
-    float st_time = 0;
+    double st_time = 0; // game time of blinkOut (kept exact: the delay ends on a fixed step)
     bool hiding = false; // blinkOut has run
 
     void awake() override;
