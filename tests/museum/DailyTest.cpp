@@ -3,6 +3,7 @@
 // opening week and the museum badge.
 #include "MuseumFixture.h"
 
+#include "museum/MuseumBadge.h"
 #include "ui/TweenPlayer.h"
 
 #include <array>
@@ -203,6 +204,19 @@ TEST_F(DailyTest, TheMuseumBadgeCallsForTodaysDialog) {
     EXPECT_FALSE(DailyReword::ShowBadge()); // today's dialog shown
     h.setUtc(h->utcNow().addDays(1));
     EXPECT_TRUE(DailyReword::ShowBadge());
+
+    // a badge somewhere in the game follows the rule each time it becomes active
+    platform::GameObject& o = h->createObject("Badge");
+    o.setActive(false);
+    auto& img = o.addComponent<platform::Image>();
+    o.addComponent<MuseumBadge>();
+    o.setActive(true);
+    EXPECT_TRUE(img.enabled());
+    closeMuseum();
+    openMuseum(); // the next day's dialog
+    o.setActive(false);
+    o.setActive(true);
+    EXPECT_FALSE(img.enabled());
 }
 
 } // namespace
