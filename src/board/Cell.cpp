@@ -43,6 +43,8 @@ void Cell::setBGSprite(PicturePtr s) {
 }
 
 void Cell::setAnsColor(platform::Color c, bool tl, bool tr, bool bl, bool br) {
+    // A board built while its view is hidden colours its cells before they wake.
+    if (!ansSprite) awake();
     if (ansSprite) ansSprite->setColor(c.withAlpha(0));
     maskSprite = tl ? maskSpriteTL : tr ? maskSpriteTR : bl ? maskSpriteBL : br ? maskSpriteBR : nullptr;
 }

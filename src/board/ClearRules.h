@@ -7,7 +7,7 @@
 
 namespace ClearRules {
 
-constexpr double kNextButtonSlide = 0.3; // seconds the next button takes to slide in
+constexpr double kNextButtonSlide = 0.3;    // seconds the next button takes to slide in
 constexpr float kNextButtonSlideFrom = 300; // it comes in from this far left of its place
 constexpr float kClearScale = 0.8f;         // the board's scale once it has glided
 constexpr double kGlideEnd = 0.95;          // the glide stops at this share of the way

@@ -1,6 +1,8 @@
 // The board's build, layout and progress recording.
 #include "board/TavoroField.h"
 
+#include "museum/CoinSystem.h"
+
 #include "board/BoardLayout.h"
 #include "board/Cell.h"
 #include "board/PenClose.h"
@@ -75,6 +77,9 @@ void TavoroField::ClearObjects() {
 }
 
 void TavoroField::LoadLevel(const TavoroLevel& _answer, bool isBonus, bool resetProgress) {
+    // the coin controller first: its bulb timer, hint marker and x4 button start afresh
+    if (!coinSystem) coinSystem = gameObject().getComponent<CoinSystem>();
+    if (coinSystem) coinSystem->Init();
     TavoroGame* game = TavoroGame::instance;
     const bool randomMode = game && game->isRandomMode;
     isInitializing = true;

@@ -83,14 +83,16 @@ class TavoroField : public platform::Component,
     float blinkSpeed = 0.03f; // seconds between neighbours in a completion wave
 
     // --- Game data of the clear (TavoroFieldClear.cpp) ---
-    CoinSystem* coinSystem = nullptr;          // the board's coin controller; found on the board when unset
+    CoinSystem* coinSystem = nullptr; // the board's coin controller; found on the board when unset
     platform::GameObject* nextButtonRT = nullptr; // the button that starts the next level
     platform::Button* moreCoinButton = nullptr;   // the x4 button; not pressable while an artwork offer waits
     platform::GameObject* newAwtworkRewordEffectAnimation = nullptr; // shown when an artwork is granted
     platform::Image* newAwtworkRewordImage = nullptr;                // the granted picture inside it
-    platform::ParticleEffect* ps = nullptr;       // played when the clear move ends and at a grant
-    bool HideMode = false;                        // no coin reward at the clear; hideModeObject hidden after it
+    platform::ParticleEffect* ps = nullptr; // played when the clear move ends and at a grant
+    bool HideMode = false;                  // no coin reward at the clear; hideModeObject hidden after it
     std::vector<platform::GameObject*> hideModeObject;
+    // Where the board's anchored position ends its glide, on a phone and on a wide screen.
+    platform::Vec2 clearPositionPhone{0, 100}, clearPositionWide{100, 100};
 
     // --- Clear state ---
     float slideInNextButtonTargetX = 0;    // the next button's x before the clear
@@ -154,7 +156,7 @@ class TavoroField : public platform::Component,
     void forceSolve();     // developer: every cell drawn as a hint would
     void solved();         // the clear sequence
     void SetHideMode(bool f);
-    void SetHideObject(); // in HideMode, hides hideModeObject
+    void SetHideObject();        // in HideMode, hides hideModeObject
     void fixedUpdate() override; // the next button's slide and the clear glide
     // Scheduled by the clear:
     void showNewArtwork();     // the "NewArtWork" offer

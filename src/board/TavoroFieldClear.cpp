@@ -23,6 +23,10 @@
 
 using CS = Tavoro::CellStatus;
 
+namespace {
+constexpr float kNextButtonAway = -1000; // the next button's x until it slides in
+} // namespace
+
 // --- Hints ---
 
 void TavoroField::wantHelp() {
@@ -36,15 +40,18 @@ void TavoroField::wantHelp() {
 void TavoroField::doHint() {
     invoke(&TavoroField::openRandomCell, 0.3);
     // Each reveal is its own scheduled call: one name scheduled again would replace it.
-    invokeFunction("openRandomCell#2", [this] { openRandomCell(); }, 0.6);
-    invokeFunction("openRandomCell#3", [this] { openRandomCell(); }, 0.9);
+    invokeFunction(
+        "openRandomCell#2", [this] { openRandomCell(); }, 0.6);
+    invokeFunction(
+        "openRandomCell#3", [this] { openRandomCell(); }, 0.9);
 }
 
 void TavoroField::openRandomCell() {
     std::vector<CellXY> candidates;
     for (int r = 0; r < height; ++r)
         for (int c = 0; c < width; ++c)
-            if (Cell* cell = cells.get(r, c, nullptr); cell && cell->state() == CS::None && answer.isFilled(r, c))
+            if (Cell* cell = cells.get(r, c, nullptr);
+                cell && cell->state() == CS::None && answer.isFilled(r, c))
                 candidates.push_back({c, r});
     if (!candidates.empty()) {
         const CellXY p = candidates[size_t(world().random().range(0, int(candidates.size())))];
@@ -106,8 +113,9 @@ void TavoroField::solved() {
     // The next button waits off screen until its slide.
     if (nextButtonRT) {
         auto& rt = nextButtonRT->rect();
-        slideInNextButtonTargetX = rt.anchoredPosition.x;
-        rt.anchoredPosition.x = -1000;
+        // A button still waiting off screen (its last slide never came) keeps its place.
+        if (rt.anchoredPosition.x != kNextButtonAway) slideInNextButtonTargetX = rt.anchoredPosition.x;
+        rt.anchoredPosition.x = kNextButtonAway;
     }
     slideInNextButtonStartTime = 0;
 
@@ -137,6 +145,7 @@ void TavoroField::solveEffect() {
 }
 
 void TavoroField::clearFadeIn() {
+    if (!isSolved) return; // another level is on the board now
     hRowCounters.clear();
     vRowCounters.clear();
     clearMoving = true;
@@ -148,7 +157,7 @@ void TavoroField::showSettingButton() {
 }
 
 void TavoroField::slideInNextkButton() {
-    slideInNextButtonStartTime = world().time();
+    if (isSolved) slideInNextButtonStartTime = world().time();
 }
 
 void TavoroField::showStarDialog() {
@@ -161,15 +170,21 @@ void TavoroField::showMessageDialog() {
 
 void TavoroField::fixedUpdate() {
     const double now = world().time();
+    // A level opened during the clear is not moved or uncovered by the old clear.
+    if (!isSolved) {
+        clearMoving = false;
+        slideInNextButtonStartTime = 0;
+    }
     if (slideInNextButtonStartTime > 0 && nextButtonRT) {
         auto& rt = nextButtonRT->rect();
-        rt.anchoredPosition.x = ClearRules::nextButtonX(now - slideInNextButtonStartTime, slideInNextButtonTargetX);
+        rt.anchoredPosition.x =
+            ClearRules::nextButtonX(now - slideInNextButtonStartTime, slideInNextButtonTargetX);
     }
     if (clearMoving) {
         const double T = ClearRules::glideProgress(now - clearMoveStart);
         const float u = float(std::clamp(T, 0.0, 1.0));
         const platform::Vec2 S = baseFieldPos_forClear;
-        const platform::Vec2 E = ClearRules::clearPosition(isIPad);
+        const platform::Vec2 E = isIPad ? clearPositionWide : clearPositionPhone;
         auto& rt = gameObject().rect();
         rt.anchoredPosition = S + (E - S) * u;
         const float s = 1 - (1 - ClearRules::kClearScale) * u;

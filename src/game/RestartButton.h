@@ -22,7 +22,7 @@ class RestartButton : public platform::Component {
     RestartButton();
     ~RestartButton() override;
 
-    void setIinvible();                // hidden now, back after 1.2 s
-    void setActiveButton(bool value);  // buttons enabled and the target shown, or not
-    void showRestartButton();          // setActiveButton(true)
+    void setIinvible();               // hidden now, back after 1.2 s
+    void setActiveButton(bool value); // buttons enabled and the target shown, or not
+    void showRestartButton();         // setActiveButton(true)
 };

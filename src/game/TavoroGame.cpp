@@ -153,6 +153,11 @@ void TavoroGame::Init() {
     loadMenu();
 }
 
+void TavoroGame::onApplicationPause(bool paused) {
+    // Going to the background keeps nothing to write: every change is saved already.
+    if (!paused && runStartUp) OnApplicationResume();
+}
+
 void TavoroGame::OnApplicationResume() {
     AttributionManager::Connect();
 }

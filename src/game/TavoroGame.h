@@ -14,6 +14,7 @@
 #include "board/LevelCatalogue.h"
 #include "board/TavoroLevel.h"
 #include "platform/engine/Component.h"
+#include "platform/render/ApplicationPause.h"
 
 #include <optional>
 #include <string>
@@ -33,7 +34,7 @@ class Heart;
 class TavoroField;
 class TavoroMenuItem;
 
-class TavoroGame : public platform::Component {
+class TavoroGame : public platform::Component, public platform::ApplicationPauseHandler {
   public:
     static constexpr int DefaultHeartNum = 3;
     static TavoroGame* instance;      // the controller of the running world; nullptr when none
@@ -65,11 +66,11 @@ class TavoroGame : public platform::Component {
     std::vector<platform::GameObject*> menuItemObjectsRt;
     int openingPos = 0; // menu index around which the menu is refreshed and scrolled
     bool isFirstMenuLoad = true;
-    bool isRandomMode = false;             // the current level was served by random mode
-    int heartCount = DefaultHeartNum;      // lives left, 0 to 3
-    bool showingDialog = false;            // the out-of-lives pop-up is scheduled
-    bool initializing = true;              // still starting up
-    const TavoroLevel* currentLevel = nullptr; // the level on the board (a copy the controller keeps)
+    bool isRandomMode = false;                    // the current level was served by random mode
+    int heartCount = DefaultHeartNum;             // lives left, 0 to 3
+    bool showingDialog = false;                   // the out-of-lives pop-up is scheduled
+    bool initializing = true;                     // still starting up
+    const TavoroLevel* currentLevel = nullptr;    // the level on the board (a copy the controller keeps)
     std::optional<TavoroLevel> tutorialFromLevel; // where how-to-play returns to
     bool tutorialFromClear = false;               // how-to-play was opened from a solved board
 
@@ -80,10 +81,11 @@ class TavoroGame : public platform::Component {
     void onDestroy() override;
 
     // --- Start-up (TavoroGame.cpp) ---
-    void Init();                                   // reads both catalogues and (re)builds the menu
-    void OnApplicationResume();                    // reconnects attribution
-    void DoFeelVibration();                        // the light tap feel for controls
-    void OnAuthorizationRequestDone(int status);   // the tracking prompt's answer
+    void Init();                                    // reads both catalogues and (re)builds the menu
+    void onApplicationPause(bool paused) override;  // a resume reconnects attribution
+    void OnApplicationResume();                     // reconnects attribution
+    void DoFeelVibration();                         // the light tap feel for controls
+    void OnAuthorizationRequestDone(int status);    // the tracking prompt's answer
     void setCurrentLevel(const TavoroLevel& level); // the level now on the board
 
     // --- Catalogue ---
@@ -102,7 +104,7 @@ class TavoroGame : public platform::Component {
     static void SetScreenName(std::string_view name); // reports the screen the player sees
 
     // --- Level menu and progression (TavoroGameMenu.cpp) ---
-    void loadMenu();      // builds (first time) or refreshes the menu, then scrolls it
+    void loadMenu();       // builds (first time) or refreshes the menu, then scrolls it
     void setScrollPos() {} // an empty hook, scheduled 0.5 s after each menu build
     int GetLevelCount() const { return int(levels.size()); }
     // Opens `level` on the board. fromTitle: from the menu, the museum or how-to-play
@@ -124,15 +126,15 @@ class TavoroGame : public platform::Component {
 
     // --- Lives (TavoroGameLives.cpp) ---
     int getHeartCount() const { return heartCount; }
-    void setHeart(int count); // count more lives (kept within 0 to 3), then shows them
-    void addHeart(int count); // the same as setHeart
-    void clearHeart();        // the three icons fully transparent at once
-    void setHeartActive();    // icons for heartCount, then the board records progress
-    bool deleteOneHeart();    // one life less; false once none are left
-    void showDelay();         // opens the "GameOver" pop-up (scheduled) unless the board is solved
-    void addHeartDelayed();   // one life back after the recovery animation
-    void ResetGame();         // the restart button: the level again from empty
-    void ShowNoVideo();       // the "NoVideo" pop-up
+    void setHeart(int count);   // count more lives (kept within 0 to 3), then shows them
+    void addHeart(int count);   // the same as setHeart
+    void clearHeart();          // the three icons fully transparent at once
+    void setHeartActive();      // icons for heartCount, then the board records progress
+    bool deleteOneHeart();      // one life less; false once none are left
+    void showDelay();           // opens the "GameOver" pop-up (scheduled) unless the board is solved
+    void addHeartDelayed();     // one life back after the recovery animation
+    void ResetGame();           // the restart button: the level again from empty
+    void ShowNoVideo();         // the "NoVideo" pop-up
     void restartFromGameOver(); // the pop-up's first choice
     void recoverFromGameOver(); // the pop-up's second choice: a life for a video
 

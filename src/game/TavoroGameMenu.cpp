@@ -36,7 +36,8 @@ void TavoroGame::loadMenuRange(bool everything) {
     const int n = int(levels.size());
     if (n > 0) {
         const bool lastSolved = TavoroSaveManager::GetLevelStatus(levels.back().stageNo) == LS::Solved;
-        if (auto change = MenuRules::completionTimeChange(lastSolved, data.solved_all_time_utc, world().utcNow())) {
+        if (auto change =
+                MenuRules::completionTimeChange(lastSolved, data.solved_all_time_utc, world().utcNow())) {
             data.solved_all_time_utc = *change;
             TavoroSaveManager::Save();
         }
@@ -78,8 +79,9 @@ void TavoroGame::loadMenuRange(bool everything) {
         }
         shown[size_t(i)] = level;
         if (first) {
-            platform::GameObject& obj = menuItemTemplate ? world().instantiate(*menuItemTemplate, menuItemPool)
-                                                         : world().createObject("MenuItem", menuItemPool);
+            platform::GameObject& obj = menuItemTemplate
+                                            ? world().instantiate(*menuItemTemplate, menuItemPool)
+                                            : world().createObject("MenuItem", menuItemPool);
             obj.rect().scale = {1, 1, 1};
             TavoroMenuItem* item = obj.getComponent<TavoroMenuItem>();
             if (!item) item = &obj.addComponent<TavoroMenuItem>();
@@ -183,7 +185,8 @@ TavoroLevel* TavoroGame::getCurrentRandomLevel() {
 }
 
 void TavoroGame::SetNewRandomLevel() {
-    if (TavoroLevel* level = getRandomLevel()) TavoroSaveManager::SaveData().current_random_level = level->stageNo;
+    if (TavoroLevel* level = getRandomLevel())
+        TavoroSaveManager::SaveData().current_random_level = level->stageNo;
     TavoroSaveManager::Save();
 }
 

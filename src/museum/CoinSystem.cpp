@@ -42,22 +42,8 @@ void CoinSystem::solved() {
     invoke(&CoinSystem::GetCoinSequence, kFirstBurstDelay);
 }
 
-namespace {
-
-// The board's own count when it has one, else the same rule over its marks.
-template <class Field> int putCountOf(Field& f) {
-    if constexpr (requires { f.GetPutCount(); }) {
-        return f.GetPutCount();
-    } else {
-        const Grid<Tavoro::CellStatus> marks = f.marks();
-        return CoinRules::levelReward(CoinRules::countYes(marks.values()), &f.answer);
-    }
-}
-
-} // namespace
-
 int CoinSystem::GetPutCount() {
-    return field ? putCountOf(*field) : 0;
+    return field ? field->GetPutCount() : 0;
 }
 
 int CoinSystem::reward() {
@@ -195,10 +181,10 @@ void CoinSystem::wantHelp() {
 }
 
 void CoinSystem::hint() {
-    if (openHint)
-        openHint();
+    if (field)
+        field->doHint();
     else
-        world().log().warning("CoinSystem: no hint action is wired; the hint opens nothing");
+        world().log().warning("CoinSystem: no board to open a hint on");
 }
 
 // --- Buttons and bulb ---

@@ -44,11 +44,9 @@ class CoinSystem : public platform::Component {
     std::vector<platform::Image*> moreCoinSprite;       // images of the x4 button
     std::vector<platform::Animation*> moreCoinAnimator; // attention animations of the x4 button
     platform::Button* moreCoinButton = nullptr;         // the x4 button
-    // The board whose reward is paid and whose screen name is re-reported after a
-    // video; taken from the same object when not set.
+    // The board whose reward is paid, whose hints are opened (doHint) and whose screen
+    // name is re-reported after a video; taken from the same object when not set.
     TavoroField* field = nullptr;
-    // Opens the hints once paid for (the board's doHint); nothing happens when unset.
-    std::function<void()> openHint;
 
     CoinSystem() = default;
     void awake() override;
@@ -69,7 +67,7 @@ class CoinSystem : public platform::Component {
 
     // --- Player requests ---
     void NeedMoreCoins(); // the x4 button: a rewarded video (or at once in developer mode)
-    // The hint button: 200 coins, or a video below that, then openHint. Refused, with
+    // The hint button: 200 coins, or a video below that, then the board's doHint. Refused, with
     // nothing charged, when the board has no unmarked filled cell left.
     void wantHelp();
 
@@ -85,7 +83,7 @@ class CoinSystem : public platform::Component {
     bool developerMode() const; // the save's developer option or a development run
     void rereportScreen();
     int reward(); // N of the last solve, else of the board now
-    void hint();  // openHint, or a warning when it is not wired
+    void hint();  // the board's doHint
     // Registers `onRewarded` for a hint-or-coins video and shows one; without a video
     // (or an ad manager) opens the no-video pop-up and returns false.
     bool showRewardedVideo(std::function<void()> onRewarded);

@@ -102,20 +102,6 @@ class PieceTemplate : public platform::Component {
     platform::Template tpl;
 };
 
-// The board's side, wired when the board has it: the hint button goes through the
-// board's wantHelp (which asks the coin controller), a paid hint opens the board's
-// cells through its doHint, and the board holds the x4 button (not pressable while
-// an artwork offer waits).
-template <class Field>
-void wireBoard(CoinSystem& coins, platform::Button& button, platform::Button& moreButton, Field& field) {
-    if constexpr (requires { field.moreCoinButton = &moreButton; }) field.moreCoinButton = &moreButton;
-    if constexpr (requires { field.doHint(); }) coins.openHint = [&field] { field.doHint(); };
-    if constexpr (requires { field.wantHelp(); })
-        button.onClick().addPersistentListener([&field] { field.wantHelp(); });
-    else
-        button.onClick().addPersistentListener([&coins] { coins.wantHelp(); });
-}
-
 } // namespace
 
 const platform::Template& coinPieceTemplate() {
@@ -240,7 +226,9 @@ CoinSystem& attachCoins(platform::World& world, GameObject& view, TavoroField& f
     coins.moreCoinAnimator = {&moreAnim};
     coins.moreCoinButton = &moreButton;
     moreButton.onClick().addPersistentListener([&coins] { coins.NeedMoreCoins(); });
-    wireBoard(coins, hintButton, moreButton, field);
+    hintButton.onClick().addPersistentListener([&field] { field.wantHelp(); });
+    field.coinSystem = &coins;
+    field.moreCoinButton = &moreButton;
     return coins;
 }
 

@@ -39,10 +39,9 @@ CoinEffect& makeCoinEffect(platform::World& world, platform::GameObject& parent,
 // board's object. Call it after the TavoroField is added and before its object is
 // activated, so the board finds its coin controller when it wakes. The x4 button and
 // the reward texts are put in the board's showWhenClear list, the hint button in its
-// hideWhenClear list. The hint button calls the board's wantHelp and a paid hint its
-// doHint, and the board's moreCoinButton is the x4 button (while the board has none
-// of these, the button asks the controller directly and openHint stays unset). A board that has its coin
-// controller already gets it back.
+// hideWhenClear list. The hint button calls the board's wantHelp; the board's
+// coinSystem and moreCoinButton are set. A board that has its coin controller
+// already gets it back.
 CoinSystem& attachCoins(platform::World& world, platform::GameObject& view, TavoroField& field);
 
 } // namespace scene

@@ -37,8 +37,8 @@ inline platform::GameObject& box(platform::World& w, platform::GameObject& paren
 }
 
 inline platform::Text& label(platform::World& w, platform::GameObject& parent, const std::string& name,
-                             const std::string& text, platform::Vec2 pos, platform::Vec2 size, float fontSize = 34,
-                             platform::Color colour = kInk) {
+                             const std::string& text, platform::Vec2 pos, platform::Vec2 size,
+                             float fontSize = 34, platform::Color colour = kInk) {
     auto& t = box(w, parent, name, pos, size).addComponent<platform::Text>(text, fontSize);
     t.setColor(colour);
     t.setAlignment(platform::TextAlign::MiddleCenter);
@@ -52,9 +52,9 @@ inline platform::Image& panel(platform::GameObject& o, platform::Color c, bool h
 }
 
 // A coloured box with its caption that takes taps.
-inline platform::Button& captionButton(platform::World& w, platform::GameObject& parent, const std::string& name,
-                                       const std::string& caption, platform::Vec2 pos, platform::Vec2 size,
-                                       platform::Color c) {
+inline platform::Button& captionButton(platform::World& w, platform::GameObject& parent,
+                                       const std::string& name, const std::string& caption,
+                                       platform::Vec2 pos, platform::Vec2 size, platform::Color c) {
     platform::GameObject& o = box(w, parent, name, pos, size);
     auto& img = panel(o, c, true);
     label(w, o, "Label", caption, {0, 0}, size, 30, platform::Color::white());

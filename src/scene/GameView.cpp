@@ -1,6 +1,8 @@
 #include "scene/GameView.h"
 
+#include "board/PenClose.h"
 #include "board/TavoroField.h"
+#include "game/HeartKaihuku.h"
 #include "game/RestartButton.h"
 #include "game/TavoroGame.h"
 #include "museum/CoinSystem.h"
@@ -28,8 +30,8 @@ namespace {
 // The clear screen's pieces and the board's own controls, added to the board view.
 void addBoardFlow(platform::World& world, GameObject& view, TavoroField& field, GameScene& g) {
     // --- Next button (hidden until the clear, then slides in) ---
-    platform::Button& next = flow::captionButton(world, view, "NextButton", flow::say("つぎへ", "NEXT"), {0, 0},
-                                                 {360, 110}, flow::kCoral);
+    platform::Button& next = flow::captionButton(world, view, "NextButton", flow::say("つぎへ", "NEXT"),
+                                                 {0, 0}, {360, 110}, flow::kCoral);
     GameObject& nextObj = next.gameObject();
     nextObj.rect().setAnchors({0.5f, 0});
     nextObj.rect().anchoredPosition = {0, 150};
@@ -62,8 +64,8 @@ void addBoardFlow(platform::World& world, GameObject& view, TavoroField& field, 
     GameObject& restartHolder = flow::box(world, view, "Restart", {0, 0}, {84, 84});
     restartHolder.rect().setAnchors({0, 0});
     restartHolder.rect().anchoredPosition = {110, 190};
-    platform::Button& restart = flow::captionButton(world, restartHolder, "RestartButton", "↺", {0, 0}, {84, 84},
-                                                    flow::kInkSoft);
+    platform::Button& restart =
+        flow::captionButton(world, restartHolder, "RestartButton", "↺", {0, 0}, {84, 84}, flow::kInkSoft);
     auto& guard = restartHolder.addComponent<RestartButton>();
     guard.target = &restart.gameObject();
     guard.b1 = &restart;
@@ -72,16 +74,24 @@ void addBoardFlow(platform::World& world, GameObject& view, TavoroField& field, 
         if (TavoroGame::instance) TavoroGame::instance->ResetGame();
     });
     field.hideWhenClear.push_back(&restartHolder);
+    if (field.penClose) field.hideWhenClear.push_back(&field.penClose->gameObject());
     g.restartButton = &restart;
     g.restart = &guard;
     // The board's settings button leads to the settings as seen from a level.
     if (field.settingButton) field.settingButton->addComponent<platform::ViewButton>().setNode("Setting2");
+
+    // The board is anchored at its bottom-left corner in the play area: at 0.8 scale it
+    // ends centred, high enough for the reward and the x4 button below it.
+    const float clearX = (kPlayAreaWidth - kBoardSize * 0.8f) / 2;
+    field.clearPositionPhone = {clearX, 260};
+    field.clearPositionWide = {clearX + 100, 260};
 
     // --- Life recovery ---
     GameObject& kaihuku = flow::box(world, view, "HeartKaihuku", {0, 0}, {220, 220});
     kaihuku.rect().setAnchors({0.5f, 1});
     kaihuku.rect().anchoredPosition = {0, -170};
     flow::panel(kaihuku, flow::kCoral.withAlpha(0.6f));
+    kaihuku.addComponent<HeartKaihuku>();
     auto& anim = kaihuku.addComponent<platform::Animation>();
     anim.addState({"ClearImage", 0.9f, false, [](GameObject& o, float t) {
                        const float s = 0.6f + 0.6f * t;

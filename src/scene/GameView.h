@@ -48,7 +48,7 @@ struct GameScene {
     platform::Button* nextButton = nullptr;    // the clear screen's next level
     platform::Button* restartButton = nullptr; // the board's restart
     RestartButton* restart = nullptr;
-    platform::Button* menuButton = nullptr;    // the board's way back to the level select
+    platform::Button* menuButton = nullptr; // the board's way back to the level select
     platform::GameObject* heartKaihuku = nullptr;
     platform::GameObject* rewardEffect = nullptr; // the artwork reward animation
     platform::Text* clearTitle = nullptr;

@@ -31,10 +31,13 @@ platform::Template makeEntryTemplate() {
                 auto& ub = root.addComponent<platform::ViewButton>();
                 ub.setNode("Game");
 
-                GameObject& shadow = flow::box(w, root, "Shadow", {6, -6}, {kMenuEntrySize - 12, kMenuEntrySize - 12});
+                GameObject& shadow =
+                    flow::box(w, root, "Shadow", {6, -6}, {kMenuEntrySize - 12, kMenuEntrySize - 12});
                 flow::panel(shadow, Color::black().withAlpha(0.12f));
-                GameObject& solved = flow::box(w, root, "Solved", {0, 0}, {kMenuEntrySize - 24, kMenuEntrySize - 24});
-                GameObject& picture = flow::box(w, solved, "Picture", {0, 0}, {kMenuEntrySize - 24, kMenuEntrySize - 24});
+                GameObject& solved =
+                    flow::box(w, root, "Solved", {0, 0}, {kMenuEntrySize - 24, kMenuEntrySize - 24});
+                GameObject& picture =
+                    flow::box(w, solved, "Picture", {0, 0}, {kMenuEntrySize - 24, kMenuEntrySize - 24});
                 flow::panel(picture, Color::white());
                 GameObject& solving = flow::box(w, root, "Solving", {0, 0}, {110, 110});
                 flow::panel(solving, flow::kTeal);

@@ -20,12 +20,13 @@ struct Choice {
 };
 
 // A card with a title, a message and its buttons in a row; optionally a close button.
-platform::Template dialog(const char* name, std::string title, std::string message, std::vector<Choice> choices,
-                          bool closeButton) {
+platform::Template dialog(const char* name, std::string title, std::string message,
+                          std::vector<Choice> choices, bool closeButton) {
     return {name, [=](GameObject& root) {
                 platform::World& w = root.world();
                 root.rect().stretch();
-                flow::panel(root, platform::Color::black().withAlpha(0.45f), true); // blocks the screen behind
+                flow::panel(root, platform::Color::black().withAlpha(0.45f),
+                            true); // blocks the screen behind
                 auto& popup = root.addComponent<platform::Popup>();
                 GameObject& card = flow::box(w, root, "Card", {0, 0}, {620, 520});
                 flow::panel(card, flow::kCard, true);
@@ -34,11 +35,12 @@ platform::Template dialog(const char* name, std::string title, std::string messa
                 const float width = choices.size() > 1 ? 260.f : 360.f;
                 for (size_t i = 0; i < choices.size(); ++i) {
                     const float x = choices.size() > 1 ? (i == 0 ? -145.f : 145.f) : 0.f;
-                    popup.addButton(flow::captionButton(w, card, choices[i].name, choices[i].caption, {x, -170},
-                                                        {width, 100}, choices[i].colour));
+                    popup.addButton(flow::captionButton(w, card, choices[i].name, choices[i].caption,
+                                                        {x, -170}, {width, 100}, choices[i].colour));
                 }
                 if (closeButton)
-                    popup.setCloseButton(flow::captionButton(w, card, "Close", "x", {270, 220}, {70, 70}, flow::kInkSoft));
+                    popup.setCloseButton(
+                        flow::captionButton(w, card, "Close", "x", {270, 220}, {70, 70}, flow::kInkSoft));
             }};
 }
 
@@ -51,14 +53,16 @@ void registerFlowPopups(platform::World& world) {
                                    {{"Restart", flow::say("やり直す", "Restart"), flow::kInkSoft},
                                     {"Recover", flow::say("動画でライフ+1", "+1 life (video)"), flow::kTeal}},
                                    true));
-    popups.registerTemplate(dialog("NoVideo", flow::say("動画がありません", "No video"),
-                                   flow::say("いまは動画を再生できません", "No video is available right now."),
-                                   {{"OK", "OK", flow::kTeal}}, false));
-    popups.registerTemplate(dialog("NewArtWork", flow::say("新しい作品", "New artwork"),
-                                   flow::say("この絵を美術館に飾りませんか？", "Take this picture for your museum?"),
-                                   {{"LoseIt", flow::say("いらない", "No thanks"), flow::kInkSoft},
-                                    {"Get", flow::say("動画でもらう", "Get it (video)"), flow::kCoral}},
-                                   false));
+    popups.registerTemplate(
+        dialog("NoVideo", flow::say("動画がありません", "No video"),
+               flow::say("いまは動画を再生できません", "No video is available right now."),
+               {{"OK", "OK", flow::kTeal}}, false));
+    popups.registerTemplate(
+        dialog("NewArtWork", flow::say("新しい作品", "New artwork"),
+               flow::say("この絵を美術館に飾りませんか？", "Take this picture for your museum?"),
+               {{"LoseIt", flow::say("いらない", "No thanks"), flow::kInkSoft},
+                {"Get", flow::say("動画でもらう", "Get it (video)"), flow::kCoral}},
+               false));
 }
 
 } // namespace scene

@@ -1,7 +1,7 @@
 // A headless world with the board view and its coin pieces (scene::attachCoins), a
 // small catalogue of its own, the save record in the world's temporary data folder,
 // recording analytics and vibration, and the simulated ad network answering at once.
-// The no-video pop-up and the board's hint opening are counted stand-ins.
+// The no-video pop-up is a counted stand-in.
 #pragma once
 
 #include "board/Cell.h"
@@ -88,7 +88,6 @@ class CoinFixture : public ::testing::Test {
         coins = &scene::attachCoins(h.world(), *view, *field);
         // after the controller, which connects its own pop-up when it is made
         ServicesGameLink::connectNoVideo([this] { ++noVideoPopups; });
-        coins->openHint = [this] { ++hintsOpened; };
         h.frame();
     }
     void TearDown() override {
@@ -97,12 +96,12 @@ class CoinFixture : public ::testing::Test {
     }
     using GameObject = platform::GameObject;
 
-    // Opens level n (the board calls Init at its build; here the test does).
+    // Opens level n from empty; the build starts the coin controller for it.
     void open(int n) {
+        TavoroSaveManager::SaveData().progress_data.erase(n);
         std::string error;
         ASSERT_TRUE(scene::openLevel(h.world(), n, &error)) << error;
         h.run(0.2);
-        coins->Init();
     }
     // Opens level n and marks every filled cell of its answer, as at the solve.
     void openAndFill(int n) {
@@ -115,6 +114,14 @@ class CoinFixture : public ::testing::Test {
         TavoroSaveManager::SaveData().coin = coin;
         TavoroSaveManager::Save();
         coins->coinCounter->jumpToBalance();
+    }
+    // Cells marked Yes on the board (a hint opens three, 0.3 s apart).
+    int yesMarks() const {
+        int n = 0;
+        for (int r = 0; r < field->cells.rows(); ++r)
+            for (int c = 0; c < field->cells.cols(); ++c)
+                if (Cell* cell = field->cells(r, c); cell && cell->state() == Tavoro::CellStatus::Yes) ++n;
+        return n;
     }
     int balance() const { return TavoroSaveManager::SaveData().coin; }
     // The balance as written in savedata.json.
@@ -156,7 +163,6 @@ class CoinFixture : public ::testing::Test {
     TavoroField* field = nullptr;
     CoinSystem* coins = nullptr;
     int noVideoPopups = 0;
-    int hintsOpened = 0;
 };
 
 } // namespace coinstest

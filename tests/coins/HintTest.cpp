@@ -14,7 +14,7 @@ TEST_F(HintTest, HintIsPaidWithCoinsOrAVideo) {
         bool devMode;
         platform::AdAvailability ads;
         int balanceAfter;
-        int hints;        // times the board opened its hint cells
+        int hints;        // hints the board opened (three cells each)
         int coinEvents;   // "game_hint_coin"
         int tapEvents;    // "game_hint_tapped"
         int rewardEvents; // "game_hint_rewarded"
@@ -33,23 +33,24 @@ TEST_F(HintTest, HintIsPaidWithCoinsOrAVideo) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        hintsOpened = noVideoPopups = 0;
+        noVideoPopups = 0;
         TavoroSaveManager::SaveData().option.enable_dev_mode = c.devMode;
         network->settings().availability = c.ads;
         setBalance(c.balance);
-        open(12); // Init shows the marker for the balance
+        open(7); // Init shows the marker for the balance
         analytics->clear();
         EXPECT_EQ(coins->hintCoinModeObject->activeSelf(), c.balance >= 200);
         coins->wantHelp();
         EXPECT_EQ(balance(), c.balanceAfter);
         EXPECT_EQ(savedBalance(), c.balanceAfter);
-        EXPECT_EQ(hintsOpened, c.hints);
+        h.run(1);
+        EXPECT_EQ(yesMarks(), 3 * c.hints);
         EXPECT_EQ(count("game_hint_coin"), c.coinEvents);
         EXPECT_EQ(count("game_hint_tapped"), c.tapEvents);
         EXPECT_EQ(count("game_hint_rewarded"), c.rewardEvents);
         EXPECT_EQ(noVideoPopups, c.popups);
         EXPECT_EQ(coins->hintCoinModeObject->activeSelf(), c.markerAfter);
-        EXPECT_EQ(screenReports("GameScreen_LV12"), c.rewardEvents) << "re-reported after a video only";
+        EXPECT_EQ(screenReports("GameScreen_LV7"), c.rewardEvents) << "re-reported after a video only";
         h.run(3);
         EXPECT_EQ(labelText(), std::to_string(c.balanceAfter)) << "the label counts to the new balance";
     }
@@ -57,44 +58,54 @@ TEST_F(HintTest, HintIsPaidWithCoinsOrAVideo) {
 
 TEST_F(HintTest, HintButtonOfTheBoardViewAsksForAHint) {
     setBalance(450);
-    open(12);
+    open(7);
     GameObject* button = h->findDeep("HintButton");
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(button->getComponent<platform::Button>()->click());
-    EXPECT_EQ(hintsOpened, 1);
     EXPECT_EQ(balance(), 250);
+    struct Step {
+        double at;
+        int marks;
+    };
+    const double t0 = h->time();
+    for (Step s : {Step{0.25, 0}, Step{0.35, 1}, Step{0.65, 2}, Step{0.95, 3}, Step{2, 3}}) {
+        runTo(t0 + s.at);
+        EXPECT_EQ(yesMarks(), s.marks) << "at " << s.at << " s";
+    }
 }
 
 TEST_F(HintTest, VideoClosedEarlyGivesNoHint) {
     network->settings().instant = false;
     setBalance(0);
-    open(12);
+    open(7);
     coins->wantHelp();
     network->pressClose();
     h.run(1);
-    EXPECT_EQ(hintsOpened, 0);
+    EXPECT_EQ(yesMarks(), 0);
     EXPECT_EQ(count("game_hint_rewarded"), 0);
     // asking again works, and a watched video then opens the hint
     network->settings().instant = true;
     coins->wantHelp();
-    EXPECT_EQ(hintsOpened, 1);
+    h.run(1);
+    EXPECT_EQ(yesMarks(), 3);
 }
 
 TEST_F(HintTest, VideoRewardAfterTheBoardIsGoneDoesNothing) {
     network->settings().instant = false;
     setBalance(0);
-    open(12);
+    open(7);
     coins->wantHelp();
     h->destroy(*coins);
+    field->coinSystem = nullptr;
     h.frame();
     network->update(60); // the video runs to its end and closes with its reward
-    h.frame();
-    EXPECT_EQ(hintsOpened, 0);
+    h.run(1);
+    EXPECT_EQ(yesMarks(), 0);
 }
 
 TEST_F(HintTest, BulbLightsAfterThirtyIdleSecondsForAboutTwoSeconds) {
-    open(12);
-    const double t0 = h->time(); // Init just ran
+    const double t0 = h->time();
+    open(12); // the build starts the idle wait
     platform::Animation* bulb = coins->hintDenkyu;
     EXPECT_FALSE(bulb->enabled());
     runTo(t0 + 29.9);
@@ -142,12 +153,10 @@ TEST_F(HintTest, NothingLeftToOpenChargesNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         analytics->clear();
-        hintsOpened = 0;
         setBalance(c.balance);
         openAndFill(12); // every filled cell marked: the clear is coming
         coins->wantHelp();
         EXPECT_EQ(balance(), c.balance);
-        EXPECT_EQ(hintsOpened, 0);
         EXPECT_EQ(count("game_hint_coin") + count("game_hint_tapped"), 0);
     }
 }

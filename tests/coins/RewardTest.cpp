@@ -47,6 +47,29 @@ TEST_F(RewardTest, SolvedLevelPaysItsFilledCellsOnTheClock) {
     }
 }
 
+TEST_F(RewardTest, SolvingTheBoardPaysThroughItsClearScreen) {
+    setBalance(10);
+    open(7);
+    GameObject& clearScreen = *coins->moreCoinButton->gameObject().parent();
+    EXPECT_FALSE(clearScreen.activeInHierarchy());
+    for (int r = 0; r < field->answer.Height(); ++r)
+        for (int c = 0; c < field->answer.Width(); ++c)
+            if (field->answer.isFilled(r, c)) field->drawCell(c, r, true);
+    ASSERT_TRUE(field->isSolved);
+    const double t0 = h->time();
+    EXPECT_EQ(coins->profitCoinText->text(), "+ 36");
+    EXPECT_FALSE(h->findDeep("HintButton")->activeSelf()) << "no hint on a solved board";
+    runTo(t0 + 3.6);
+    EXPECT_EQ(balance(), 46);
+    EXPECT_TRUE(clearScreen.activeInHierarchy()) << "shown when the board's glide ends";
+    EXPECT_TRUE(field->coinCounter->activeInHierarchy());
+    ASSERT_TRUE(coins->moreCoinButton->click());
+    h.run(1.3);
+    EXPECT_EQ(balance(), 46 + 108);
+    h.run(2);
+    EXPECT_EQ(labelText(), "154");
+}
+
 TEST_F(RewardTest, FourTimesOfferThroughARewardedVideo) {
     setBalance(200);
     openAndFill(7);
@@ -170,7 +193,7 @@ TEST_F(RewardTest, InitRestoresTheOfferButtonForTheNextLevel) {
     h.run(4);
     coins->NeedMoreCoins();
     ASSERT_FLOAT_EQ(coins->moreCoinSprite.front()->alpha(), 0.3f);
-    coins->Init();
+    open(12); // the next level's build
     EXPECT_FLOAT_EQ(coins->moreCoinSprite.front()->alpha(), 1.f);
     for (auto* t : coins->moreCoinText)
         EXPECT_FLOAT_EQ(t->alpha(), 1.f);

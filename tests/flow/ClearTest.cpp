@@ -44,7 +44,9 @@ TEST_P(ArtworkOffer, OpensOneAndAHalfSecondsAfterTheSolveOnEverySixthLevelNotOwn
     });
     runTo(t0 + 1.4);
     EXPECT_EQ(openPopup("NewArtWork"), nullptr);
-    if (c.offered) EXPECT_FALSE(g.coins->moreCoinButton->interactable()) << "the x4 waits for the offer";
+    if (c.offered) {
+        EXPECT_FALSE(g.coins->moreCoinButton->interactable()) << "the x4 waits for the offer";
+    }
     runTo(t0 + 1.55);
     EXPECT_EQ(openPopup("NewArtWork") != nullptr, c.offered);
     EXPECT_TRUE(g.coins->moreCoinButton->interactable());
@@ -135,9 +137,11 @@ TEST_F(Clear, TheBoardGlidesToItsClearPlaceAndTheButtonsFollowTheTimetable) {
     EXPECT_LE(rt.scale.x, 0.81f);
     EXPECT_GE(rt.scale.x, 0.8f);
     EXPECT_FALSE(field->clearMoving);
-    EXPECT_NEAR(rt.anchoredPosition.y, 100, 0.05f * std::abs(100 - field->baseFieldPos_forClear.y) + 0.01f);
-    EXPECT_NEAR(rt.anchoredPosition.x, 0, 0.05f * std::abs(field->baseFieldPos_forClear.x) + 0.01f)
-        << "a phone-shaped screen";
+    // At least 95 % of the way to the phone's clear place (a phone-shaped screen).
+    const platform::Vec2 S = field->baseFieldPos_forClear, E = field->clearPositionPhone;
+    EXPECT_NEAR(rt.anchoredPosition.y, E.y, 0.05f * std::abs(E.y - S.y) + 0.01f);
+    EXPECT_NEAR(rt.anchoredPosition.x, E.x, 0.05f * std::abs(E.x - S.x) + 0.01f);
+    EXPECT_GT(std::abs(E.y - S.y), 1.f) << "the board really moves";
     EXPECT_TRUE(g.nextButton->gameObject().activeSelf()) << "shown when the glide ends";
     EXPECT_TRUE(field->coinCounter->activeSelf());
     runTo(t0 + 2.05);
@@ -207,6 +211,50 @@ TEST_F(Clear, AHintWithTwoCellsLeftFillsThemAndTheThirdRevealFindsNothing) {
     runTo(t0 + 1.0);
     EXPECT_EQ(stored(2), nullptr) << "the third reveal records nothing on a solved board";
     EXPECT_EQ(count("level_end"), 1);
+}
+
+} // namespace
+} // namespace flowtest
+
+namespace flowtest {
+namespace {
+
+TEST_F(Clear, ALevelOpenedDuringTheClearIsNeitherMovedNorCoveredByIt) {
+    const double t0 = solveLevel(7);
+    runTo(t0 + 0.5);
+    openFromMenu(7); // level 8, while the clear's steps are still to come
+    ASSERT_EQ(stage(), 8);
+    h.run(6);
+    auto& rt = field->gameObject().rect();
+    EXPECT_FLOAT_EQ(rt.scale.x, 1.f);
+    EXPECT_FALSE(g.nextButton->gameObject().activeSelf()) << "no next button over a board in play";
+    // The next solve still brings the button to its place.
+    const double t1 = h->time();
+    solveBoard();
+    runTo(t1 + 6.5);
+    EXPECT_TRUE(g.nextButton->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(g.nextButton->gameObject().rect().anchoredPosition.x, 0.f);
+}
+
+} // namespace
+} // namespace flowtest
+
+namespace flowtest {
+namespace {
+
+TEST_F(Clear, OnAWideScreenTheBoardGlidesToTheWidePlace) {
+    h->screen().width = 1536;
+    h->screen().height = 2048;
+    h->screen().safeArea = {0, 0, 1536, 2048};
+    const double t0 = solveLevel(7);
+    ASSERT_TRUE(field->isIPad);
+    runTo(t0 + 2);
+    const platform::Vec2 S = field->baseFieldPos_forClear, E = field->clearPositionWide;
+    auto& rt = field->gameObject().rect();
+    EXPECT_NEAR(rt.anchoredPosition.x, E.x, 0.05f * std::abs(E.x - S.x) + 0.01f);
+    EXPECT_NEAR(rt.anchoredPosition.y, E.y, 0.05f * std::abs(E.y - S.y) + 0.01f);
+    EXPECT_NEAR(rt.anchoredPosition.x - field->clearPositionPhone.x, 100, 5)
+        << "100 further right than a phone";
 }
 
 } // namespace

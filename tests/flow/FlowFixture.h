@@ -26,6 +26,7 @@
 #include "platform/views/Popup.h"
 #include "platform/views/PopupManager.h"
 #include "platform/views/View.h"
+#include "platform/views/ViewButton.h"
 #include "save/TavoroSaveManager.h"
 #include "scene/GameView.h"
 #include "services/ServicesGameLink.h"
@@ -85,7 +86,8 @@ class FlowFixture : public ::testing::Test {
         network = n.get();
         platform::Services::install(std::move(n));
         h->resources().addText("levels", catalogue());
-        h->resources().addPicture("level_images/default", platform::Picture(10, 10, platform::Color::white()));
+        h->resources().addPicture("level_images/default",
+                                  platform::Picture(10, 10, platform::Color::white()));
     }
     void TearDown() override {
         ServicesGameLink::reset();

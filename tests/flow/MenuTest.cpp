@@ -2,6 +2,9 @@
 // scrolls, and opening levels from it.
 #include "FlowFixture.h"
 
+#include "platform/ui/Image.h"
+#include "ui/FadeIn.h"
+
 namespace flowtest {
 namespace {
 
@@ -37,8 +40,8 @@ TEST_F(Menu, AfterTwentySolvesTheTwentyFirstLevelIsNextAndTheMenuScrollsToIt) {
     EXPECT_EQ(game->openingPos, 19);
     const float n = kLevels;
     const float expected = (0.5f + (n - 19) / 3) / float(kLevels / 3);
-    EXPECT_NEAR(game->scrollRect ? g.menu.scroll->verticalNormalizedPosition() : 0, std::clamp(expected, 0.f, 1.f),
-                0.02f);
+    EXPECT_NEAR(game->scrollRect ? g.menu.scroll->verticalNormalizedPosition() : 0,
+                std::clamp(expected, 0.f, 1.f), 0.02f);
 }
 
 TEST_F(Menu, WithEveryLevelSolvedTheRandomEntryIsNextAndTheCompletionTimeIsSetOnce) {
@@ -132,6 +135,24 @@ TEST_F(Menu, LevelsOpenFlippedWithTheirAnswerOnTop) {
     ASSERT_EQ(stage(), 4);
     EXPECT_TRUE(field->answer.isFilled(field->height - 1, 0)) << "a reloaded level is flipped too";
     EXPECT_FALSE(field->answer.isFilled(0, 0));
+}
+
+} // namespace
+} // namespace flowtest
+
+namespace flowtest {
+namespace {
+
+TEST_F(Menu, ALevelOpenedFromTheMenuTakesItsPictureColours) {
+    seedReturning();
+    h->resources().addPicture("level_images/p1", platform::Picture(10, 10, platform::Color(0, 0, 1, 1)));
+    startGame();
+    ASSERT_FALSE(g.gameView->isVisible()) << "the board is built while hidden";
+    openFromMenu(0);
+    ASSERT_EQ(stage(), 1);
+    const platform::Color c = field->cells(4, 0)->ans->image()->color();
+    EXPECT_FLOAT_EQ(c.b, 1.f);
+    EXPECT_FLOAT_EQ(c.r, 0.f);
 }
 
 } // namespace

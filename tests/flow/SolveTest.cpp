@@ -151,3 +151,32 @@ TEST_F(Solve, AMenuTapNeverShowsAnInterstitial) {
 
 } // namespace
 } // namespace flowtest
+
+namespace flowtest {
+namespace {
+
+TEST_F(Solve, AfterTheFirstStartsLessonTheNextButtonOpensLevelTwo) {
+    startGame();
+    ASSERT_EQ(stage(), 1);
+    field->forceSolve();
+    h.run(5.5);
+    tapButton(*g.nextButton);
+    EXPECT_EQ(stage(), 2);
+    EXPECT_EQ(node(), "Game");
+    EXPECT_EQ(TavoroSaveManager::SaveData().solved_log, (std::vector<int>{1}));
+    EXPECT_TRUE(TavoroSaveManager::SaveData().purchased_level["p1"]);
+    EXPECT_EQ(TavoroSaveManager::SaveData().museum_put[0], "p1");
+}
+
+TEST_F(Solve, ThePlayButtonOfTheLevelSelectOpensTheNewestLevel) {
+    seedReturning("2026/01/01 12:00:00", [](TavoroSaveData& d) { upTo(d, 5); });
+    startGame();
+    tapButton(*g.menu.playButton);
+    h.run(0.5);
+    EXPECT_EQ(stage(), 5);
+    EXPECT_EQ(node(), "Game");
+    EXPECT_FALSE(game->isRandomMode);
+}
+
+} // namespace
+} // namespace flowtest

@@ -2,6 +2,8 @@
 // hours since the first for the retention events and open the level select.
 #include "FlowFixture.h"
 
+#include "platform/render/ApplicationPause.h"
+
 namespace flowtest {
 namespace {
 
@@ -43,7 +45,9 @@ TEST_P(Retention, ALaterStartSendsAtMostOneEventByTheHoursSinceTheFirst) {
     for (const char* e : {"d1_retained", "d3_retained", "d7_retained"})
         sent += count(e);
     EXPECT_EQ(sent, c.event ? 1 : 0);
-    if (c.event) EXPECT_EQ(count(c.event), 1);
+    if (c.event) {
+        EXPECT_EQ(count(c.event), 1);
+    }
     // No museum yet: a later start opens the level select.
     EXPECT_EQ(node(), "LevelSelect");
     EXPECT_TRUE(g.menu.view->isVisible());
@@ -96,6 +100,65 @@ TEST_F(StartUp, ABrokenCatalogueIsReportedAndNothingIsServed) {
     EXPECT_TRUE(game->levels.empty());
     EXPECT_TRUE(game->menuItems.empty());
     EXPECT_FALSE(field->hasLevel()) << "no level is opened from half a catalogue";
+}
+
+} // namespace
+} // namespace flowtest
+
+namespace flowtest {
+namespace {
+
+TEST_F(StartUp, AResumeReconnectsAttribution) {
+    seedReturning();
+    startGame();
+    const int before = attribution->connects();
+    platform::sendApplicationPause(h.world(), true);
+    EXPECT_EQ(attribution->connects(), before);
+    platform::sendApplicationPause(h.world(), false);
+    EXPECT_EQ(attribution->connects(), before + 1);
+}
+
+// How-to-play from the settings and its way back once the lesson board is solved.
+TEST_F(StartUp, HowToPlayFromTheLevelSelectReturnsToTheFirstSettingsPage) {
+    seedReturning("2026/01/01 12:00:00", [](TavoroSaveData& d) { d.solved_count = 5; });
+    startGame();
+    g.menu.settingsButton->click();
+    h.run(0.5);
+    ASSERT_EQ(node(), "Setting1");
+    tapButton(*g.settings.howToPlayButton);
+    h.run(0.5);
+    EXPECT_EQ(node(), "Game");
+    ASSERT_EQ(stage(), 1);
+    EXPECT_EQ(count("settings_howtoplay_tapped"), 1);
+    field->forceSolve();
+    h.run(5.5);
+    tapButton(*g.nextButton);
+    h.run(0.5);
+    EXPECT_EQ(node(), "Setting1");
+    EXPECT_TRUE(g.settings.view->isVisible());
+}
+
+TEST_F(StartUp, HowToPlayFromALevelReturnsToTheSecondSettingsPageAndReopensTheLevel) {
+    seedReturning("2026/01/01 12:00:00", [](TavoroSaveData& d) {
+        d.solved_count = 5;
+        for (int s = 1; s < 8; ++s)
+            d.solved_level[s] = true;
+    });
+    startGame();
+    openFromMenu(7);
+    ASSERT_EQ(stage(), 8);
+    tapObject(*field->settingButton);
+    h.run(0.5);
+    ASSERT_EQ(node(), "Setting2");
+    tapButton(*g.settings.howToPlayButton);
+    h.run(0.5);
+    ASSERT_EQ(stage(), 1);
+    field->forceSolve();
+    h.run(5.5);
+    tapButton(*g.nextButton);
+    h.run(0.5);
+    EXPECT_EQ(node(), "Setting2");
+    EXPECT_EQ(stage(), 8) << "the level it came from is back on the board";
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 // The window back end shows exactly what the offscreen one draws. Needs a display:
 // it starts its own virtual one (Xvfb) and is skipped when that is not installed.
 #include <cerrno>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 #include "platform/engine/Harness.h"
 #include "platform/render/OffscreenBackend.h"
 #include "platform/render/WindowBackend.h"
@@ -61,6 +64,11 @@ class VirtualDisplay {
 TEST(WindowBackend, ShowsTheSamePixelsAsTheOffscreenBackEnd) {
     if (access("/usr/bin/Xvfb", X_OK) != 0) GTEST_SKIP() << "Xvfb is not installed";
     setenv("SDL_VIDEODRIVER", "x11", 1);
+#if defined(__SANITIZE_ADDRESS__)
+    // The X and D-Bus libraries SDL loads keep small allocations for the process's
+    // life, from code unloaded by the time the leak check looks: not ours to find.
+    __lsan_disable();
+#endif
     HeadlessWorld h;
     World& w = h.world();
     auto& a = w.createObject("A");
@@ -111,4 +119,7 @@ TEST(WindowBackend, ShowsTheSamePixelsAsTheOffscreenBackEnd) {
     EXPECT_NEAR(centre.x, 375, 1e-3);
     window.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_enable();
+#endif
 }
