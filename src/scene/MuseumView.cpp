@@ -5,6 +5,7 @@
 #include "museum/CoinSystemMuseum.h"
 #include "museum/DailyBonusLine.h"
 #include "museum/DailyReword.h"
+#include "museum/MuseumBuyBadge.h"
 #include "museum/MuseumItem.h"
 #include "museum/TavoroMuseum.h"
 #include "museum/Visiter.h"
@@ -283,6 +284,7 @@ MuseumScene buildMuseumView(platform::World& world) {
 
     GameObject& badge = flow::box(world, *museum.panelButtonHome, "Badge", {140, 40}, {36, 36});
     flow::panel(badge, flow::kCoral);
+    badge.addComponent<MuseumBuyBadge>();
     museum.badge = &badge;
 
     // --- Daily bonus pop-up ---

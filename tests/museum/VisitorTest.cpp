@@ -1,0 +1,139 @@
+// Museum visitors: the coin and video bubbles a tap collects, the tap pause, hiding
+// with the picker, walking.
+#include "MuseumFixture.h"
+
+#include "museum/CoinEffect.h"
+#include "platform/ui/EventSystem.h"
+
+namespace museumtest {
+namespace {
+
+class VisitorTest : public MuseumFixture {
+  protected:
+    void SetUp() override {
+        MuseumFixture::SetUp();
+        seed([](TavoroSaveData& d) { d.past_daily_rewarded_day = "2026/03/10"; }); // no dialog today
+        startGame();
+        openMuseum();
+        ASSERT_EQ(museum().visiters.size(), 1u);
+        v = museum().visiters[0];
+        v->sp = 0; // stays where it is unless a test lets it walk
+        v->HideCoin();
+        Visiter::movieShowing = false;
+        h.run(1.0);
+    }
+    void tap() {
+        platform::EventSystem::of(h.world()).queueTapOn(v->gameObject());
+        h.frame();
+    }
+    void raise(bool video) {
+        v->HideCoin();
+        (video ? v->cloud : v->coin)->setActive(true);
+        if (video) {
+            v->gold->setActive(true);
+            Visiter::movieShowing = true;
+        }
+    }
+    float alpha() { return v->gameObject().getComponent<platform::Image>()->alpha(); }
+    int liveCoins() { return museum().coins()->coinEffect->liveCoins(); }
+    Visiter* v = nullptr;
+};
+
+TEST_F(VisitorTest, ACoinBubbleGivesOneCoinWithoutFlyingCoins) {
+    raise(false);
+    const int before = save().coin;
+    tap();
+    EXPECT_EQ(save().coin, before + 1);
+    EXPECT_EQ(liveCoins(), 0);
+    EXPECT_EQ(count("visiter_coin_tapped"), 1);
+    EXPECT_FALSE(v->CoinShowing());
+    EXPECT_TRUE(v->got->activeSelf());
+    EXPECT_NE(savedFile().find("\"coin\": " + std::to_string(before + 1)), std::string::npos);
+}
+
+TEST_F(VisitorTest, AWatchedVideoGivesTwoHundredCoinsAndHoldsBackTheNextVideoBubble) {
+    raise(true);
+    const int before = save().coin;
+    tap();
+    h.frame();
+    EXPECT_EQ(count("visiter_movie_tapped"), 1);
+    EXPECT_EQ(count("visiter_movie_rewarded"), 1);
+    EXPECT_EQ(save().coin, before + 200);
+    EXPECT_EQ(liveCoins(), 60);
+    EXPECT_FALSE(Visiter::movieShowing);
+    EXPECT_NEAR(Visiter::pastMovieTime, h->time(), 0.1);
+    EXPECT_TRUE(v->canMovie);
+    EXPECT_FALSE(v->CoinShowing());
+}
+
+TEST_F(VisitorTest, WithoutAVideoTheBubbleStaysAndCanBeTappedAgainAfterThreeSeconds) {
+    network->settings().availability = platform::AdAvailability::Never;
+    raise(true);
+    const int before = save().coin;
+    tap();
+    EXPECT_FALSE(v->button->activeSelf());
+    h.run(1.0);
+    tap(); // still in the tap pause: nothing
+    EXPECT_EQ(count("visiter_movie_tapped"), 1);
+    h.run(3.0);
+    EXPECT_TRUE(v->canMovie);
+    EXPECT_TRUE(v->cloud->activeSelf());
+    EXPECT_TRUE(v->button->activeSelf());
+    EXPECT_EQ(save().coin, before);
+}
+
+TEST_F(VisitorTest, ATapWithoutABubbleDimsTheVisitorForThreeSeconds) {
+    tap();
+    h.run(0.6);
+    EXPECT_NEAR(alpha(), 0.5f, 0.01f);
+    EXPECT_FALSE(v->button->activeSelf());
+    EXPECT_EQ(count("visiter_coin_tapped"), 0);
+    h.run(3.0);
+    EXPECT_TRUE(v->button->activeSelf());
+    EXPECT_NEAR(alpha(), 0.85f, 0.01f);
+}
+
+TEST_F(VisitorTest, OpeningThePickerHidesTheBubbleAndClosingItShowsItAgain) {
+    raise(false);
+    museum().ClickButton();
+    h.run(1.1);
+    EXPECT_FALSE(v->coin->activeSelf());
+    EXPECT_FALSE(v->button->activeSelf());
+    EXPECT_NEAR(alpha(), 0.f, 0.01f);
+    const int before = save().coin;
+    tap();
+    EXPECT_EQ(save().coin, before); // no taps while hidden
+    museum().ClickButton();
+    h.run(0.6);
+    EXPECT_TRUE(v->coin->activeSelf());
+    EXPECT_TRUE(v->button->activeSelf());
+}
+
+TEST_F(VisitorTest, VisitorsWalkSideWaysAtTheirSpeedAndStopWithinReach) {
+    v->sp = 2;
+    v->nextTime = 1e9;
+    auto& pos = v->gameObject().rect().anchoredPosition;
+    pos = {0, 40};
+    v->MoveTo({100, 40});
+    h.frame();
+    EXPECT_NEAR(pos.x, 2, 1e-3);
+    EXPECT_NEAR(pos.y, 40, 1e-3);
+    h.frames(10);
+    EXPECT_NEAR(pos.x, 22, 1e-3);
+
+    pos = {0, 40};
+    v->MoveTo({2, 40}); // squared distance 4: arrived
+    h.frames(3);
+    EXPECT_EQ(pos.x, 0);
+    EXPECT_TRUE(v->standing);
+
+    // a new destination keeps the visitor's height
+    v->nextTime = h->time();
+    h.frame();
+    EXPECT_EQ(v->target.y, 40);
+    EXPECT_GE(v->target.x, -500);
+    EXPECT_LE(v->target.x, 500);
+}
+
+} // namespace
+} // namespace museumtest
