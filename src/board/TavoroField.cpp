@@ -178,6 +178,7 @@ void TavoroField::LoadLevel(const TavoroLevel& _answer, bool isBonus, bool reset
 
     isInitializing = false;
     drawWaiting = true;
+    cancelInvoke(&TavoroField::ResetDrawWaiting); // a wrong mark's unblock from the last board must not end this block early
     invoke(&TavoroField::ResetDrawWaiting, 0.1);
     setCurrentScreenName();
     updateProgress();

@@ -27,10 +27,9 @@ TEST_F(BuildReview, EveryBuildRestartsTheCoinController) {
     EXPECT_GE(coins->idleSince(), builtAt) << "the hint bulb waits 30 s from the build";
 }
 
-// DISABLED: a wrong mark schedules ResetDrawWaiting 0.5 s later; a new build within that
-// time (a restart) sets its own 0.1 s input block, but the old call is not cancelled and
-// clears the block early (here about 0.03 s after the build).
-TEST_F(BuildReview, DISABLED_ABuildBlocksInputForATenthOfASecondEvenAfterAWrongMark) {
+// A wrong mark schedules ResetDrawWaiting 0.5 s later; a new build within that time (a
+// restart) sets its own 0.1 s input block, which that old call must not clear early.
+TEST_F(BuildReview, ABuildBlocksInputForATenthOfASecondEvenAfterAWrongMark) {
     openAsTheGameDoes(12);
     ASSERT_TRUE(field->drawCell(4, 0, false)) << "an empty cell with the pen: a wrong mark";
     ASSERT_TRUE(field->drawWaiting);

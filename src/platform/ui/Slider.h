@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Weak.h"
 #include "platform/ui/PointerEvent.h"
 #include "platform/ui/UiEvent.h"
