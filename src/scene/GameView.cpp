@@ -161,14 +161,20 @@ GameScene buildGame(platform::World& world, const GameOptions& options) {
     so.developerControls = options.developerControls;
     g.settings = buildSettingsView(world, so);
     g.settings.levelSelectButton->setNode("LevelSelect");
-    // No museum yet: its button would lead nowhere.
-    g.settings.museumButton->gameObject().setActive(false);
+    g.settings.museumButton->setNode("Museum");
     g.settings.backButton->onClick().addPersistentListener([&graph] { graph.back(); });
     g.menu.playButton->onClick().addPersistentListener([] {
         if (TavoroGame::instance) TavoroGame::instance->StarNewestGame(true);
     });
 
+    // The museum: showing its view sets it up; its play button goes back to the puzzles.
+    g.museum = buildMuseumView(world);
+    g.museum.playButton->onClick().addPersistentListener([] {
+        if (TavoroGame::instance) TavoroGame::instance->StartNextGameFromMuseum();
+    });
+
     graph.addNode("Game", {g.gameView});
+    graph.addNode("Museum", {g.museum.view});
     graph.addNode("LevelSelect", {g.menu.view});
     graph.addNode("Setting1", {g.settings.view});
     graph.addNode("Setting2", {g.settings.view});
@@ -184,6 +190,7 @@ GameScene buildGame(platform::World& world, const GameOptions& options) {
     game.topView = g.menu.view;
     game.gameView = g.gameView;
     game.settingView = g.settings.view;
+    game.museumView = g.museum.view;
     game.clearTitle = g.clearTitle;
     return g;
 }

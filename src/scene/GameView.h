@@ -8,14 +8,14 @@
 //     world.advance(1.0 / 60);                  // the start-up runs before the first frame
 //     if (game.game->catalogueError()) { report(game.game->catalogueError()->message); exit(1); }
 //
-// Graph nodes: "Game" (the board), "LevelSelect" (the menu), "Setting1" (settings from
-// the menu), "Setting2" (settings from the board). The museum and the practice boards
-// are not part of the game yet: a later start opens the level select instead of the
-// museum, and the settings' museum button is hidden.
+// Graph nodes: "Game" (the board), "Museum", "LevelSelect" (the menu), "Setting1"
+// (settings from the menu), "Setting2" (settings from the board). A later start opens
+// the museum. The practice boards are not part of the game yet.
 #pragma once
 
 #include "platform/engine/World.h"
 #include "scene/MenuView.h"
+#include "scene/MuseumView.h"
 #include "scene/SettingsView.h"
 
 class AdManager;
@@ -44,6 +44,7 @@ struct GameScene {
     platform::Graph* graph = nullptr;
     platform::View* gameView = nullptr;
     MenuView menu;
+    MuseumScene museum;
     SettingsView settings;
     platform::Button* nextButton = nullptr;    // the clear screen's next level
     platform::Button* restartButton = nullptr; // the board's restart

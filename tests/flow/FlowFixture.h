@@ -106,6 +106,8 @@ class FlowFixture : public ::testing::Test {
         seed([&](TavoroSaveData& d) {
             d.is_first_time = false;
             d.first_time_utc = firstStart;
+            // today's museum bonus is already taken, so its dialog stays out of these tests
+            d.past_daily_rewarded_day = h->localNow().format("yyyy/MM/dd");
             if (more) more(d);
         });
     }
@@ -113,13 +115,19 @@ class FlowFixture : public ::testing::Test {
     std::string utcMinutesAgo(int minutes) {
         return h->utcNow().addSeconds(-std::int64_t(minutes) * 60).format("yyyy/MM/dd HH:mm:ss");
     }
-    // Builds the game and runs its start-up (the first frame) and a little more.
-    void startGame() {
+    // Builds the game and runs its start-up (the first frame) and a little more. A later
+    // start opens the museum; with `toLevelSelect` the player then goes to the level
+    // select, where these tests play.
+    void startGame(bool toLevelSelect = true) {
         g = scene::buildGame(h.world());
         game = g.game;
         field = g.field;
         h.frame();
         h.run(0.2);
+        if (toLevelSelect && node() == "Museum") {
+            g.graph->activate("LevelSelect", false);
+            h.frame();
+        }
     }
 
     // --- Reading ---

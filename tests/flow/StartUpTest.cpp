@@ -40,7 +40,7 @@ class Retention : public FlowFixture, public ::testing::WithParamInterface<Reten
 TEST_P(Retention, ALaterStartSendsAtMostOneEventByTheHoursSinceTheFirst) {
     const RetentionCase& c = GetParam();
     seedReturning(utcMinutesAgo(c.minutesSinceFirst));
-    startGame();
+    startGame(false);
     int sent = 0;
     for (const char* e : {"d1_retained", "d3_retained", "d7_retained"})
         sent += count(e);
@@ -48,9 +48,10 @@ TEST_P(Retention, ALaterStartSendsAtMostOneEventByTheHoursSinceTheFirst) {
     if (c.event) {
         EXPECT_EQ(count(c.event), 1);
     }
-    // No museum yet: a later start opens the level select.
-    EXPECT_EQ(node(), "LevelSelect");
-    EXPECT_TRUE(g.menu.view->isVisible());
+    // A later start opens the museum.
+    EXPECT_EQ(node(), "Museum");
+    EXPECT_TRUE(g.museum.view->isVisible());
+    EXPECT_FALSE(g.menu.view->isVisible());
     EXPECT_FALSE(g.gameView->isVisible());
 }
 

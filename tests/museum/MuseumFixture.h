@@ -1,4 +1,4 @@
-// The whole game (scene::buildGame) with the museum view (scene::buildMuseumView) in a
+// The whole game (scene::buildGame) with its museum view in a
 // headless world: a catalogue of 50 small levels whose pictures are numbered like the
 // game's ("001.png" ... "050.png"), recording analytics and vibration, the simulated
 // ad network answering at once (a test may switch videos off), the save record in the
@@ -106,7 +106,9 @@ class MuseumFixture : public ::testing::Test {
     // Builds the game and the museum and runs the start-up.
     void startGame() {
         g = scene::buildGame(h.world());
-        m = scene::buildMuseumView(h.world());
+        m = g.museum;
+        // The tests open the museum themselves, so the start-up leaves it closed.
+        g.game->museumView = nullptr;
         h.frame();
         h.run(0.2);
     }

@@ -49,7 +49,8 @@ TEST_F(MuseumTest, SetUpBuildsOneOfferPerLevelWithItsPriceAndFillsThePickerOverF
 TEST_F(MuseumTest, NothingIsSetUpWhileTheControllerIsStarting) {
     seed();
     g = scene::buildGame(h.world());
-    m = scene::buildMuseumView(h.world());
+    m = g.museum;
+    g.game->museumView = nullptr;
     TavoroGame::instance->initializing = true;
     m.view->show(false);
     h.run(0.3);
