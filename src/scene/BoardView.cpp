@@ -1,4 +1,5 @@
 #include "scene/BoardView.h"
+#include "scene/Palette.h"
 
 #include "board/Cell.h"
 #include "board/PenClose.h"
@@ -29,16 +30,6 @@ namespace scene {
 
 namespace {
 
-// The view's colours.
-constexpr Color kPaper = Color::hex(0xF5F0E6);
-constexpr Color kCard = Color::hex(0xFFFDF8);
-constexpr Color kInk = Color::hex(0x2F3B52);
-constexpr Color kInkSoft = Color::hex(0x8A97A8);
-constexpr Color kLine = Color::hex(0xC9D1DA);
-constexpr Color kTeal = Color::hex(0x3E9E98);
-constexpr Color kCoral = Color::hex(0xE0675A);
-constexpr Color kGold = Color::hex(0xF0B540);
-constexpr Color kSky = Color::hex(0xDDEBF0);
 
 // A picture by resource name; a missing one becomes a plain square of `fallback`,
 // kept in the resources under that name so every later use shares it.

@@ -1,4 +1,5 @@
 #include "scene/CoinView.h"
+#include "scene/Palette.h"
 
 #include "board/TavoroField.h"
 #include "museum/Coin.h"
@@ -30,11 +31,6 @@ namespace scene {
 
 namespace {
 
-constexpr Color kInk = Color::hex(0x2F3B52);
-constexpr Color kCard = Color::hex(0xFFFDF8);
-constexpr Color kGold = Color::hex(0xF0B540);
-constexpr Color kCoral = Color::hex(0xE0675A);
-constexpr Color kTeal = Color::hex(0x3E9E98);
 
 // Coin pieces fly at this depth, in front of the canvas.
 constexpr float kCoinDepth = -1;

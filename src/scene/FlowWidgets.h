@@ -8,20 +8,13 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "scene/Palette.h"
 #include "ui/LanguageDictionary.h"
 
 #include <string>
 
 namespace scene::flow {
 
-inline constexpr platform::Color kPaper = platform::Color::hex(0xF5F0E6);
-inline constexpr platform::Color kCard = platform::Color::hex(0xFFFDF8);
-inline constexpr platform::Color kInk = platform::Color::hex(0x2F3B52);
-inline constexpr platform::Color kInkSoft = platform::Color::hex(0x8A97A8);
-inline constexpr platform::Color kLine = platform::Color::hex(0xC9D1DA);
-inline constexpr platform::Color kTeal = platform::Color::hex(0x3E9E98);
-inline constexpr platform::Color kCoral = platform::Color::hex(0xE0675A);
-inline constexpr platform::Color kGold = platform::Color::hex(0xF0B540);
 
 inline const char* say(const char* ja, const char* en) {
     return LanguageDictionary::IsJapanese() ? ja : en;

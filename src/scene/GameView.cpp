@@ -31,7 +31,7 @@ namespace {
 void addBoardFlow(platform::World& world, GameObject& view, TavoroField& field, GameScene& g) {
     // --- Next button (hidden until the clear, then slides in) ---
     platform::Button& next = flow::captionButton(world, view, "NextButton", flow::say("つぎへ", "NEXT"),
-                                                 {0, 0}, {360, 110}, flow::kCoral);
+                                                 {0, 0}, {360, 110}, kCoral);
     GameObject& nextObj = next.gameObject();
     nextObj.rect().setAnchors({0.5f, 0});
     nextObj.rect().anchoredPosition = {0, 150};
@@ -48,7 +48,7 @@ void addBoardFlow(platform::World& world, GameObject& view, TavoroField& field, 
     titleObj.rect().setAnchors({0.5f, 1});
     titleObj.rect().anchoredPosition = {0, -250};
     auto& title = titleObj.addComponent<platform::Text>("", 44);
-    title.setColor(flow::kInk);
+    title.setColor(kInk);
     title.setAlignment(platform::TextAlign::MiddleCenter);
     titleObj.setActive(false);
     field.showWhenClear.push_back(&titleObj);
@@ -58,14 +58,14 @@ void addBoardFlow(platform::World& world, GameObject& view, TavoroField& field, 
     GameObject& menuObj = flow::box(world, view, "MenuButton", {0, 0}, {84, 84});
     menuObj.rect().setAnchors({0, 1});
     menuObj.rect().anchoredPosition = {60, -170};
-    flow::panel(menuObj, flow::kInkSoft, true);
+    flow::panel(menuObj, kInkSoft, true);
     g.menuButton = &menuObj.addComponent<platform::Button>();
     menuObj.addComponent<platform::ViewButton>().setNode("LevelSelect");
     GameObject& restartHolder = flow::box(world, view, "Restart", {0, 0}, {84, 84});
     restartHolder.rect().setAnchors({0, 0});
     restartHolder.rect().anchoredPosition = {110, 190};
     platform::Button& restart =
-        flow::captionButton(world, restartHolder, "RestartButton", "↺", {0, 0}, {84, 84}, flow::kInkSoft);
+        flow::captionButton(world, restartHolder, "RestartButton", "↺", {0, 0}, {84, 84}, kInkSoft);
     auto& guard = restartHolder.addComponent<RestartButton>();
     guard.target = &restart.gameObject();
     guard.b1 = &restart;
@@ -90,7 +90,7 @@ void addBoardFlow(platform::World& world, GameObject& view, TavoroField& field, 
     GameObject& kaihuku = flow::box(world, view, "HeartKaihuku", {0, 0}, {220, 220});
     kaihuku.rect().setAnchors({0.5f, 1});
     kaihuku.rect().anchoredPosition = {0, -170};
-    flow::panel(kaihuku, flow::kCoral.withAlpha(0.6f));
+    flow::panel(kaihuku, kCoral.withAlpha(0.6f));
     kaihuku.addComponent<HeartKaihuku>();
     auto& anim = kaihuku.addComponent<platform::Animation>();
     anim.addState({"ClearImage", 0.9f, false, [](GameObject& o, float t) {
@@ -102,7 +102,7 @@ void addBoardFlow(platform::World& world, GameObject& view, TavoroField& field, 
 
     // --- Artwork reward and the clear's particles ---
     GameObject& reward = flow::box(world, view, "NewArtworkReward", {0, 60}, {420, 420});
-    flow::panel(reward, flow::kCard);
+    flow::panel(reward, kCard);
     GameObject& rewardPicture = flow::box(world, reward, "Picture", {0, 0}, {360, 360});
     auto& rewardImage = flow::panel(rewardPicture, Color::white());
     auto& rewardAnim = reward.addComponent<platform::Animation>();
@@ -117,7 +117,7 @@ void addBoardFlow(platform::World& world, GameObject& view, TavoroField& field, 
 
     platform::ParticleSettings sparkle;
     sparkle.burst = 40;
-    sparkle.color = flow::kGold;
+    sparkle.color = kGold;
     GameObject& psObj = flow::box(world, view, "ClearParticles", {0, 100}, {10, 10});
     field.ps = &psObj.addComponent<platform::ParticleEffect>(sparkle);
 }

@@ -26,7 +26,7 @@ platform::Template makeEntryTemplate() {
                 platform::World& w = root.world();
                 root.setActive(false); // wired before it wakes
                 root.rect().sizeDelta = {kMenuEntrySize, kMenuEntrySize};
-                flow::panel(root, flow::kCard, /*hit=*/true);
+                flow::panel(root, kCard, /*hit=*/true);
                 root.addComponent<platform::Button>();
                 auto& ub = root.addComponent<platform::ViewButton>();
                 ub.setNode("Game");
@@ -40,10 +40,10 @@ platform::Template makeEntryTemplate() {
                     flow::box(w, solved, "Picture", {0, 0}, {kMenuEntrySize - 24, kMenuEntrySize - 24});
                 flow::panel(picture, Color::white());
                 GameObject& solving = flow::box(w, root, "Solving", {0, 0}, {110, 110});
-                flow::panel(solving, flow::kTeal);
+                flow::panel(solving, kTeal);
                 flow::label(w, solving, "Mark", "?", {0, 0}, {110, 110}, 64, Color::white());
                 GameObject& key = flow::box(w, root, "Key", {0, 0}, {80, 80});
-                flow::panel(key, flow::kInkSoft);
+                flow::panel(key, kInkSoft);
 
                 auto& bb = root.addComponent<BoinBoin>();
                 bb.speed = 6;
@@ -65,7 +65,7 @@ MenuView buildMenuView(platform::World& world) {
     MenuView m;
     GameObject& root = world.createObject("LevelSelect");
     root.rect().stretch();
-    flow::panel(root, flow::kPaper, true);
+    flow::panel(root, kPaper, true);
     m.root = &root;
     m.view = &root.addComponent<platform::View>();
     auto& templates = root.addComponent<MenuTemplates>();
@@ -77,13 +77,13 @@ MenuView buildMenuView(platform::World& world) {
     top.rect().anchoredPosition = {0, -90};
     flow::label(world, top, "Title", flow::say("ステージ", "LEVELS"), {0, 0}, {400, 80}, 52);
     GameObject& settings = flow::box(world, top, "SettingButton", {300, 0}, {84, 84});
-    flow::panel(settings, flow::kInkSoft, true);
+    flow::panel(settings, kInkSoft, true);
     m.settingsButton = &settings.addComponent<platform::ViewButton>();
     m.settingsButton->setNode("Setting1");
 
     // --- The entries ---
     GameObject& viewport = flow::box(world, root, "Scroll", {0, -20}, {720, 1000});
-    flow::panel(viewport, flow::kPaper.withAlpha(0), true); // drags anywhere in the list scroll it
+    flow::panel(viewport, kPaper.withAlpha(0), true); // drags anywhere in the list scroll it
     GameObject& content = world.createObject("Content", &viewport);
     content.rect().setAnchors({0.5f, 1});
     content.rect().pivot = {0.5f, 1};
@@ -100,7 +100,7 @@ MenuView buildMenuView(platform::World& world) {
     m.content = &content;
 
     m.playButton = &flow::captionButton(world, root, "PlayButton", flow::say("つづきから", "PLAY"), {0, 0},
-                                        {360, 100}, flow::kCoral);
+                                        {360, 100}, kCoral);
     m.playButton->gameObject().rect().setAnchors({0.5f, 0});
     m.playButton->gameObject().rect().anchoredPosition = {0, 90};
     return m;

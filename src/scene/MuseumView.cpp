@@ -67,7 +67,7 @@ platform::Template entryTemplate() {
     return {"MuseumItem", [](GameObject& root) {
                 platform::World& w = root.world();
                 root.rect().sizeDelta = kEntrySize;
-                flow::panel(root, flow::kCard, true);
+                flow::panel(root, kCard, true);
                 auto& item = root.addComponent<MuseumItem>();
                 GameObject& pic = flow::box(w, root, "Image", {0, 10}, {120, 120});
                 item.image = &pic.addComponent<platform::Image>();
@@ -75,18 +75,18 @@ platform::Template entryTemplate() {
                 item.price.push_back(&flow::label(w, root, "Price", "", {0, -60}, {140, 30}, 22));
                 item.lockPanel = &mark(w, root, "LockPanel", "", {0, 0}, kEntrySize, Color::black().withAlpha(0.45f));
                 item.lockObj = &flow::box(w, root, "Lock", {0, 10}, {60, 60});
-                picture(w, *item.lockObj, "ui/lock", flow::kInkSoft);
+                picture(w, *item.lockObj, "ui/lock", kInkSoft);
                 item.lockObj->setActive(false);
-                item.movieObj = &mark(w, root, "Movie", flow::say("動画", "Video"), {0, 55}, {110, 34}, flow::kCoral);
+                item.movieObj = &mark(w, root, "Movie", flow::say("動画", "Video"), {0, 55}, {110, 34}, kCoral);
                 item.noMoneyObj =
-                    &mark(w, root, "NoMoney", flow::say("コイン不足", "Need coins"), {0, 55}, {130, 34}, flow::kInkSoft);
-                item.unActiveObj = &mark(w, root, "Buyable", flow::say("買える", "Buy"), {0, 55}, {110, 34}, flow::kTeal);
+                    &mark(w, root, "NoMoney", flow::say("コイン不足", "Need coins"), {0, 55}, {130, 34}, kInkSoft);
+                item.unActiveObj = &mark(w, root, "Buyable", flow::say("買える", "Buy"), {0, 55}, {110, 34}, kTeal);
                 item.wakuObj = &flow::box(w, root, "Waku", {0, 0}, {kEntrySize.x + 10, kEntrySize.y + 10});
-                picture(w, *item.wakuObj, "ui/museum_frame", flow::kGold);
+                picture(w, *item.wakuObj, "ui/museum_frame", kGold);
                 item.wakuObj->setActive(false);
                 for (int k = 0; k < 3; ++k)
                     item.slector.push_back(&mark(w, root, ("Slot" + std::to_string(k)).c_str(), std::to_string(k + 1),
-                                                 {50, 50}, {40, 40}, flow::kGold));
+                                                 {50, 50}, {40, 40}, kGold));
                 root.addComponent<platform::Button>();
             }};
 }
@@ -96,7 +96,7 @@ platform::Template visiterTemplate() {
     return {"Visiter", [](GameObject& root) {
                 platform::World& w = root.world();
                 root.rect().sizeDelta = {90, 130};
-                auto& img = picture(w, root, "ui/visitor/stand_0", flow::kInk, true);
+                auto& img = picture(w, root, "ui/visitor/stand_0", kInk, true);
                 auto& anim = root.addComponent<platform::Animation>();
                 struct StateArt {
                     const char* name;
@@ -109,7 +109,7 @@ platform::Template visiterTemplate() {
                                    StateArt{"stand2", 2, 1.6f, true}}) {
                     std::vector<std::shared_ptr<const platform::Picture>> pics;
                     for (int i = 0; i < s.frames; ++i)
-                        pics.push_back(art(w, std::string("ui/visitor/") + s.name + "_" + std::to_string(i), flow::kInk));
+                        pics.push_back(art(w, std::string("ui/visitor/") + s.name + "_" + std::to_string(i), kInk));
                     platform::Image* target = &img;
                     anim.addState({s.name, s.length, s.loop, [pics, target](GameObject&, float t) {
                                        const size_t i = std::min(pics.size() - 1, size_t(t * float(pics.size())));
@@ -119,11 +119,11 @@ platform::Template visiterTemplate() {
                 auto& v = root.addComponent<Visiter>();
                 v.button = &flow::box(w, root, "Button", {0, 0}, {90, 130});
                 v.coin = &flow::box(w, root, "Coin", {0, 95}, {50, 50});
-                picture(w, *v.coin, kCoinPicture, flow::kGold);
-                v.cloud = &mark(w, root, "Cloud", flow::say("動画", "Video"), {0, 100}, {100, 46}, flow::kCoral);
-                v.gold = &mark(w, root, "Gold", "+200", {0, 140}, {80, 30}, flow::kGold);
+                picture(w, *v.coin, kCoinPicture, kGold);
+                v.cloud = &mark(w, root, "Cloud", flow::say("動画", "Video"), {0, 100}, {100, 46}, kCoral);
+                v.gold = &mark(w, root, "Gold", "+200", {0, 140}, {80, 30}, kGold);
                 v.got = &flow::box(w, root, "Got", {0, 95}, {50, 50});
-                flow::label(w, *v.got, "Label", "+", {0, 0}, {50, 50}, 30, flow::kGold);
+                flow::label(w, *v.got, "Label", "+", {0, 0}, {50, 50}, 30, kGold);
                 v.got->setActive(false);
                 v.coin->setActive(false);
                 auto& dot = root.addComponent<platform::TweenAnimation>([](GameObject& o) {
@@ -140,7 +140,7 @@ platform::Template bonusLineTemplate() {
                 root.rect().sizeDelta = {520, 50};
                 auto& line = root.addComponent<DailyBonusLine>();
                 line.title = &flow::label(w, root, "Title", "", {-80, 0}, {360, 50}, 28);
-                line.coin = &flow::label(w, root, "Coin", "0", {190, 0}, {140, 50}, 28, flow::kGold);
+                line.coin = &flow::label(w, root, "Coin", "0", {190, 0}, {140, 50}, 28, kGold);
             }};
 }
 
@@ -151,23 +151,23 @@ platform::Template dailyRewardTemplate(std::shared_ptr<platform::Template> line)
                 flow::panel(root, Color::black().withAlpha(0.45f), true);
                 auto& popup = root.addComponent<platform::Popup>();
                 GameObject& card = flow::box(w, root, "Card", {0, 0}, {640, 900});
-                flow::panel(card, flow::kCard, true);
+                flow::panel(card, kCard, true);
                 flow::label(w, card, "Title", flow::say("今日のボーナス", "Today's bonus"), {0, 380}, {600, 70}, 44);
                 flow::label(w, card, "VisitorCaption", flow::say("作品", "Artworks"), {-120, 290}, {300, 50}, 30);
-                auto& visitorText = flow::label(w, card, "Visitor", "0", {170, 290}, {160, 50}, 30, flow::kGold);
+                auto& visitorText = flow::label(w, card, "Visitor", "0", {170, 290}, {160, 50}, 30, kGold);
                 GameObject& lines = flow::box(w, card, "BonusRoot", {0, 80}, {540, 320});
                 auto& grid = lines.addComponent<platform::GridLayout>(Vec2{520, 56}, 1);
                 (void)grid;
                 auto& none = flow::label(w, card, "None", flow::say("ボーナスなし", "No bonus today"), {0, 80}, {540, 50},
-                                         28, flow::kInkSoft);
+                                         28, kInkSoft);
                 flow::label(w, card, "SumCaption", flow::say("合計", "Total"), {-120, -140}, {300, 60}, 36);
-                auto& sumText = flow::label(w, card, "Sum", "0", {170, -140}, {200, 60}, 40, flow::kGold);
+                auto& sumText = flow::label(w, card, "Sum", "0", {170, -140}, {200, 60}, 40, kGold);
                 flow::label(w, card, "X2Caption", flow::say("動画で", "Video:"), {-120, -220}, {300, 50}, 28);
-                auto& x2 = flow::label(w, card, "X2", "0", {170, -220}, {200, 50}, 32, flow::kCoral);
+                auto& x2 = flow::label(w, card, "X2", "0", {170, -220}, {200, 50}, 32, kCoral);
                 auto& lose = flow::captionButton(w, card, "LoseIt", flow::say("受け取る", "Take it"), {-150, -350},
-                                                 {260, 100}, flow::kInkSoft);
+                                                 {260, 100}, kInkSoft);
                 auto& get = flow::captionButton(w, card, "Get", flow::say("動画で2倍", "x2 (video)"), {150, -350},
-                                                {260, 100}, flow::kCoral);
+                                                {260, 100}, kCoral);
                 popup.addButton(lose);
                 popup.addButton(get);
                 auto& content = card.addComponent<DailyReword>();
@@ -201,13 +201,13 @@ MuseumScene buildMuseumView(platform::World& world) {
     for (int i = 0; i < 3; ++i) {
         const float x = float(i - 1) * 230;
         GameObject& slot = flow::box(world, root, "Wall" + std::to_string(i), {x, 260}, {200, 200});
-        picture(world, slot, "ui/museum_slot", flow::kLine, true);
+        picture(world, slot, "ui/museum_slot", kLine, true);
         auto& wall = slot.addComponent<WallImage>();
         GameObject& pic = flow::box(world, slot, "Image", {0, 0}, {170, 170});
         wall.image = &pic.addComponent<platform::Image>();
         wall.image->setPreserveAspect(true);
         wall.waku = &flow::box(world, slot, "Waku", {0, 0}, {220, 220});
-        picture(world, *wall.waku, "ui/museum_frame", flow::kGold);
+        picture(world, *wall.waku, "ui/museum_frame", kGold);
         GameObject& flash = flow::box(world, slot, "Flash", {0, 0}, {200, 200});
         flash.addComponent<platform::Image>(Color::white().withAlpha(0.8f));
         flash.addComponent<platform::TweenAnimation>([](GameObject& o) {
@@ -220,7 +220,7 @@ MuseumScene buildMuseumView(platform::World& world) {
         museum.wallImages.push_back(&wall);
 
         GameObject& number = flow::box(world, root, "Number" + std::to_string(i), {x, 110}, {70, 70});
-        auto& numberImg = flow::panel(number, flow::kInk, true);
+        auto& numberImg = flow::panel(number, kInk, true);
         flow::label(world, number, "Label", std::to_string(i + 1), {0, 0}, {70, 70}, 34, Color::white());
         m.numbers.push_back(&number.addComponent<platform::Button>());
         museum.numbers.push_back(&numberImg);
@@ -235,8 +235,8 @@ MuseumScene buildMuseumView(platform::World& world) {
     // --- Coins ---
     GameObject& coinLabel = flow::box(world, root, "CoinCounter", {230, 590}, {220, 60});
     GameObject& coinIcon = flow::box(world, root, "CoinIcon", {90, 590}, {56, 56});
-    picture(world, coinIcon, kCoinPicture, flow::kGold);
-    coinLabel.addComponent<platform::Text>("0", 40).setColor(flow::kInk);
+    picture(world, coinIcon, kCoinPicture, kGold);
+    coinLabel.addComponent<platform::Text>("0", 40).setColor(kInk);
     m.coins->coinCounter = &attachCoinCounter(coinLabel);
     museum.coinCounter = m.coins->coinCounter;
     m.coins->coinEffect = &makeCoinEffect(world, root, {0, 0, -1}, {3.8f, 9.8f, -1});
@@ -251,7 +251,7 @@ MuseumScene buildMuseumView(platform::World& world) {
     panel.rect().setAnchors({0.5f, 0});
     panel.rect().pivot = {0.5f, 1};
     panel.rect().sizeDelta = {750, 300};
-    flow::panel(panel, flow::kPaper, true);
+    flow::panel(panel, kPaper, true);
     museum.panel = &panel;
     GameObject& viewport = flow::box(world, panel, "Viewport", {0, 0}, {730, 260});
     GameObject& content = world.createObject("Content", &viewport);
@@ -271,19 +271,19 @@ MuseumScene buildMuseumView(platform::World& world) {
     museum.itemTemplate = &kEntry;
 
     m.homeButton = &flow::captionButton(world, root, "Home", flow::say("作品を飾る", "Artworks"), {-200, -590},
-                                        {300, 100}, flow::kTeal);
+                                        {300, 100}, kTeal);
     m.closeButton = &flow::captionButton(world, root, "Close", flow::say("閉じる", "Close"), {-200, -590},
-                                         {300, 100}, flow::kInkSoft);
+                                         {300, 100}, kInkSoft);
     museum.panelButtonHome = &m.homeButton->gameObject();
     museum.panelButtonClose = &m.closeButton->gameObject();
     m.homeButton->onClick().addPersistentListener([&museum] { museum.ClickButton(); });
     m.closeButton->onClick().addPersistentListener([&museum] { museum.ClickButton(); });
     m.closeArea->onClick().addPersistentListener([&museum] { museum.ClickButton(); });
     m.playButton = &flow::captionButton(world, root, "Play", flow::say("パズルへ", "Puzzles"), {200, -590},
-                                        {300, 100}, flow::kCoral);
+                                        {300, 100}, kCoral);
 
     GameObject& badge = flow::box(world, *museum.panelButtonHome, "Badge", {140, 40}, {36, 36});
-    flow::panel(badge, flow::kCoral);
+    flow::panel(badge, kCoral);
     badge.addComponent<MuseumBuyBadge>();
     museum.badge = &badge;
 

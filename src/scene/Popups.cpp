@@ -29,9 +29,9 @@ platform::Template dialog(const char* name, std::string title, std::string messa
                             true); // blocks the screen behind
                 auto& popup = root.addComponent<platform::Popup>();
                 GameObject& card = flow::box(w, root, "Card", {0, 0}, {620, 520});
-                flow::panel(card, flow::kCard, true);
+                flow::panel(card, kCard, true);
                 flow::label(w, card, "Title", title, {0, 170}, {560, 80}, 48);
-                flow::label(w, card, "Message", message, {0, 40}, {560, 140}, 32, flow::kInkSoft);
+                flow::label(w, card, "Message", message, {0, 40}, {560, 140}, 32, kInkSoft);
                 const float width = choices.size() > 1 ? 260.f : 360.f;
                 for (size_t i = 0; i < choices.size(); ++i) {
                     const float x = choices.size() > 1 ? (i == 0 ? -145.f : 145.f) : 0.f;
@@ -40,7 +40,7 @@ platform::Template dialog(const char* name, std::string title, std::string messa
                 }
                 if (closeButton)
                     popup.setCloseButton(
-                        flow::captionButton(w, card, "Close", "x", {270, 220}, {70, 70}, flow::kInkSoft));
+                        flow::captionButton(w, card, "Close", "x", {270, 220}, {70, 70}, kInkSoft));
             }};
 }
 
@@ -50,18 +50,18 @@ void registerFlowPopups(platform::World& world) {
     auto& popups = platform::PopupManager::of(world);
     popups.registerTemplate(dialog("GameOver", flow::say("ゲームオーバー", "GAME OVER"),
                                    flow::say("ライフがなくなりました", "You have no lives left."),
-                                   {{"Restart", flow::say("やり直す", "Restart"), flow::kInkSoft},
-                                    {"Recover", flow::say("動画でライフ+1", "+1 life (video)"), flow::kTeal}},
+                                   {{"Restart", flow::say("やり直す", "Restart"), kInkSoft},
+                                    {"Recover", flow::say("動画でライフ+1", "+1 life (video)"), kTeal}},
                                    true));
     popups.registerTemplate(
         dialog("NoVideo", flow::say("動画がありません", "No video"),
                flow::say("いまは動画を再生できません", "No video is available right now."),
-               {{"OK", "OK", flow::kTeal}}, false));
+               {{"OK", "OK", kTeal}}, false));
     popups.registerTemplate(
         dialog("NewArtWork", flow::say("新しい作品", "New artwork"),
                flow::say("この絵を美術館に飾りませんか？", "Take this picture for your museum?"),
-               {{"LoseIt", flow::say("いらない", "No thanks"), flow::kInkSoft},
-                {"Get", flow::say("動画でもらう", "Get it (video)"), flow::kCoral}},
+               {{"LoseIt", flow::say("いらない", "No thanks"), kInkSoft},
+                {"Get", flow::say("動画でもらう", "Get it (video)"), kCoral}},
                false));
 }
 

@@ -1,4 +1,5 @@
 #include "scene/SettingsView.h"
+#include "scene/Palette.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
@@ -26,13 +27,6 @@ namespace scene {
 
 namespace {
 
-constexpr Color kPaper = Color::hex(0xF5F0E6);
-constexpr Color kCard = Color::hex(0xFFFDF8);
-constexpr Color kInk = Color::hex(0x2F3B52);
-constexpr Color kLine = Color::hex(0xC9D1DA);
-constexpr Color kTeal = Color::hex(0x3E9E98);
-constexpr Color kCoral = Color::hex(0xE0675A);
-constexpr Color kOff = Color::hex(0xB8C0CA);
 
 const char* say(const char* ja, const char* en) {
     return LanguageDictionary::IsJapanese() ? ja : en;
