@@ -140,6 +140,8 @@ void TavoroField::LoadLevel(const TavoroLevel& _answer, bool isBonus, bool reset
 
     if (tutorialRoot) tutorialRoot->setActive(levelOne);
     if (notTutorialRoot) notTutorialRoot->setActive(!levelOne);
+    for (auto* o : notTutorialObjects)
+        if (o) o->setActive(!levelOne);
     height = level.Height();
     width = level.Width();
 

@@ -118,6 +118,7 @@ class TavoroField : public platform::Component,
     std::vector<platform::GameObject*> tutorialRects;   // highlight bars 0..12, children of the board
     std::vector<platform::GameObject*> tutorialObjects; // pointer views 0..5
     platform::Button* ClearButtonNext = nullptr;        // the clear screen's next button
+    std::vector<platform::GameObject*> notTutorialObjects; // hidden while level 1 is built, shown for others
     int tutorialRowTarget = -1;    // row whose clue strip must report done to go on; -1 none
     int tutorialFingerTarget = -1; // pointer hidden by the first correct mark; -1 none
     int tutorial11Poss[7][2]{{0, 0}, {1, 0}, {3, 0}, {4, 0}, {3, 1}, {2, 2}, {4, 3}}; // step 11's crosses (x, y)

@@ -59,6 +59,12 @@ TutorialView attachTutorial(platform::World& world, TavoroField& field, platform
         t.skipButton = &skip;
     }
 
+    // The hint button sells hints for coins, which the lesson does not show; it would
+    // also lie over the bottom row of the lowered board. It belongs to the regular board.
+    if (field.notTutorialRoot && field.notTutorialRoot->parent())
+        if (platform::GameObject* hint = field.notTutorialRoot->parent()->findChild("HintButton"))
+            field.notTutorialObjects.push_back(hint);
+
     field.tutorialRects = t.bars;
     field.tutorialObjects = t.pointers;
     field.ClearButtonNext = &next;
