@@ -189,3 +189,29 @@ TEST_F(Lesson, TheSkipCountsTheLevelAsSolvedAndGoesOn) {
 
 } // namespace
 } // namespace tutorialtest
+
+namespace tutorialtest {
+namespace {
+
+TEST_F(Lesson, ReopeningTheLessonStartsAgainFromAnEmptyBoard) {
+    playTo(6);
+    game->LoadTutorial(false);
+    h.run(0.6);
+    ASSERT_EQ(stage(), 1);
+    EXPECT_EQ(step(), 1);
+    EXPECT_EQ(text(), word(Words::Tutorial1));
+    EXPECT_EQ(field->currentPen, CS::Cross);
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 5; ++c) {
+            SCOPED_TRACE(std::to_string(r) + "," + std::to_string(c));
+            EXPECT_EQ(field->cells(r, c)->state(), r == 3 && c == 0 ? CS::Yes : CS::None);
+            EXPECT_EQ(cellShown(r, c), r == 4);
+        }
+    for (int i = 0; i < 13; ++i)
+        EXPECT_FALSE(bar(i)) << i;
+    EXPECT_EQ(game->getHeartCount(), 3);
+    EXPECT_FLOAT_EQ(switchY(), 20 + 5 * cellH());
+}
+
+} // namespace
+} // namespace tutorialtest
