@@ -167,5 +167,23 @@ TEST_F(Lives, ABoardSolvedByTheMarkThatTookTheLastLifeOpensNoPopup) {
     EXPECT_EQ(openCount("GameOver"), 0);
 }
 
+TEST_F(Lives, ALevelLeftWithTwoLivesComesBackWithTwoIconsFadingInTurn) {
+    wrongMark(0);
+    ASSERT_EQ(game->getHeartCount(), 2);
+    openFromMenu(5);
+    ASSERT_EQ(stage(), 6);
+    openFromMenu(6);
+    ASSERT_EQ(stage(), 7);
+    EXPECT_EQ(game->getHeartCount(), 2);
+    EXPECT_EQ(iconsShown(), 2);
+    EXPECT_EQ(game->heartList[2]->fade()->alpha(), 0.f) << "the third stays transparent";
+    h.run(2);
+    EXPECT_EQ(game->heartList[0]->fade()->alpha(), 1.f);
+    EXPECT_EQ(game->heartList[1]->fade()->alpha(), 1.f);
+    EXPECT_EQ(game->heartList[2]->fade()->alpha(), 0.f);
+    ASSERT_NE(stored(7), nullptr);
+    EXPECT_EQ(stored(7)->n_heart, 2);
+}
+
 } // namespace
 } // namespace flowtest
