@@ -185,5 +185,23 @@ TEST_F(Lives, ALevelLeftWithTwoLivesComesBackWithTwoIconsFadingInTurn) {
     EXPECT_EQ(stored(7)->n_heart, 2);
 }
 
+TEST_F(Lives, AHintStillOpensCellsWithNoLivesLeft) {
+    for (int c : {0, 1, 2})
+        wrongMark(c);
+    h.run(1);
+    ASSERT_NE(openPopup("GameOver"), nullptr);
+    openPopup("GameOver")->hide(); // closed without a choice
+    h.frame();
+    ASSERT_EQ(game->getHeartCount(), 0);
+    field->doHint();
+    h.run(1);
+    int yes = 0;
+    for (int c = 0; c < field->width; ++c)
+        yes += field->cells(field->height - 1, c)->state() == CS::Yes;
+    EXPECT_EQ(yes, 3) << "three answer cells opened";
+    EXPECT_EQ(game->getHeartCount(), 0);
+    EXPECT_EQ(openCount("GameOver"), 0) << "a hint costs no life and asks nothing";
+}
+
 } // namespace
 } // namespace flowtest
