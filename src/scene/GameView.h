@@ -17,6 +17,7 @@
 #include "scene/MenuView.h"
 #include "scene/MuseumView.h"
 #include "scene/SettingsView.h"
+#include "scene/TutorialView.h"
 
 class AdManager;
 class CoinSystem;
@@ -46,6 +47,7 @@ struct GameScene {
     MenuView menu;
     MuseumScene museum;
     SettingsView settings;
+    TutorialView tutorial; // the guided first puzzle on the board
     platform::Button* nextButton = nullptr;    // the clear screen's next level
     platform::Button* restartButton = nullptr; // the board's restart
     RestartButton* restart = nullptr;
