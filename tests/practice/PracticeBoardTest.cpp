@@ -3,6 +3,7 @@
 #include "practice/PracticeFixture.h"
 
 #include "platform/ui/Image.h"
+#include "services/AdManager.h"
 
 namespace practicetest {
 namespace {
@@ -194,6 +195,29 @@ TEST_F(PracticeBoards, TheBackButtonReturnsToTheSettingsAfterPlaying) {
     tapButton(*g.practice.backButton);
     h.run(0.5);
     EXPECT_EQ(node(), "Setting1");
+}
+
+// The board reports its screen as it is built, and shows the banner even though the
+// guided first level (where the game starts) hid it.
+TEST_F(PracticeBoards, ABuildReportsItsScreenAndShowsTheBanner) {
+    openHowToPlay();
+    auto lastScreen = [&] {
+        std::string name;
+        for (const auto& e : analytics->events())
+            if (e.name == platform::kScreenViewEvent && !e.parameters.empty())
+                if (auto* v = std::get_if<std::string>(&e.parameters[0].value)) name = *v;
+        return name;
+    };
+    for (int no = 0; no < 3; ++no) {
+        SCOPED_TRACE(no);
+        g.ads->HideBanner();
+        ASSERT_TRUE(g.ads->isHidingBanner);
+        openBoard(no);
+        EXPECT_EQ(lastScreen(), "Tutorial_" + std::to_string(no));
+        EXPECT_FALSE(g.ads->isHidingBanner);
+        tapButton(*g.practice.boardBackButtons[size_t(no)]);
+        h.run(0.5);
+    }
 }
 
 } // namespace
