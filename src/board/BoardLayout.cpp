@@ -21,7 +21,7 @@ BoardLayout computeBoardLayout(const BoardLayoutInput& in) {
     BoardLayout L;
     L.W = std::max(in.width, 0);
     L.H = std::max(in.height, 0);
-    L.small = L.W == 5;
+    L.small = L.W == 5 || in.fiveWideConstants;
     L.fontSize = L.small ? 34 : 32;
     if (L.W == 0 || L.H == 0) return L;
     const float W = float(L.W), H = float(L.H);

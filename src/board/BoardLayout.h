@@ -16,6 +16,7 @@ struct BoardLayoutInput {
     platform::Vec2 boardSize{};    // the board's own rectangle
     platform::Vec2 playAreaSize{}; // the play area the board is fitted into
     float screenWidth = 750, screenHeight = 1334;
+    bool fiveWideConstants = false; // lay out with the 5-wide numbers whatever the width (practice boards)
 };
 
 struct BoardLayout {

@@ -77,7 +77,12 @@ void TavoroGame::awake() {
 // --- Start-up ---
 
 void TavoroGame::start() {
-    if (runStartUp) startUp();
+    if (!runStartUp) return;
+    // Attribution and ads come up first, whether or not analytics is ready yet.
+    world().log().info("TavoroGame: start");
+    AttributionManager::Init();
+    if (AdManager* ads = adManager ? adManager : AdManager::instance) ads->Init();
+    startUp();
 }
 
 void TavoroGame::startUp() {
@@ -86,9 +91,6 @@ void TavoroGame::startUp() {
         invoke(&TavoroGame::startUp, 0.001);
         return;
     }
-    world().log().info("TavoroGame: start");
-    AttributionManager::Init();
-    if (AdManager* ads = adManager ? adManager : AdManager::instance) ads->Init();
     AnalyticsManager::Init();
     platform::RemoteConfigSettings rc;
     rc.fetchTimeoutMs = 0;

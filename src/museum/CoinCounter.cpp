@@ -26,6 +26,8 @@ void CoinCounter::start() {
 void CoinCounter::jumpToBalance() {
     current = target = CoinRules::labelValue(TavoroSaveManager::SaveData().coin);
     show();
+    // A label left mid-count still carries its pulse; at rest it is back at its own scale.
+    if (hasStarted()) label().rect().scale = baseScale;
 }
 
 void CoinCounter::setCoin(int value) {

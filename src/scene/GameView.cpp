@@ -179,6 +179,8 @@ GameScene buildGame(platform::World& world, const GameOptions& options) {
     graph.addNode("LevelSelect", {g.menu.view});
     graph.addNode("Setting1", {g.settings.view});
     graph.addNode("Setting2", {g.settings.view});
+    g.practice = buildPracticeView(world, graph, *field,
+                                   g.settings.howToPlayButton ? g.settings.howToPlayButton->gameObject().parent() : nullptr);
     registerFlowPopups(world);
     if (g.settings.nightOverlay) g.settings.nightOverlay->setAsLastSibling();
 
@@ -193,6 +195,7 @@ GameScene buildGame(platform::World& world, const GameOptions& options) {
     game.settingView = g.settings.view;
     game.museumView = g.museum.view;
     game.clearTitle = g.clearTitle;
+    game.tutorialview = g.practice.view;
     return g;
 }
 

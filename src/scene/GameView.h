@@ -9,13 +9,15 @@
 //     if (game.game->catalogueError()) { report(game.game->catalogueError()->message); exit(1); }
 //
 // Graph nodes: "Game" (the board), "Museum", "LevelSelect" (the menu), "Setting1"
-// (settings from the menu), "Setting2" (settings from the board). A later start opens
-// the museum. The practice boards are not part of the game yet.
+// (settings from the menu), "Setting2" (settings from the board), "Tutorial" (the practice
+// boards' screen, from the settings) and "Practice1" .. "Practice3". A later start opens
+// the museum.
 #pragma once
 
 #include "platform/engine/World.h"
 #include "scene/MenuView.h"
 #include "scene/MuseumView.h"
+#include "scene/PracticeView.h"
 #include "scene/SettingsView.h"
 #include "scene/TutorialView.h"
 
@@ -47,7 +49,8 @@ struct GameScene {
     MenuView menu;
     MuseumScene museum;
     SettingsView settings;
-    TutorialView tutorial; // the guided first puzzle on the board
+    TutorialView tutorial;  // the guided first puzzle on the board
+    PracticeScene practice; // the how-to-play screen and its practice boards
     platform::Button* nextButton = nullptr;    // the clear screen's next level
     platform::Button* restartButton = nullptr; // the board's restart
     RestartButton* restart = nullptr;

@@ -110,5 +110,26 @@ TEST_F(CounterTest, LabelJumpsToTheSavedBalanceWhenItsScreenOpens) {
     EXPECT_EQ(coins->coinCounter->current, coins->coinCounter->target);
 }
 
+TEST_F(CounterTest, LabelLeftMidCountRestsAtItsScaleWhenItsScreenOpensAgain) {
+    // The player leaves the screen while the label counts and pulses; back again, the
+    // label jumps to the balance and must not stay enlarged.
+    CoinCounter& label = *coins->coinCounter;
+    GameObject& text = label.coinText->gameObject();
+    GameObject& panel = *field->coinCounter;
+    const platform::Vec3 base = label.baseScale;
+    setBalance(0);
+    coins->getCoin(5000);
+    for (int i = 0; i < 200 && text.rect().scale == base; ++i)
+        h.frame();
+    ASSERT_NE(text.rect().scale, base) << "the label pulses while it counts";
+    panel.setActive(false);
+    h.frame();
+    panel.setActive(true);
+    EXPECT_EQ(labelText(), "5000");
+    EXPECT_EQ(text.rect().scale, base);
+    h.frame();
+    EXPECT_EQ(text.rect().scale, base);
+}
+
 } // namespace
 } // namespace coinstest

@@ -167,5 +167,41 @@ TEST_F(Lives, ABoardSolvedByTheMarkThatTookTheLastLifeOpensNoPopup) {
     EXPECT_EQ(openCount("GameOver"), 0);
 }
 
+TEST_F(Lives, ALevelLeftWithTwoLivesComesBackWithTwoIconsFadingInTurn) {
+    wrongMark(0);
+    ASSERT_EQ(game->getHeartCount(), 2);
+    openFromMenu(5);
+    ASSERT_EQ(stage(), 6);
+    openFromMenu(6);
+    ASSERT_EQ(stage(), 7);
+    EXPECT_EQ(game->getHeartCount(), 2);
+    EXPECT_EQ(iconsShown(), 2);
+    EXPECT_EQ(game->heartList[2]->fade()->alpha(), 0.f) << "the third stays transparent";
+    h.run(2);
+    EXPECT_EQ(game->heartList[0]->fade()->alpha(), 1.f);
+    EXPECT_EQ(game->heartList[1]->fade()->alpha(), 1.f);
+    EXPECT_EQ(game->heartList[2]->fade()->alpha(), 0.f);
+    ASSERT_NE(stored(7), nullptr);
+    EXPECT_EQ(stored(7)->n_heart, 2);
+}
+
+TEST_F(Lives, AHintStillOpensCellsWithNoLivesLeft) {
+    for (int c : {0, 1, 2})
+        wrongMark(c);
+    h.run(1);
+    ASSERT_NE(openPopup("GameOver"), nullptr);
+    openPopup("GameOver")->hide(); // closed without a choice
+    h.frame();
+    ASSERT_EQ(game->getHeartCount(), 0);
+    field->doHint();
+    h.run(1);
+    int yes = 0;
+    for (int c = 0; c < field->width; ++c)
+        yes += field->cells(field->height - 1, c)->state() == CS::Yes;
+    EXPECT_EQ(yes, 3) << "three answer cells opened";
+    EXPECT_EQ(game->getHeartCount(), 0);
+    EXPECT_EQ(openCount("GameOver"), 0) << "a hint costs no life and asks nothing";
+}
+
 } // namespace
 } // namespace flowtest

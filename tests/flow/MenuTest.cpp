@@ -157,3 +157,30 @@ TEST_F(Menu, ALevelOpenedFromTheMenuTakesItsPictureColours) {
 
 } // namespace
 } // namespace flowtest
+
+namespace flowtest {
+namespace {
+
+// Back at the menu after solving the next level, it has moved on and scrolls to it.
+TEST_F(Menu, AfterASolveTheMenuMovesOnAndScrollsToTheNewLevel) {
+    seedReturning("2026/01/01 12:00:00", [](TavoroSaveData& d) { solveFirst(d, 20); });
+    startGame();
+    openFromMenu(20);
+    ASSERT_EQ(stage(), 21);
+    solveBoard();
+    ASSERT_TRUE(field->isSolved);
+    h.run(6);
+    tapButton(*g.menuButton);
+    h.run(0.6);
+    EXPECT_EQ(entry(20).status, LS::Solved);
+    EXPECT_EQ(entry(21).status, LS::Solving);
+    EXPECT_TRUE(bounces(21));
+    EXPECT_FALSE(bounces(20));
+    EXPECT_EQ(game->openingPos, 20);
+    const float n = kLevels;
+    const float expected = (0.5f + (n - 20) / 3) / float(kLevels / 3);
+    EXPECT_NEAR(g.menu.scroll->verticalNormalizedPosition(), std::clamp(expected, 0.f, 1.f), 0.02f);
+}
+
+} // namespace
+} // namespace flowtest

@@ -109,6 +109,23 @@ TEST_F(StartUp, ABrokenCatalogueIsReportedAndNothingIsServed) {
 namespace flowtest {
 namespace {
 
+TEST_F(StartUp, AttributionAndAdsComeUpBeforeStartUpWaitsForAnalytics) {
+    seedReturning();
+    TavoroGame::AnalyticsInitialized = false;
+    g = scene::buildGame(h.world());
+    game = g.game;
+    h.frame();
+    h.run(0.1);
+    EXPECT_EQ(attribution->connects(), 1) << "attribution is connected before the wait";
+    EXPECT_EQ(game->GetLevelCount(), 0) << "the rest waits for analytics";
+    EXPECT_TRUE(game->initializing);
+    TavoroGame::AnalyticsInitialized = true;
+    h.run(0.1);
+    EXPECT_EQ(attribution->connects(), 1) << "and is not connected again after it";
+    EXPECT_EQ(game->GetLevelCount(), kLevels);
+    EXPECT_FALSE(game->initializing);
+}
+
 TEST_F(StartUp, AResumeReconnectsAttribution) {
     seedReturning();
     startGame();
