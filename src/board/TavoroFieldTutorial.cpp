@@ -88,6 +88,10 @@ void TavoroField::setTutorialBarSize(platform::GameObject* bar, int x, int y, in
     if (!bar || !origin || !at) return;
     const platform::Vec2 cellSize = origin->gameObject().rect().sizeDelta;
     auto& rt = bar->rect();
+    const auto& cellRt = at->gameObject().rect();
+    rt.anchorMin = cellRt.anchorMin; // the same frame as the cells
+    rt.anchorMax = cellRt.anchorMax;
+    rt.pivot = cellRt.pivot;
     rt.scale = {1, 1, 1};
     rt.sizeDelta = {cellSize.x * float(count), cellSize.y - 2};
     const platform::Vec2 pos = at->gameObject().rect().anchoredPosition;

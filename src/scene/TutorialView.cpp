@@ -36,6 +36,15 @@ TutorialView attachTutorial(platform::World& world, TavoroField& field, platform
         t.bars.push_back(&bar);
     }
 
+    // The lesson places the switch by its top edge just under the rows shown so far;
+    // the same place as before for the other levels.
+    if (field.penClose) {
+        auto& rt = field.penClose->gameObject().rect();
+        rt.anchoredPosition.y += rt.sizeDelta.y * (1 - rt.pivot.y);
+        rt.pivot.y = 1;
+        field.basePenClosePos = rt.anchoredPosition;
+    }
+
     // 0 and 1 point at the switch's pen and cross buttons; 2..5 at the first cell of rows 4..1.
     platform::GameObject* switchObj = field.penClose ? &field.penClose->gameObject() : &board;
     t.pointers.push_back(&pointerView(world, *switchObj, "TutorialPointer0", {91.9f, 70}));
@@ -52,9 +61,10 @@ TutorialView attachTutorial(platform::World& world, TavoroField& field, platform
     if (field.tutorialRoot) {
         platform::Button& skip =
             flow::captionButton(world, *field.tutorialRoot, "SkipButton",
-                                LanguageDictionary::getWord(Words::TutorialSkip), {0, 0}, {200, 80}, kTeal);
-        skip.gameObject().rect().setAnchors({1, 1});
-        skip.gameObject().rect().anchoredPosition = {-130, -150};
+                                LanguageDictionary::getWord(Words::TutorialSkip), {0, 0}, {180, 80}, kTeal);
+        skip.gameObject().rect().setAnchors({1, 0});
+        // bottom right, where the banner is when there is no lesson: clear of the board and the switch
+        skip.gameObject().rect().anchoredPosition = {-110, 60};
         skip.onClick().addPersistentListener([&field] { field.SkipTutorial(); });
         t.skipButton = &skip;
     }

@@ -17,5 +17,10 @@ void TutorialPointer::place() {
     if (!field) return;
     Cell* cell = field->cells.get(cellY, cellX, nullptr);
     if (!cell) return;
-    gameObject().rect().anchoredPosition = cell->gameObject().rect().anchoredPosition + offset;
+    const auto& cellRt = cell->gameObject().rect();
+    auto& rt = gameObject().rect();
+    rt.anchorMin = cellRt.anchorMin; // the same frame as the cells
+    rt.anchorMax = cellRt.anchorMax;
+    rt.pivot = cellRt.pivot;
+    rt.anchoredPosition = cellRt.anchoredPosition + offset;
 }
