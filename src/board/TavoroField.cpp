@@ -103,7 +103,7 @@ void TavoroField::LoadLevel(const TavoroLevel& _answer, bool isBonus, bool reset
     level = TavoroLevel::CreateFromAnswer(_answer);
     const int stageNo = level.stageNo;
     const bool levelOne = stageNo == 1;
-    if (coinCounter && !levelOne) coinCounter->setActive(true);
+    if (coinCounter) coinCounter->setActive(!levelOne); // no coins in the lesson
 
     if (levelNameText) {
         if (levelOne)

@@ -16,6 +16,7 @@ TEST_F(Lesson, AFirstStartOpensStepOneWithOnlyTheTopRow) {
     EXPECT_TRUE(field->tutorialRoot->activeSelf());
     EXPECT_FALSE(field->notTutorialRoot->activeSelf());
     EXPECT_FALSE(h->find("Game/HintButton")->activeSelf()) << "no hints for coins in the lesson";
+    EXPECT_FALSE(field->coinCounter->activeSelf());
     EXPECT_TRUE(pointer(0));
     for (int i = 1; i < 6; ++i)
         EXPECT_FALSE(pointer(i)) << i;
@@ -95,6 +96,12 @@ TEST_F(Lesson, AFinishedRowRevealsTheNextWhichSlidesInBeforeItsBarShows) {
     h->advance(0.02);
     EXPECT_TRUE(bar(1));
     EXPECT_FLOAT_EQ(field->tutorialRects[1]->rect().sizeDelta.x, 4 * field->cells(0, 0)->gameObject().rect().sizeDelta.x);
+    // On screen the bar lies over the four cells it marks.
+    const auto barAt = field->tutorialRects[1]->canvasCenter();
+    const auto first = field->cells(3, 0)->gameObject().canvasCenter();
+    const auto last = field->cells(3, 3)->gameObject().canvasCenter();
+    EXPECT_NEAR(barAt.x, (first.x + last.x) / 2, 0.01f);
+    EXPECT_NEAR(barAt.y, first.y + 1, 0.01f);
     h.run(1.0);
     EXPECT_NEAR(switchY(), 20 + 4 * ch, 0.11f) << "the switch glides to the next row";
 }
