@@ -58,14 +58,14 @@ void TavoroField::dragStep(const platform::PointerEvent& e) {
         const int s = clickBeginPos.x < x ? 1 : -1;
         for (int col = clickBeginPos.x;; col += s) {
             drawCell(col, clickBeginPos.y, false);
-            if (lifeCount() != lives || col == x) break;
+            if (lifeCount() != lives || !isDragging || col == x) break; // a refused mark ends the drag too
         }
         updateProgress();
     } else {
         const int s = clickBeginPos.y < y ? 1 : -1;
         for (int row = clickBeginPos.y;; row += s) {
             drawCell(clickBeginPos.x, row, false);
-            if (lifeCount() != lives || row == y) break;
+            if (lifeCount() != lives || !isDragging || row == y) break;
         }
     }
 }

@@ -222,3 +222,26 @@ TEST_F(Lesson, ReopeningTheLessonStartsAgainFromAnEmptyBoard) {
 
 } // namespace
 } // namespace tutorialtest
+
+namespace tutorialtest {
+namespace {
+
+TEST_F(Lesson, ADragStopsAtTheFirstRefusedMark) {
+    playTo(8);
+    // 1 1 1 0 1: one quick move from column 0 to 4; the pen is refused at column 3
+    input().queuePressOn(cellObject(1, 0));
+    h.frame();
+    input().queueMoveOn(cellObject(1, 4));
+    h.frame();
+    input().queueReleaseOn(cellObject(1, 4));
+    h.frame();
+    for (int c = 0; c < 5; ++c)
+        EXPECT_EQ(field->cells(1, c)->state(), c < 3 ? CS::Yes : CS::None) << c;
+    EXPECT_EQ(step(), 8);
+    EXPECT_EQ(game->getHeartCount(), 3);
+    tapCell(1, 4);
+    EXPECT_EQ(step(), 10);
+}
+
+} // namespace
+} // namespace tutorialtest
