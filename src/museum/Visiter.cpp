@@ -110,6 +110,7 @@ void Visiter::onPointerEnter(platform::PointerEvent& e) {
 }
 
 void Visiter::Hide() {
+    hidden_ = true;
     fadeTo(0, 1.0);
     setShown(button, false);
     pastCoinShow = shown(coin);
@@ -120,6 +121,7 @@ void Visiter::Hide() {
 }
 
 void Visiter::Show() {
+    hidden_ = false;
     fadeTo(0.85f, 0.5);
     setShown(button, true);
     setShown(coin, pastCoinShow);
@@ -176,6 +178,8 @@ void Visiter::GetCoin() {
 }
 
 void Visiter::ToButtonEnable() {
+    // A tap pause ending behind the open picker leaves the visitor hidden; Show() brings it back.
+    if (hidden_) return;
     fadeTo(0.85f, 0.5);
     setShown(button, true);
 }

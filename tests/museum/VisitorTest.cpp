@@ -109,6 +109,19 @@ TEST_F(VisitorTest, OpeningThePickerHidesTheBubbleAndClosingItShowsItAgain) {
     EXPECT_TRUE(v->button->activeSelf());
 }
 
+TEST_F(VisitorTest, TheTapPauseEndingWhileThePickerIsOpenKeepsTheVisitorHidden) {
+    raise(false);
+    tap(); // collects the coin; the tap pause runs 3 s
+    museum().ClickButton(); // the picker opens during the pause
+    h.run(3.5);             // the pause ends behind the open picker
+    EXPECT_FALSE(v->button->activeSelf()) << "no taps while the picker is open";
+    EXPECT_NEAR(alpha(), 0.f, 0.01f);
+    museum().ClickButton();
+    h.run(0.6);
+    EXPECT_TRUE(v->button->activeSelf());
+    EXPECT_NEAR(alpha(), 0.85f, 0.01f);
+}
+
 TEST_F(VisitorTest, VisitorsWalkSideWaysAtTheirSpeedAndStopWithinReach) {
     v->sp = 2;
     v->nextTime = 1e9;
