@@ -54,7 +54,12 @@ void Visiter::start() {
     pastCoinShow = bubble == VisitorRules::Bubble::Coin;
     pastCloudShow = bubble == VisitorRules::Bubble::Video;
     setShown(got, false);
-    Show();
+    // A set-up while the picker is still open (left open when the player went away) keeps
+    // its new visitors hidden with the others until the picker closes.
+    if (TavoroMuseum::instance && TavoroMuseum::instance->panelShown())
+        Hide();
+    else
+        Show();
 }
 
 void Visiter::update() {

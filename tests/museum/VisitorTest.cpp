@@ -122,6 +122,30 @@ TEST_F(VisitorTest, TheTapPauseEndingWhileThePickerIsOpenKeepsTheVisitorHidden) 
     EXPECT_NEAR(alpha(), 0.85f, 0.01f);
 }
 
+TEST_F(VisitorTest, VisitorsOfANewSetUpStayHiddenWhileThePickerIsStillOpen) {
+    // The player leaves the museum with the picker open and comes back: the set-up makes
+    // new visitors, and they must not walk in front of the open picker.
+    raise(false);
+    museum().ClickButton();
+    h.run(1.1);
+    closeMuseum();
+    openMuseum();
+    h.run(1.0);
+    ASSERT_TRUE(museum().panelShown());
+    ASSERT_FALSE(museum().visiters.empty());
+    for (Visiter* w : museum().visiters) {
+        EXPECT_FALSE(w->button->activeSelf());
+        EXPECT_FALSE(w->CoinShowing());
+        EXPECT_NEAR(w->gameObject().getComponent<platform::Image>()->alpha(), 0.f, 0.01f);
+    }
+    museum().ClickButton();
+    h.run(0.6);
+    for (Visiter* w : museum().visiters) {
+        EXPECT_TRUE(w->button->activeSelf());
+        EXPECT_NEAR(w->gameObject().getComponent<platform::Image>()->alpha(), 0.85f, 0.01f);
+    }
+}
+
 TEST_F(VisitorTest, VisitorsWalkSideWaysAtTheirSpeedAndStopWithinReach) {
     v->sp = 2;
     v->nextTime = 1e9;
