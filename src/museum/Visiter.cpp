@@ -192,6 +192,9 @@ void Visiter::ToButtonEnable() {
 bool Visiter::CoinShowing() const { return shown(coin) || shown(cloud); }
 
 void Visiter::HideCoin() {
+    // A bubble collected while hidden behind the picker must not come back when it closes.
+    pastCoinShow = false;
+    pastCloudShow = false;
     setShown(gold, false);
     setShown(coin, false);
     setShown(cloud, false);

@@ -146,6 +146,24 @@ TEST_F(VisitorTest, VisitorsOfANewSetUpStayHiddenWhileThePickerIsStillOpen) {
     }
 }
 
+TEST_F(VisitorTest, AVideoBubbleCollectedBehindThePickerDoesNotComeBackWhenItCloses) {
+    // The video comes after the ad manager's wait, by which time the player opened the picker.
+    network->settings().availability = platform::AdAvailability::Never;
+    raise(true);
+    const int before = save().coin;
+    tap();
+    museum().ClickButton();
+    network->settings().availability = platform::AdAvailability::Always;
+    h.run(3.5);
+    ASSERT_EQ(count("visiter_movie_rewarded"), 1);
+    EXPECT_EQ(save().coin, before + 200);
+    museum().ClickButton();
+    h.run(0.6);
+    EXPECT_FALSE(v->cloud->activeSelf()) << "the bubble was collected";
+    EXPECT_FALSE(v->gold->activeSelf());
+    EXPECT_FALSE(Visiter::movieShowing);
+}
+
 TEST_F(VisitorTest, VisitorsWalkSideWaysAtTheirSpeedAndStopWithinReach) {
     v->sp = 2;
     v->nextTime = 1e9;
