@@ -28,12 +28,17 @@ namespace scene {
 
 namespace {
 
-// The practice frames: a plain square of the line colour for each of the 18 slots
-// unless the assets have "ui/practice/tile_NN".
+// The practice frames: slots 0 .. 14 are the main board's frames ("ui/tiles/tile_NN"),
+// 15 .. 17 the single-line board's ends and middle ("ui/practice/tile_NN"), which fall
+// back to the top line's frames 0 .. 2. A frame the assets lack is a plain square.
 std::shared_ptr<const platform::Picture> practiceTile(platform::World& world, int i) {
-    char name[32];
-    std::snprintf(name, sizeof name, "ui/practice/tile_%02d", i);
     auto& res = world.resources();
+    std::string name = tilePath(i);
+    if (i >= 15) {
+        char own[32];
+        std::snprintf(own, sizeof own, "ui/practice/tile_%02d", i);
+        name = res.hasPicture(own) ? own : tilePath(i - 15);
+    }
     if (!res.hasPicture(name)) res.addPicture(name, platform::Picture(8, 8, kLine));
     return res.picture(name);
 }
@@ -104,9 +109,9 @@ void buildBoard(platform::World& world, platform::Graph& graph, const TavoroFiel
     board.tiles.clear();
     for (int i = 0; i < 18; ++i)
         board.tiles.push_back(practiceTile(world, i));
-    // The first pointer over the board's bottom-left cell; on the second puzzle the
-    // second one over the last cell to fill, (1, 0).
-    board.fingerObject = &pointer(world, pointers, "Finger", L.cellPosition(0, 0));
+    // The first pointer over the top-left cell, filled on every practice board; on the
+    // second puzzle the second one over the last cell to fill, (1, 0).
+    board.fingerObject = &pointer(world, pointers, "Finger", L.cellPosition(rows - 1, 0));
     if (no == 1) board.fingerObject2 = &pointer(world, pointers, "Finger2", L.cellPosition(0, 1));
     board.bannerObject = &banner;
     board.ps = &psObj.addComponent<platform::ParticleEffect>(sparkle);
@@ -138,7 +143,7 @@ PracticeScene buildPracticeView(platform::World& world, platform::Graph& graph, 
     flow::label(world, root, "Title", flow::say("練習問題", "Practice"), {0, 400}, {600, 90}, 52);
     for (int i = 0; i < 3; ++i) {
         const std::string node = "Practice" + std::to_string(i + 1);
-        platform::Button& b = flow::captionButton(world, root, node, std::to_string(i + 1),
+        platform::Button& b = flow::captionButton(world, root, "Open" + std::to_string(i + 1), std::to_string(i + 1),
                                                   {float(-200 + 200 * i), 150}, {160, 160}, kTeal);
         b.onClick().addPersistentListener([&graph, node] { graph.activate(node); });
         p.openButtons[size_t(i)] = &b;
