@@ -140,6 +140,8 @@ void TavoroField::LoadLevel(const TavoroLevel& _answer, bool isBonus, bool reset
 
     if (tutorialRoot) tutorialRoot->setActive(levelOne);
     if (notTutorialRoot) notTutorialRoot->setActive(!levelOne);
+    for (auto* o : notTutorialObjects)
+        if (o) o->setActive(!levelOne);
     height = level.Height();
     width = level.Width();
 
@@ -166,12 +168,12 @@ void TavoroField::LoadLevel(const TavoroLevel& _answer, bool isBonus, bool reset
     if (levelOne) {
         if (penClose) penClose->setPen(CS::Cross, false);
         currentPen = CS::Cross;
-        tutorialStep = 1;
+        setTutorialStep(1);
         if (Cell* c = cells.get(3, 0, nullptr)) c->setState(CS::Yes);
     } else {
         if (penClose) penClose->setPen(CS::Yes, false);
         currentPen = CS::Yes;
-        tutorialStep = -1;
+        setTutorialStep(-1);
     }
 
     checkDone(false);

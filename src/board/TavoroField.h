@@ -112,7 +112,20 @@ class TavoroField : public platform::Component,
     CellXY clickBeginPos{-100, -100}; // where the press began
     CellXY dragDir{0, 0};             // (1,0) horizontal, (0,1) vertical, (0,0) undecided
     bool isDragging = false;
-    int tutorialStep = -1; // the guided step of level 1; -1 none
+
+    // --- Guided first puzzle (TavoroFieldTutorial.cpp) ---
+    int tutorialStep = -1;                           // the guided step of level 1; -1 none
+    std::vector<platform::GameObject*> tutorialRects;   // highlight bars 0..12, children of the board
+    std::vector<platform::GameObject*> tutorialObjects; // pointer views 0..5
+    platform::Button* ClearButtonNext = nullptr;        // the clear screen's next button
+    std::vector<platform::GameObject*> notTutorialObjects; // hidden while level 1 is built, shown for others
+    int tutorialRowTarget = -1;    // row whose clue strip must report done to go on; -1 none
+    int tutorialFingerTarget = -1; // pointer hidden by the first correct mark; -1 none
+    int tutorial11Poss[7][2]{{0, 0}, {1, 0}, {3, 0}, {4, 0}, {3, 1}, {2, 2}, {4, 3}}; // step 11's crosses (x, y)
+    float tutorialPenCloseTargetY = 0; // where the switch glides to
+    int tutorialAppearIndex = -1;      // row sliding in; -1 none
+    float tutorialAppearBasePosY = 0;  // that row's resting y
+    std::vector<int> tutorialAppearTarget; // bars shown once the slide has landed
 
     TavoroField();
     void awake() override;
@@ -147,6 +160,19 @@ class TavoroField : public platform::Component,
     void ResetDrawWaiting();
     void toPenMode();
     void toBatsuMode();
+
+    // --- Guided first puzzle (TavoroFieldTutorial.cpp) ---
+    bool IsTutorial() const { return level.stageNo == 1; }
+    bool IsTutorialStep(int step) const { return IsTutorial() && tutorialStep == step; }
+    void toNextTutorial() { setTutorialStep(tutorialStep + 1); }
+    void setTutorialStep(int step);
+    void setTutorialBarSize(platform::GameObject* bar, int x, int y, int count);
+    void setTutorialAppear(int row); // the row starts one cell height up and slides down
+    void SkipTutorial();             // the skip button: level 1 counts as solved, the game goes on
+    void tutorialFixedUpdate();      // the switch glide, the row slide and the pending bars
+    // Level 1 with the lesson's bars attached (the whole game's board; a bare board view
+    // plays level 1 with all rows shown and only the switch lock).
+    bool lessonShown() const;
 
     // --- Hints and the clear (TavoroFieldClear.cpp) ---
     void wantHelp();       // the hint button: the coin controller takes payment, then doHint

@@ -67,6 +67,3 @@ void TavoroField::checkOneLine(RowNumberCounter& strip, const std::vector<CS>& l
             if (Cell* cell = cells.get(s.index, lastXY.x, nullptr)) cell->Blink(s.delay);
     }
 }
-
-// The guided first puzzle hooks in here; it has no steps yet.
-void TavoroField::checkTutorialDone() {}

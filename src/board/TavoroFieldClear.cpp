@@ -169,6 +169,7 @@ void TavoroField::showMessageDialog() {
 }
 
 void TavoroField::fixedUpdate() {
+    tutorialFixedUpdate();
     const double now = world().time();
     // A level opened during the clear is not moved or uncovered by the old clear.
     if (!isSolved) {

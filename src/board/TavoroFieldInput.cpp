@@ -113,6 +113,10 @@ bool TavoroField::drawCell(int x, int y, bool forceCorrect) {
     }
     const bool levelOne = level.stageNo == 1;
     if (correct == currentPen) {
+        if (levelOne && tutorialFingerTarget >= 0 && size_t(tutorialFingerTarget) < tutorialObjects.size()) {
+            platform::GameObject* finger = tutorialObjects[size_t(tutorialFingerTarget)];
+            if (finger && finger->activeSelf()) finger->setActive(false);
+        }
         Tavoro::DoFeelVibration();
     } else {
         isDragging = false;
@@ -139,7 +143,7 @@ void TavoroField::ResetDrawWaiting() {
 void TavoroField::toPenMode() {
     if (level.stageNo == 1 && !isInitializing) {
         if (currentPen != CS::Cross || (tutorialStep != 12 && tutorialStep != 1)) return;
-        tutorialStep = tutorialStep == 12 ? 13 : 2;
+        setTutorialStep(tutorialStep == 12 ? 13 : 2);
     }
     if (penClose) penClose->setPen(CS::Yes, true);
     currentPen = CS::Yes;
@@ -148,7 +152,7 @@ void TavoroField::toPenMode() {
 void TavoroField::toBatsuMode() {
     if (level.stageNo == 1 && !isInitializing) {
         if (currentPen != CS::Yes || (tutorialStep != 12 && tutorialStep != 10)) return;
-        tutorialStep = tutorialStep == 12 ? 13 : 11;
+        setTutorialStep(tutorialStep == 12 ? 13 : 11);
     }
     if (penClose) penClose->setPen(CS::Cross, true);
     currentPen = CS::Cross;

@@ -199,8 +199,10 @@ void TavoroGame::LoadRandomLevel(bool fromTitle) {
 
 void TavoroGame::StartNextGame(bool fromTitle, bool remainStage) {
     auto& data = TavoroSaveManager::SaveData();
-    const bool boardShowsFirst = field && field->level.stageNo == 1;
-    switch (LevelOrderRules::tutorialReturn(data.solved_count, boardShowsFirst, tutorialFromClear,
+    // Only the lesson's own next button leads back to the settings; a play button pressed
+    // after leaving how-to-play half done opens a level as usual.
+    const bool fromLesson = remainStage && field && field->level.stageNo == 1;
+    switch (LevelOrderRules::tutorialReturn(data.solved_count, fromLesson, tutorialFromClear,
                                             tutorialFromLevel.has_value())) {
     case LevelOrderRules::TutorialReturn::Setting1:
         showScreen(gameView, false, true);

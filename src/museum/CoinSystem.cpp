@@ -24,6 +24,7 @@ void CoinSystem::awake() {
 // --- Level flow ---
 
 void CoinSystem::Init() {
+    offerSpent_ = false;
     StopDenkyu();
     setMoreCoinAlpha(1);
     setHintCoinMode();
@@ -31,6 +32,7 @@ void CoinSystem::Init() {
 
 void CoinSystem::solved() {
     SetMoreCoinAnimation(false);
+    offerSpent_ = false;
     if (moreCoinButton) moreCoinButton->setInteractable(true);
     // The reward is fixed at the solve: a level loaded (or solved) before the credits
     // arrive must not change what this one pays.
@@ -74,7 +76,8 @@ void CoinSystem::GetCoinSequence() {
 
 void CoinSystem::CountUp() {
     getCoin(takeFront(creditQueue_, reward()));
-    SetMoreCoinAnimation(true);
+    // An x4 already taken leaves its button dimmed and quiet: no call for attention.
+    if (!offerSpent_) SetMoreCoinAnimation(true);
 }
 
 void CoinSystem::CountUp4() {
@@ -92,6 +95,7 @@ void CoinSystem::getCoin(int count) {
 void CoinSystem::get4xCoin() {
     const int extra = CoinRules::offerExtra(reward());
     pendingExtra_.push_back(extra);
+    offerSpent_ = true;
     if (coinEffect) coinEffect->Emit(CoinRules::offerBurstPieces(reward()), false);
     invoke(&CoinSystem::CountUp4, countUpWaitTime);
     if (moreCoinButton) moreCoinButton->setInteractable(false);

@@ -93,4 +93,5 @@ class CoinSystem : public platform::Component {
     std::deque<int> burstQueue_;   // N of each solve whose burst is still to come
     std::deque<int> creditQueue_;  // N of each burst whose credit is still to come
     std::deque<int> pendingExtra_; // x4 extras granted and not yet credited
+    bool offerSpent_ = false;      // the x4 was granted since the last solve or build
 };

@@ -54,7 +54,12 @@ void Visiter::start() {
     pastCoinShow = bubble == VisitorRules::Bubble::Coin;
     pastCloudShow = bubble == VisitorRules::Bubble::Video;
     setShown(got, false);
-    Show();
+    // A set-up while the picker is still open (left open when the player went away) keeps
+    // its new visitors hidden with the others until the picker closes.
+    if (TavoroMuseum::instance && TavoroMuseum::instance->panelShown())
+        Hide();
+    else
+        Show();
 }
 
 void Visiter::update() {
@@ -110,6 +115,7 @@ void Visiter::onPointerEnter(platform::PointerEvent& e) {
 }
 
 void Visiter::Hide() {
+    hidden_ = true;
     fadeTo(0, 1.0);
     setShown(button, false);
     pastCoinShow = shown(coin);
@@ -120,6 +126,7 @@ void Visiter::Hide() {
 }
 
 void Visiter::Show() {
+    hidden_ = false;
     fadeTo(0.85f, 0.5);
     setShown(button, true);
     setShown(coin, pastCoinShow);
@@ -176,6 +183,8 @@ void Visiter::GetCoin() {
 }
 
 void Visiter::ToButtonEnable() {
+    // A tap pause ending behind the open picker leaves the visitor hidden; Show() brings it back.
+    if (hidden_) return;
     fadeTo(0.85f, 0.5);
     setShown(button, true);
 }
@@ -183,6 +192,9 @@ void Visiter::ToButtonEnable() {
 bool Visiter::CoinShowing() const { return shown(coin) || shown(cloud); }
 
 void Visiter::HideCoin() {
+    // A bubble collected while hidden behind the picker must not come back when it closes.
+    pastCoinShow = false;
+    pastCloudShow = false;
     setShown(gold, false);
     setShown(coin, false);
     setShown(cloud, false);

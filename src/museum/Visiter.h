@@ -60,4 +60,5 @@ class Visiter : public platform::Component, public platform::PointerEnterHandler
     void play(const char* state);
     platform::Animation* anim = nullptr;
     platform::Image* img = nullptr;
+    bool hidden_ = false; // hidden with the open picker: taps wait for Show()
 };

@@ -155,6 +155,7 @@ GameScene buildGame(platform::World& world, const GameOptions& options) {
     field->coinSystem = g.coins;
     field->moreCoinButton = g.coins->moreCoinButton;
     addBoardFlow(world, view, *field, g);
+    g.tutorial = attachTutorial(world, *field, *g.nextButton);
 
     g.menu = buildMenuView(world);
     SettingsViewOptions so;

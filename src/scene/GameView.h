@@ -19,6 +19,7 @@
 #include "scene/MuseumView.h"
 #include "scene/PracticeView.h"
 #include "scene/SettingsView.h"
+#include "scene/TutorialView.h"
 
 class AdManager;
 class CoinSystem;
@@ -48,6 +49,7 @@ struct GameScene {
     MenuView menu;
     MuseumScene museum;
     SettingsView settings;
+    TutorialView tutorial;  // the guided first puzzle on the board
     PracticeScene practice; // the how-to-play screen and its practice boards
     platform::Button* nextButton = nullptr;    // the clear screen's next level
     platform::Button* restartButton = nullptr; // the board's restart

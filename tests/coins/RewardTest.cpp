@@ -111,6 +111,24 @@ TEST_F(RewardTest, FourTimesOfferBeforeTheBaseCreditStillPaysBoth) {
     EXPECT_EQ(balance(), 36 + 108);
 }
 
+TEST_F(RewardTest, FourTimesOfferTakenBeforeTheBaseCreditLeavesTheSpentButtonQuiet) {
+    // The base credit calls attention to the x4 button; once the x4 is spent, the dimmed,
+    // disabled button must not start pulsing again when the base credit arrives.
+    setBalance(0);
+    openAndFill(7);
+    const double t0 = h->time();
+    coins->solved();
+    runTo(t0 + 0.5);
+    coins->NeedMoreCoins();
+    ASSERT_FALSE(coins->moreCoinButton->interactable());
+    runTo(t0 + 5);
+    ASSERT_EQ(balance(), 36 + 108);
+    EXPECT_FALSE(coins->moreCoinButton->interactable());
+    EXPECT_FLOAT_EQ(coins->moreCoinSprite.front()->alpha(), 0.3f);
+    for (auto* a : coins->moreCoinAnimator)
+        EXPECT_FALSE(a->enabled());
+}
+
 TEST_F(RewardTest, RewardIsFixedAtTheSolveEvenIfAnotherLevelOpensBeforeTheCredit) {
     setBalance(0);
     openAndFill(7);

@@ -180,3 +180,41 @@ TEST_F(Solve, ThePlayButtonOfTheLevelSelectOpensTheNewestLevel) {
 
 } // namespace
 } // namespace flowtest
+
+namespace flowtest {
+namespace {
+
+// How-to-play left half done: the play buttons open the newest level, not the settings.
+class PlayAfterHowToPlay : public FlowFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PlayAfterHowToPlay, OpensTheNewestLevel) {
+    const bool fromMuseum = GetParam();
+    seedReturning("2026/01/01 12:00:00", [](TavoroSaveData& d) {
+        d.solved_count = 5;
+        upTo(d, 6);
+    });
+    startGame();
+    g.menu.settingsButton->click();
+    h.run(0.5);
+    tapButton(*g.settings.howToPlayButton);
+    h.run(0.5);
+    ASSERT_EQ(stage(), 1);
+    tapButton(*g.menuButton);
+    h.run(0.5);
+    if (fromMuseum) {
+        g.graph->activate("Museum", false);
+        h.run(0.5);
+        tapButton(*g.museum.playButton);
+    } else {
+        tapButton(*g.menu.playButton);
+    }
+    h.run(0.5);
+    EXPECT_EQ(node(), "Game");
+    EXPECT_EQ(stage(), 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Solve, PlayAfterHowToPlay, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Museum" : "LevelSelect"; });
+
+} // namespace
+} // namespace flowtest

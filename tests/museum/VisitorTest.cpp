@@ -109,6 +109,61 @@ TEST_F(VisitorTest, OpeningThePickerHidesTheBubbleAndClosingItShowsItAgain) {
     EXPECT_TRUE(v->button->activeSelf());
 }
 
+TEST_F(VisitorTest, TheTapPauseEndingWhileThePickerIsOpenKeepsTheVisitorHidden) {
+    raise(false);
+    tap(); // collects the coin; the tap pause runs 3 s
+    museum().ClickButton(); // the picker opens during the pause
+    h.run(3.5);             // the pause ends behind the open picker
+    EXPECT_FALSE(v->button->activeSelf()) << "no taps while the picker is open";
+    EXPECT_NEAR(alpha(), 0.f, 0.01f);
+    museum().ClickButton();
+    h.run(0.6);
+    EXPECT_TRUE(v->button->activeSelf());
+    EXPECT_NEAR(alpha(), 0.85f, 0.01f);
+}
+
+TEST_F(VisitorTest, VisitorsOfANewSetUpStayHiddenWhileThePickerIsStillOpen) {
+    // The player leaves the museum with the picker open and comes back: the set-up makes
+    // new visitors, and they must not walk in front of the open picker.
+    raise(false);
+    museum().ClickButton();
+    h.run(1.1);
+    closeMuseum();
+    openMuseum();
+    h.run(1.0);
+    ASSERT_TRUE(museum().panelShown());
+    ASSERT_FALSE(museum().visiters.empty());
+    for (Visiter* w : museum().visiters) {
+        EXPECT_FALSE(w->button->activeSelf());
+        EXPECT_FALSE(w->CoinShowing());
+        EXPECT_NEAR(w->gameObject().getComponent<platform::Image>()->alpha(), 0.f, 0.01f);
+    }
+    museum().ClickButton();
+    h.run(0.6);
+    for (Visiter* w : museum().visiters) {
+        EXPECT_TRUE(w->button->activeSelf());
+        EXPECT_NEAR(w->gameObject().getComponent<platform::Image>()->alpha(), 0.85f, 0.01f);
+    }
+}
+
+TEST_F(VisitorTest, AVideoBubbleCollectedBehindThePickerDoesNotComeBackWhenItCloses) {
+    // The video comes after the ad manager's wait, by which time the player opened the picker.
+    network->settings().availability = platform::AdAvailability::Never;
+    raise(true);
+    const int before = save().coin;
+    tap();
+    museum().ClickButton();
+    network->settings().availability = platform::AdAvailability::Always;
+    h.run(3.5);
+    ASSERT_EQ(count("visiter_movie_rewarded"), 1);
+    EXPECT_EQ(save().coin, before + 200);
+    museum().ClickButton();
+    h.run(0.6);
+    EXPECT_FALSE(v->cloud->activeSelf()) << "the bubble was collected";
+    EXPECT_FALSE(v->gold->activeSelf());
+    EXPECT_FALSE(Visiter::movieShowing);
+}
+
 TEST_F(VisitorTest, VisitorsWalkSideWaysAtTheirSpeedAndStopWithinReach) {
     v->sp = 2;
     v->nextTime = 1e9;
