@@ -106,6 +106,17 @@ TEST_F(PracticeBoards, AWrongMarkFlashesCrossesBlocksHalfASecondAndCostsNothing)
     EXPECT_FALSE(b.isSolved);
 }
 
+// The practice boards have no lives: a main board out of lives does not stop them.
+TEST_F(PracticeBoards, PaintsWhileTheMainBoardHasNoLivesLeft) {
+    openHowToPlay();
+    openBoard(0);
+    game->heartCount = 0;
+    drag(0, 0, 2);
+    EXPECT_EQ(marksText(), "YYY\n");
+    EXPECT_EQ(game->heartCount, 0);
+    EXPECT_EQ(count("tutorial_achieved_1"), 1);
+}
+
 TEST_F(PracticeBoards, ADragStopsAtAWrongMark) {
     openHowToPlay();
     openBoard(2);
