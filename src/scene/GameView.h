@@ -2,7 +2,8 @@
 // runs the start-up on the first frame), the ad manager, the navigation graph "Graph"
 // with its screens, the board view with its coin pieces and clear-screen pieces (the
 // next button, the level's name, the life recovery, the artwork reward, the restart
-// button), the level select, the settings and the game flow's pop-ups.
+// button), the guided first puzzle's bars, pointers and skip button (TutorialView), the
+// level select, the settings and the game flow's pop-ups.
 //
 //     scene::GameScene game = scene::buildGame(world);
 //     world.advance(1.0 / 60);                  // the start-up runs before the first frame
