@@ -113,7 +113,7 @@ class TavoroField : public platform::Component,
     CellXY dragDir{0, 0};             // (1,0) horizontal, (0,1) vertical, (0,0) undecided
     bool isDragging = false;
 
-    // --- Guided first puzzle (TavoroFieldTutorial.cpp) ---
+    // --- Guided first puzzle (TavoroFieldLesson.cpp) ---
     int tutorialStep = -1;                           // the guided step of level 1; -1 none
     std::vector<platform::GameObject*> tutorialRects;   // highlight bars 0..12, children of the board
     std::vector<platform::GameObject*> tutorialObjects; // pointer views 0..5
@@ -161,7 +161,7 @@ class TavoroField : public platform::Component,
     void toPenMode();
     void toBatsuMode();
 
-    // --- Guided first puzzle (TavoroFieldTutorial.cpp) ---
+    // --- Guided first puzzle (TavoroFieldLesson.cpp) ---
     bool IsTutorial() const { return level.stageNo == 1; }
     bool IsTutorialStep(int step) const { return IsTutorial() && tutorialStep == step; }
     void toNextTutorial() { setTutorialStep(tutorialStep + 1); }
