@@ -1,5 +1,6 @@
 // The board's build, layout and progress recording.
 #include "board/TavoroField.h"
+#include "board/ClueStrips.h"
 
 #include "museum/CoinSystem.h"
 
@@ -208,28 +209,8 @@ void TavoroField::buildLayout() {
     rt.anchoredPosition = rt.anchoredPosition + L.boardMove;
     baseFieldPos_forClear = rt.anchoredPosition;
 
-    for (int c = 0; c < width; ++c) {
-        platform::GameObject& strip = columnTemplate ? world().instantiate(*columnTemplate, &gameObject())
-                                                     : world().createObject("ColumnStrip", &gameObject());
-        strip.rect().scale = {1, 1, 1};
-        strip.rect().anchoredPosition = L.columnStripPosition(c);
-        strip.rect().sizeDelta = L.columnStripSize();
-        RowNumberCounter* counter = strip.getComponent<RowNumberCounter>();
-        if (!counter) counter = &strip.addComponent<RowNumberCounter>();
-        vRowCounters.push_back(counter);
-        destroyPool.push_back(&strip);
-    }
-    for (int r = 0; r < height; ++r) {
-        platform::GameObject& strip = rowTemplate ? world().instantiate(*rowTemplate, &gameObject())
-                                                  : world().createObject("RowStrip", &gameObject());
-        strip.rect().scale = {1, 1, 1};
-        strip.rect().anchoredPosition = L.rowStripPosition(r);
-        strip.rect().sizeDelta = L.rowStripSize();
-        RowNumberCounter* counter = strip.getComponent<RowNumberCounter>();
-        if (!counter) counter = &strip.addComponent<RowNumberCounter>();
-        hRowCounters.push_back(counter);
-        destroyPool.push_back(&strip);
-    }
+    buildClueStrips(gameObject(), columnTemplate, ClueStripSide::Columns, width, L, vRowCounters, destroyPool);
+    buildClueStrips(gameObject(), rowTemplate, ClueStripSide::Rows, height, L, hRowCounters, destroyPool);
 }
 
 void TavoroField::buildCells(const TavoroProgressData& progress) {

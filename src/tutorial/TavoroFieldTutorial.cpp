@@ -1,5 +1,6 @@
 // The practice board: its build, line checking, input and solve.
 #include "tutorial/TavoroFieldTutorial.h"
+#include "board/ClueStrips.h"
 
 #include "board/Cell.h"
 #include "board/RowNumberCounter.h"
@@ -103,28 +104,8 @@ void TavoroFieldTutorial::buildLayout() {
     rt.anchoredPosition = rt.anchoredPosition + L.boardMove;
     baseFieldPos_forClear = rt.anchoredPosition;
 
-    for (int c = 0; c < width; ++c) {
-        platform::GameObject& strip = columnTemplate ? world().instantiate(*columnTemplate, &gameObject())
-                                                     : world().createObject("ColumnStrip", &gameObject());
-        strip.rect().scale = {1, 1, 1};
-        strip.rect().anchoredPosition = L.columnStripPosition(c);
-        strip.rect().sizeDelta = L.columnStripSize();
-        RowNumberCounter* counter = strip.getComponent<RowNumberCounter>();
-        if (!counter) counter = &strip.addComponent<RowNumberCounter>();
-        vRowCounters.push_back(counter);
-        destroyPool.push_back(&strip);
-    }
-    for (int r = 0; r < height; ++r) {
-        platform::GameObject& strip = rowTemplate ? world().instantiate(*rowTemplate, &gameObject())
-                                                  : world().createObject("RowStrip", &gameObject());
-        strip.rect().scale = {1, 1, 1};
-        strip.rect().anchoredPosition = L.rowStripPosition(r);
-        strip.rect().sizeDelta = L.rowStripSize();
-        RowNumberCounter* counter = strip.getComponent<RowNumberCounter>();
-        if (!counter) counter = &strip.addComponent<RowNumberCounter>();
-        hRowCounters.push_back(counter);
-        destroyPool.push_back(&strip);
-    }
+    buildClueStrips(gameObject(), columnTemplate, ClueStripSide::Columns, width, L, vRowCounters, destroyPool);
+    buildClueStrips(gameObject(), rowTemplate, ClueStripSide::Rows, height, L, hRowCounters, destroyPool);
 }
 
 void TavoroFieldTutorial::buildCells() {

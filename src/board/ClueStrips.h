@@ -1,0 +1,19 @@
+// Building a board's clue strips: shared by the main board and the practice boards.
+#pragma once
+
+#include "board/BoardLayout.h"
+#include "platform/engine/World.h"
+
+#include <vector>
+
+class RowNumberCounter;
+
+// Which strips to build: one per column above the board, or one per row to its left.
+enum class ClueStripSide { Columns, Rows };
+
+// Makes `count` strips under `board` from `tpl` (a plain object when there is none),
+// placed and sized by the layout, each with its RowNumberCounter (appended to
+// `counters`). The strips go into `pool`, so the next build destroys them.
+void buildClueStrips(platform::GameObject& board, const platform::Template* tpl, ClueStripSide side, int count,
+                     const BoardLayout& layout, std::vector<RowNumberCounter*>& counters,
+                     std::vector<platform::GameObject*>& pool);
