@@ -1,5 +1,6 @@
 #include "board/ClueStrips.h"
 
+#include "board/LineCheck.h"
 #include "board/RowNumberCounter.h"
 
 void buildClueStrips(platform::GameObject& board, const platform::Template* tpl, ClueStripSide side, int count,
@@ -16,5 +17,21 @@ void buildClueStrips(platform::GameObject& board, const platform::Template* tpl,
         if (!counter) counter = &strip.addComponent<RowNumberCounter>();
         counters.push_back(counter);
         pool.push_back(&strip);
+    }
+}
+
+void fillClueStrips(const BoardClues& clues, const std::vector<RowNumberCounter*>& rows,
+                    const std::vector<RowNumberCounter*>& columns, int fontSize) {
+    for (size_t r = 0; r < clues.rows.size() && r < rows.size(); ++r) {
+        const auto& v = clues.rows[r];
+        if (v.empty()) rows[r]->AddNumber(0, false, fontSize);
+        for (int n : v)
+            rows[r]->AddNumber(n, false, fontSize);
+    }
+    for (size_t c = 0; c < clues.cols.size() && c < columns.size(); ++c) {
+        const auto& v = clues.cols[c];
+        if (v.empty()) columns[c]->AddNumber(0, false, fontSize);
+        for (auto it = v.rbegin(); it != v.rend(); ++it)
+            columns[c]->AddNumber(*it, true, fontSize);
     }
 }

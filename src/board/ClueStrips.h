@@ -7,6 +7,7 @@
 #include <vector>
 
 class RowNumberCounter;
+struct BoardClues;
 
 // Which strips to build: one per column above the board, or one per row to its left.
 enum class ClueStripSide { Columns, Rows };
@@ -17,3 +18,8 @@ enum class ClueStripSide { Columns, Rows };
 void buildClueStrips(platform::GameObject& board, const platform::Template* tpl, ClueStripSide side, int count,
                      const BoardLayout& layout, std::vector<RowNumberCounter*>& counters,
                      std::vector<platform::GameObject*>& pool);
+
+// Writes the clue numbers into the strips: a row's left to right, a column's top to
+// bottom (its strip keeps them bottom to top); an empty line shows a single 0.
+void fillClueStrips(const BoardClues& clues, const std::vector<RowNumberCounter*>& rows,
+                    const std::vector<RowNumberCounter*>& columns, int fontSize);

@@ -261,20 +261,7 @@ void TavoroField::buildCells(const TavoroProgressData& progress) {
 }
 
 void TavoroField::buildClues() {
-    const BoardClues clues = deriveClues(answer.field);
-    for (int r = 0; r < height && size_t(r) < hRowCounters.size(); ++r) {
-        const auto& v = clues.rows[size_t(r)];
-        if (v.empty()) hRowCounters[size_t(r)]->AddNumber(0, false, fontSize);
-        for (int n : v)
-            hRowCounters[size_t(r)]->AddNumber(n, false, fontSize);
-    }
-    // Column numbers are added top to bottom; the strip keeps them bottom to top.
-    for (int c = 0; c < width && size_t(c) < vRowCounters.size(); ++c) {
-        const auto& v = clues.cols[size_t(c)];
-        if (v.empty()) vRowCounters[size_t(c)]->AddNumber(0, false, fontSize);
-        for (auto it = v.rbegin(); it != v.rend(); ++it)
-            vRowCounters[size_t(c)]->AddNumber(*it, true, fontSize);
-    }
+    fillClueStrips(deriveClues(answer.field), hRowCounters, vRowCounters, fontSize);
 }
 
 void TavoroField::updateProgress() {

@@ -1,5 +1,6 @@
 #include "scene/BoardView.h"
 #include "scene/Palette.h"
+#include "scene/SceneParts.h"
 
 #include "board/Cell.h"
 #include "board/PenClose.h"
@@ -30,20 +31,6 @@ namespace scene {
 
 namespace {
 
-
-// A picture by resource name; a missing one becomes a plain square of `fallback`,
-// kept in the resources under that name so every later use shares it.
-std::shared_ptr<const platform::Picture> picture(platform::World& world, const std::string& name,
-                                                 Color fallback) {
-    auto& res = world.resources();
-    if (res.hasPicture(name)) return res.picture(name);
-    res.addPicture(name, platform::Picture(8, 8, fallback));
-    return res.picture(name);
-}
-
-GameObject& child(platform::World& world, GameObject& parent, const char* name) {
-    return world.createObject(name, &parent);
-}
 
 Image& addImage(GameObject& o, Color c, std::shared_ptr<const platform::Picture> pic = nullptr,
                 bool hit = false) {

@@ -1,5 +1,6 @@
 #include "scene/CoinView.h"
 #include "scene/Palette.h"
+#include "scene/SceneParts.h"
 
 #include "board/TavoroField.h"
 #include "museum/Coin.h"
@@ -38,18 +39,6 @@ constexpr float kCoinDepth = -1;
 // so the burst radii (6 and 10 units) spread across the screen.
 constexpr float kUnitsPerWorldUnit = 60;
 constexpr float kCoinPieceSize = 56; // canvas units of one piece at scale 1
-
-std::shared_ptr<const platform::Picture> picture(platform::World& world, const std::string& name,
-                                                 Color fallback) {
-    auto& res = world.resources();
-    if (res.hasPicture(name)) return res.picture(name);
-    res.addPicture(name, platform::Picture(8, 8, fallback));
-    return res.picture(name);
-}
-
-GameObject& child(platform::World& world, GameObject& parent, const char* name) {
-    return world.createObject(name, &parent);
-}
 
 void place(GameObject& o, Vec2 anchor, Vec2 pos, Vec2 size) {
     auto& rt = o.rect();
