@@ -25,6 +25,7 @@ struct DrawCommand {
     std::shared_ptr<const Picture> picture;    // quads: nullptr draws the plain colour
     std::vector<StyledRun> runs;               // text
     TextBox box;                               // text
+    const GameObject* source = nullptr;        // the object that drew it (for checks; not drawn)
 };
 
 struct DrawList {
