@@ -7,6 +7,10 @@
 
 namespace scene {
 
+namespace {
+constexpr float kFarEnd = 4; // design units kept free at the end away from the grid
+} // namespace
+
 // Children are packed from the last one backwards: the last label sits at the right
 // (or bottom) end and earlier ones follow to the left (or upwards). When the labels
 // are longer than the stack (five numbers on a 10-wide line), all of them shrink
@@ -29,7 +33,8 @@ void LabelStack::arrange() {
         length += across ? rt.sizeDelta.x : rt.sizeDelta.y;
         ++shown;
     }
-    const float room = (across ? size.x : size.y) - padding - spacing * float(std::max(shown - 1, 0));
+    // a little air at the far end too, so a shrunk first number does not touch the strip's edge
+    const float room = (across ? size.x : size.y) - padding - kFarEnd - spacing * float(std::max(shown - 1, 0));
     const float scale = length > room && length > 0 ? std::max(room, 0.f) / length : 1.f;
     float at = (across ? size.x * 0.5f : -size.y * 0.5f);
     at += across ? -padding : padding;

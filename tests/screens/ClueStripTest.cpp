@@ -69,3 +69,34 @@ TEST(ClueStrips, TheLongestCluesFitTheirStripsAndTheCanvas) {
 }
 
 } // namespace
+
+namespace {
+
+// The grid and its clue bands keep clear of both canvas edges, the 620-wide 5 x 5
+// grid as well as the 10 x 10 one.
+TEST(BoardPlace, TheGridKeepsAMarginFromTheCanvasEdges) {
+    constexpr float kMargin = 15; // design units between the grid's frame and the right edge
+    struct Case {
+        const char* name;
+        int level, solved;
+    };
+    for (const Case& c : {Case{"5 x 5", 2, 20}, Case{"10 x 10", 38, 40}}) {
+        SCOPED_TRACE(c.name);
+        screencheck::GameDriver d({"en", 750, 1334});
+        d.startOnMenu(c.solved);
+        d.openLevel(c.level);
+        const TavoroField& f = d.field();
+        float right = 0, left = 1e9f;
+        for (int r = 0; r < f.height; ++r)
+            for (int col = 0; col < f.width; ++col) {
+                const screencheck::Box b = screencheck::detail::rectOf(f.cells(r, col)->gameObject());
+                right = std::max(right, b.x1);
+            }
+        for (const RowNumberCounter* strip : f.hRowCounters)
+            left = std::min(left, screencheck::detail::rectOf(strip->gameObject()).x0);
+        EXPECT_LE(right, screencheck::kCanvasW - kMargin) << "the grid's right edge";
+        EXPECT_GE(left, 0) << "the row clues' left edge";
+    }
+}
+
+} // namespace
