@@ -24,5 +24,6 @@ bool buildFirstScreen(const platform::LaunchOptions& options, platform::World& w
 std::string saveNotice();
 // Whether the texts are Japanese: --lang, else the system language from the environment.
 bool wantsJapanese(const platform::LaunchOptions& options);
-// Escape closes the open pop-up, else goes back in the navigation graph.
+// Escape: the back operation (platform/views/BackHandler.h) closes what is on top,
+// else leaves the screen for the one the player came from.
 void goBack(platform::World& world);
