@@ -94,6 +94,8 @@ bool buildFirstScreen(const LaunchOptions& options, World& world, std::string* e
 }
 
 void goBack(World& world) {
+    // a full-screen ad takes the keys as it takes the taps: the game below waits
+    if (auto* ads = Services::installedAds(); ads && ads->isShowingFullScreenAd()) return;
     if (auto* popups = world.findSystem<PopupManager>())
         if (Popup* p = popups->current()) {
             popups->hide(*p);
