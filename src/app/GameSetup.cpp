@@ -10,8 +10,7 @@
 
 #include "platform/engine/World.h"
 #include "platform/services/Services.h"
-#include "platform/views/Graph.h"
-#include "platform/views/PopupManager.h"
+#include "platform/views/BackHandler.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -96,10 +95,5 @@ bool buildFirstScreen(const LaunchOptions& options, World& world, std::string* e
 void goBack(World& world) {
     // a full-screen ad takes the keys as it takes the taps: the game below waits
     if (auto* ads = Services::installedAds(); ads && ads->isShowingFullScreenAd()) return;
-    if (auto* popups = world.findSystem<PopupManager>())
-        if (Popup* p = popups->current()) {
-            popups->hide(*p);
-            return;
-        }
-    if (Graph* g = Graph::find(world)) g->back();
+    sendBack(world);
 }
