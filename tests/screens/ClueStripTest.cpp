@@ -29,7 +29,7 @@ TEST(ClueStrips, TheLongestCluesFitTheirStripsAndTheCanvas) {
     auto font = openFont(&error);
     if (!font) GTEST_SKIP() << error;
     const Case cases[] = {
-        {"level 79 (a five-number row)", [](screencheck::GameDriver& d) { d.startOnMenu(80), d.openLevel(79); }, 5},
+        {"the first level with a five-number row", [](screencheck::GameDriver& d) { d.openFiveNumberRow(); }, 5},
         {"10 x 10 checkerboard", [](screencheck::GameDriver& d) { d.startOnMenu(), d.openLevel(screencheck::busiestLevel(10)); }, 5},
         {"5 x 5 checkerboard", [](screencheck::GameDriver& d) { d.startOnMenu(), d.openLevel(screencheck::busiestLevel(5)); }, 3},
     };
