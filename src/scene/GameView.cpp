@@ -6,6 +6,7 @@
 #include "game/RestartButton.h"
 #include "game/TavoroGame.h"
 #include "museum/CoinSystem.h"
+#include "museum/MuseumBadge.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/ParticleEffect.h"
 #include "platform/views/Graph.h"
@@ -15,7 +16,10 @@
 #include "scene/CoinView.h"
 #include "scene/FlowWidgets.h"
 #include "scene/Popups.h"
+#include "scene/SceneParts.h"
 #include "services/AdManager.h"
+#include "services/AttributionBehaviour.h"
+#include "services/SetScreenName.h"
 
 #include <cmath>
 
@@ -122,6 +126,47 @@ void addBoardFlow(platform::World& world, GameObject& view, TavoroField& field, 
     field.ps = &psObj.addComponent<platform::ParticleEffect>(sparkle);
 }
 
+// A dot in the top-right corner of a button on the way to the museum: shown while
+// the museum has something new (today's bonus waits).
+void addMuseumBadge(platform::World& world, GameObject& button) {
+    const Vec2 size = button.rect().sizeDelta;
+    GameObject& badge = flow::box(world, button, "MuseumBadge", {size.x / 2 - 10, size.y / 2 - 10}, {30, 30});
+    auto& dot = badge.addComponent<platform::Image>(kCoral);
+    dot.setPicture(picture(world, "ui/switch_circle", Color::white()));
+    dot.setRaycastTarget(false);
+    badge.addComponent<MuseumBadge>();
+}
+
+// Each view that does not report its own screen name says which screen it is when it
+// is shown, and asks for the banner. The board reports its level (and hides the banner
+// in the lesson), the practice boards report their number and show the banner.
+void addScreenNames(GameScene& g) {
+    struct Named {
+        platform::View* view;
+        const char* name;
+    };
+    const Named named[] = {{g.menu.view, kScreenLevelSelect},
+                           {g.settings.view, kScreenSetting},
+                           {g.museum.view, kScreenMuseum},
+                           {g.practice.view, kScreenHowToPlay}};
+    for (const Named& n : named) {
+        if (!n.view) continue;
+        n.view->gameObject().addComponent<SetScreenName>().name = n.name;
+    }
+}
+
+// The ad manager's pieces: the board's banner area is the backdrop behind the banner
+// (its height follows the banner's), and a clear full-screen blocker takes every tap
+// while the manager waits for a video.
+void addAdPieces(platform::World& world, GameScene& g) {
+    g.ads->bannerBG = g.field->bannerObject;
+    GameObject& hider = world.createObject("MouseHider");
+    hider.rect().stretch();
+    flow::panel(hider, Color::black().withAlpha(0), /*hit=*/true);
+    hider.setActive(false);
+    g.ads->mouseHider = &hider;
+}
+
 } // namespace
 
 GameScene buildGame(platform::World& world, const GameOptions& options) {
@@ -141,6 +186,9 @@ GameScene buildGame(platform::World& world, const GameOptions& options) {
     GameObject& adObj = world.createObject("AdManager");
     g.ads = &adObj.addComponent<AdManager>();
     game.adManager = g.ads;
+
+    // Install attribution connects with opt-in before its first frame and on every resume.
+    world.createObject("Attribution").addComponent<AttributionBehaviour>();
 
     // --- Screens ---
     GameObject& graphObj = world.createObject("Graph");
@@ -182,6 +230,10 @@ GameScene buildGame(platform::World& world, const GameOptions& options) {
     g.practice = buildPracticeView(world, graph, *field,
                                    g.settings.howToPlayButton ? g.settings.howToPlayButton->gameObject().parent() : nullptr);
     registerFlowPopups(world);
+    addScreenNames(g);
+    addMuseumBadge(world, g.menu.settingsButton->gameObject());
+    addMuseumBadge(world, g.settings.museumButton->gameObject());
+    addAdPieces(world, g);
     if (g.settings.nightOverlay) g.settings.nightOverlay->setAsLastSibling();
 
     // --- The controller's data ---

@@ -35,6 +35,12 @@ class View;
 
 namespace scene {
 
+// The screen names the views report when they are shown.
+inline constexpr const char* kScreenLevelSelect = "LevelSelect";
+inline constexpr const char* kScreenSetting = "Setting";
+inline constexpr const char* kScreenMuseum = "MuseumScreen";
+inline constexpr const char* kScreenHowToPlay = "HowToPlay";
+
 struct GameOptions {
     bool developerControls = false; // the settings' developer tools
 };
