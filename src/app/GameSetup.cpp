@@ -10,8 +10,7 @@
 
 #include "platform/engine/World.h"
 #include "platform/services/Services.h"
-#include "platform/views/Graph.h"
-#include "platform/views/PopupManager.h"
+#include "platform/views/BackHandler.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -94,10 +93,5 @@ bool buildFirstScreen(const LaunchOptions& options, World& world, std::string* e
 }
 
 void goBack(World& world) {
-    if (auto* popups = world.findSystem<PopupManager>())
-        if (Popup* p = popups->current()) {
-            popups->hide(*p);
-            return;
-        }
-    if (Graph* g = Graph::find(world)) g->back();
+    sendBack(world);
 }

@@ -21,5 +21,6 @@ bool applySettings(const platform::LaunchOptions& options, platform::World& worl
 bool buildFirstScreen(const platform::LaunchOptions& options, platform::World& world, std::string* error);
 // Whether the texts are Japanese: --lang, else the system language from the environment.
 bool wantsJapanese(const platform::LaunchOptions& options);
-// Escape closes the open pop-up, else goes back in the navigation graph.
+// Escape: the back operation (platform/views/BackHandler.h) closes what is on top,
+// else leaves the screen for the one the player came from.
 void goBack(platform::World& world);

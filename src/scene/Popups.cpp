@@ -53,8 +53,9 @@ struct DialogLook {
 };
 
 // A card with a title, a message and its buttons in a row; optionally a close button.
+// A back (Escape) presses the close button, else choice `backChoice` (the decline).
 platform::Template dialog(const char* name, Caption title, Caption message, std::vector<Choice> choices,
-                          bool closeButton, DialogLook look = {}) {
+                          bool closeButton, DialogLook look = {}, size_t backChoice = 0) {
     return {name, [=](GameObject& root) {
                 platform::World& w = root.world();
                 root.rect().stretch();
@@ -83,6 +84,7 @@ platform::Template dialog(const char* name, Caption title, Caption message, std:
                     keepWord(caption, choices[i].caption);
                     if (choices[i].waits) caption.gameObject().addComponent<FadeInTextPopup>().button = &b;
                     popup.addButton(b);
+                    if (i == backChoice && !closeButton) popup.setBackButton(b);
                 }
                 if (closeButton)
                     popup.setCloseButton(
