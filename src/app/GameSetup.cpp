@@ -94,7 +94,7 @@ bool buildFirstScreen(const LaunchOptions& options, World& world, std::string* e
         scene::buildBoardView(world);
         return scene::openLevel(world, *options.level, error);
     }
-    scene::GameScene game = scene::buildGame(world);
+    scene::GameScene game = scene::buildGame(world, scene::GameOptions::forThisRun());
     if (!singleCopy(error)) return false;
     // The start-up reads the catalogue in its first frames; a malformed one stops the
     // game with its message instead of running on half a catalogue.

@@ -9,6 +9,7 @@
 #include "museum/MuseumBadge.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/ParticleEffect.h"
+#include "platform/services/Services.h"
 #include "platform/views/BackButton.h"
 #include "platform/views/Graph.h"
 #include "platform/views/View.h"
@@ -175,6 +176,16 @@ void addAdPieces(platform::World& world, GameScene& g) {
 
 } // namespace
 
+GameOptions GameOptions::forThisRun() {
+    GameOptions o;
+#ifndef NDEBUG
+    o.developerControls = true;
+#else
+    o.developerControls = platform::Services::settings().devRun;
+#endif
+    return o;
+}
+
 GameScene buildGame(platform::World& world, const GameOptions& options) {
     GameScene g;
     if (TavoroGame::instance && TavoroGame::instance->runStartUp) {
@@ -233,8 +244,7 @@ GameScene buildGame(platform::World& world, const GameOptions& options) {
     graph.addNode("LevelSelect", {g.menu.view});
     graph.addNode("Setting1", {g.settings.view});
     graph.addNode("Setting2", {g.settings.view});
-    g.practice = buildPracticeView(world, graph, *field,
-                                   g.settings.howToPlayButton ? g.settings.howToPlayButton->gameObject().parent() : nullptr);
+    g.practice = buildPracticeView(world, graph, *field, g.settings.practiceSlot);
     registerFlowPopups(world);
     addScreenNames(g);
     addMuseumBadge(world, g.menu.settingsButton->gameObject());

@@ -4,6 +4,7 @@
 #include "platform/views/Popup.h"
 #include "platform/views/PopupManager.h"
 #include "scene/FlowWidgets.h"
+#include "scene/SettingsView.h"
 #include "ui/FadeInTextPopup.h"
 #include "ui/SetTextFromDictionary.h"
 
@@ -102,6 +103,12 @@ void registerFlowPopups(platform::World& world) {
                                     {"Recover", Words::NoLifeHeart, kTeal}},
                                    true));
     popups.registerTemplate(dialog("NoVideo", Words::NoVideoTitle, Words::NoVideoMessage, {{"OK", "OK", kTeal}}, false));
+    popups.registerTemplate(dialog(kResetProgressPopup, flow::say("やり直しますか？", "Reset progress?"),
+                                   flow::say("解いたレベル、コイン、作品がすべて消えます。",
+                                             "Every solved level, coin and artwork will be lost."),
+                                   {{"No", flow::say("いいえ", "No"), kInkSoft},
+                                    {"Yes", flow::say("リセット", "Reset"), kCoral}},
+                                   false));
     DialogLook artwork;
     artwork.card = kArtworkCardSize;
     artwork.titleY = kArtworkTitleY;

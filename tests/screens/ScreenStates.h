@@ -271,7 +271,7 @@ inline const std::vector<ScreenState>& screenStates() {
         // --- Boards ---
         s.push_back({"board 5x5", [](GameDriver& d) { d.startOnMenu(), d.openLevel(2); }});
         s.push_back({"board 10x10", [](GameDriver& d) { d.startOnMenu(40), d.openLevel(38); }});
-        s.push_back({"board five-number row clue", [](GameDriver& d) { d.startOnMenu(80), d.openLevel(79); }});
+        s.push_back({"board five-number row clue", [](GameDriver& d) { d.startOnMenu(87), d.openLevel(86); }});
         s.push_back({"board busiest clues 10x10", [](GameDriver& d) { d.startOnMenu(), d.openLevel(busiestLevel(10)); }});
         s.push_back({"board busiest clues 5x5", [](GameDriver& d) { d.startOnMenu(), d.openLevel(busiestLevel(5)); }});
         s.push_back({"board half painted", [](GameDriver& d) {
