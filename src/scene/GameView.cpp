@@ -7,6 +7,8 @@
 #include "game/TavoroGame.h"
 #include "museum/CoinSystem.h"
 #include "museum/MuseumBadge.h"
+#include "museum/TavoroMuseum.h"
+#include "platform/ui/ParticleEffect.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/ParticleEffect.h"
 #include "platform/services/Services.h"
@@ -14,6 +16,7 @@
 #include "platform/views/Graph.h"
 #include "platform/views/View.h"
 #include "platform/views/ViewButton.h"
+#include "scene/AdView.h"
 #include "scene/BoardView.h"
 #include "scene/CoinView.h"
 #include "scene/FlowWidgets.h"
@@ -22,6 +25,7 @@
 #include "services/AdManager.h"
 #include "services/AttributionBehaviour.h"
 #include "services/SetScreenName.h"
+#include "tutorial/TavoroFieldTutorial.h"
 
 #include <cmath>
 
@@ -162,18 +166,6 @@ void addScreenNames(GameScene& g) {
     }
 }
 
-// The ad manager's pieces: the board's banner area is the backdrop behind the banner
-// (its height follows the banner's), and a clear full-screen blocker takes every tap
-// while the manager waits for a video.
-void addAdPieces(platform::World& world, GameScene& g) {
-    g.ads->bannerBG = g.field->bannerObject;
-    GameObject& hider = world.createObject("MouseHider");
-    hider.rect().stretch();
-    flow::panel(hider, Color::black().withAlpha(0), /*hit=*/true);
-    hider.setActive(false);
-    g.ads->mouseHider = &hider;
-}
-
 } // namespace
 
 GameOptions GameOptions::forThisRun() {
@@ -249,8 +241,17 @@ GameScene buildGame(platform::World& world, const GameOptions& options) {
     addScreenNames(g);
     addMuseumBadge(world, g.menu.settingsButton->gameObject());
     addMuseumBadge(world, g.settings.museumButton->gameObject());
-    addAdPieces(world, g);
     if (g.settings.nightOverlay) g.settings.nightOverlay->setAsLastSibling();
+    // over everything, the night overlay too; the board and the practice boards keep room for the banner
+    auto practiceBanner = [&g](size_t i) { return g.practice.boards[i] ? g.practice.boards[i]->bannerObject : nullptr; };
+    const AdLayers layers =
+        buildAdLayers(world, {field->bannerObject, practiceBanner(0), practiceBanner(1), practiceBanner(2)});
+    g.ads->mouseHider = layers.mouseHider;
+    g.adLayer = layers.ads;
+    // The board's banner area is the backdrop behind the banner: its height follows the banner's.
+    g.ads->bannerBG = field->bannerObject;
+    // The daily dialog's sparkle lives with the pop-ups, so it can come to the front over the dialog.
+    if (g.museum.museum->ps && layers.popupLayer) g.museum.museum->ps->gameObject().setParent(*layers.popupLayer);
 
     // --- The controller's data ---
     game.field = field;

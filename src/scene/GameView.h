@@ -29,6 +29,7 @@ class TavoroField;
 class TavoroGame;
 namespace platform {
 class Graph;
+class SimulatedAdLayer;
 class Text;
 class View;
 } // namespace platform
@@ -54,6 +55,7 @@ struct GameScene {
     TavoroField* field = nullptr;
     CoinSystem* coins = nullptr;
     AdManager* ads = nullptr;
+    platform::SimulatedAdLayer* adLayer = nullptr; // the banner, videos and interstitials on screen
     platform::Graph* graph = nullptr;
     platform::View* gameView = nullptr;
     MenuView menu;

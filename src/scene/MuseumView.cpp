@@ -299,7 +299,7 @@ MuseumScene buildMuseumView(platform::World& world) {
     badge.addComponent<MuseumBuyBadge>();
     museum.badge = &badge;
 
-    // --- The daily dialog's sparkle: on the canvas itself, so it can come to the front over the dialog ---
+    // --- The daily dialog's sparkle (the game puts it with the pop-ups) ---
     platform::ParticleSettings sparkle;
     sparkle.burst = 60;
     sparkle.color = kGold;

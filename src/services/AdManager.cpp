@@ -66,9 +66,7 @@ void AdManager::onApplicationPause(bool paused) {
 }
 
 void AdManager::setMouseHider(bool shown) {
-    if (!mouseHider) return;
-    if (shown) mouseHider->setAsLastSibling(); // over the pop-ups made since
-    mouseHider->setActive(shown);
+    if (mouseHider) mouseHider->setActive(shown);
 }
 
 // --- Banner ---
