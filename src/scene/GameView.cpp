@@ -8,7 +8,6 @@
 #include "museum/CoinSystem.h"
 #include "museum/MuseumBadge.h"
 #include "museum/TavoroMuseum.h"
-#include "platform/ui/ParticleEffect.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/ParticleEffect.h"
 #include "platform/services/Services.h"
