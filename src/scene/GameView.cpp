@@ -169,11 +169,7 @@ void addScreenNames(GameScene& g) {
 
 GameOptions GameOptions::forThisRun() {
     GameOptions o;
-#ifndef NDEBUG
-    o.developerControls = true;
-#else
-    o.developerControls = platform::Services::settings().devRun;
-#endif
+    o.developerControls = kDebugBuild || platform::Services::settings().devRun;
     return o;
 }
 
