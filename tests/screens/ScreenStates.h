@@ -146,6 +146,24 @@ class GameDriver {
         settle();
     }
     void openLevel(int n) { openLevel(level(n)); }
+    // The first catalogue level with a row of `runs` clue numbers (0 when there is none).
+    int levelWithRowRuns(int runs) const {
+        for (const TavoroLevel& l : g.game->levels)
+            for (int r = 0; r < l.Height(); ++r) {
+                int n = 0;
+                for (int c = 0; c < l.Width(); ++c)
+                    n += l.isFilled(r, c) && !l.isFilled(r, c - 1);
+                if (n == runs) return l.stageNo;
+            }
+        return 0;
+    }
+    // Opens the first catalogue level with a five-number row (every level solved before).
+    void openFiveNumberRow() {
+        startOnMenu(200);
+        const int n = levelWithRowRuns(5);
+        if (n == 0) throw std::runtime_error("no catalogue level has a five-number row");
+        openLevel(n);
+    }
 
     // --- Through the pointer ---
     platform::EventSystem& input() { return platform::EventSystem::of(h.world()); }
@@ -276,23 +294,10 @@ inline int levelTitled(const std::string& titleEn) {
         if (l.name_en == titleEn) return l.stageNo;
     throw std::runtime_error("no level titled " + titleEn);
 }
-// The first level with a row clue of this many numbers.
-inline int firstLevelWithRowClue(int numbers) {
-    for (const TavoroLevel& l : catalogueLevels())
-        for (int r = 0; r < l.Height(); ++r) {
-            int runs = 0;
-            for (int c = 0; c < l.Width(); ++c)
-                runs += l.field(r, c) == 1 && (c == 0 || l.field(r, c - 1) != 1);
-            if (runs >= numbers) return l.stageNo;
-        }
-    throw std::runtime_error("no level with a row clue of " + std::to_string(numbers) + " numbers");
-}
-
 inline const std::vector<ScreenState>& screenStates() {
     static const std::vector<ScreenState> all = [] {
         // The frog: a 10x10 board whose clues fit their strips.
         const int frog = levelTitled("Frog");
-        const int fiveNumbers = firstLevelWithRowClue(5);
         std::vector<ScreenState> s;
         // --- First start: the guided first puzzle ---
         for (int step : {0, 1, 2, 4, 6, 8, 10, 11, 12})
@@ -305,9 +310,7 @@ inline const std::vector<ScreenState>& screenStates() {
         // --- Boards ---
         s.push_back({"board 5x5", [](GameDriver& d) { d.startOnMenu(), d.openLevel(2); }});
         s.push_back({"board 10x10", [frog](GameDriver& d) { d.startOnMenu(frog + 2), d.openLevel(frog); }});
-        s.push_back({"board five-number row clue", [fiveNumbers](GameDriver& d) {
-                         d.startOnMenu(fiveNumbers + 1), d.openLevel(fiveNumbers);
-                     }});
+        s.push_back({"board five-number row clue", [](GameDriver& d) { d.openFiveNumberRow(); }});
         s.push_back({"board busiest clues 10x10", [](GameDriver& d) { d.startOnMenu(), d.openLevel(busiestLevel(10)); }});
         s.push_back({"board busiest clues 5x5", [](GameDriver& d) { d.startOnMenu(), d.openLevel(busiestLevel(5)); }});
         s.push_back({"board half painted", [frog](GameDriver& d) {
