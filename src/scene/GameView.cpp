@@ -15,6 +15,7 @@
 #include "platform/views/Graph.h"
 #include "platform/views/View.h"
 #include "platform/views/ViewButton.h"
+#include "platform/services/SimulatedAdLayer.h"
 #include "scene/AdView.h"
 #include "scene/BoardView.h"
 #include "scene/CoinView.h"
@@ -248,6 +249,13 @@ GameScene buildGame(platform::World& world, const GameOptions& options) {
     auto practiceBanner = [&g](size_t i) { return g.practice.boards[i] ? g.practice.boards[i]->bannerObject : nullptr; };
     const AdLayers layers =
         buildAdLayers(world, {field->bannerObject, practiceBanner(0), practiceBanner(1), practiceBanner(2)});
+    // The night overlay darkens the pop-ups too: it goes over the banner and pop-up
+    // layers, under the input blocker and the ad network's videos.
+    if (g.settings.nightOverlay) {
+        g.settings.nightOverlay->setAsLastSibling();
+        if (layers.mouseHider) layers.mouseHider->setAsLastSibling();
+        if (layers.ads) layers.ads->gameObject().setAsLastSibling();
+    }
     g.ads->mouseHider = layers.mouseHider;
     g.adLayer = layers.ads;
     // The board's banner area is the backdrop behind the banner: its height follows the banner's.
