@@ -200,10 +200,25 @@ void Visiter::HideCoin() {
     setShown(cloud, false);
 }
 
-platform::Vec2 Visiter::getRandomPos() { return VisitorRules::randomPosition(world().random()); }
+namespace {
+constexpr float kEdgeAir = 10; // layout units kept between a bubble and the screen's edge
+} // namespace
+
+// The floor the visitor walks on is its parent; it keeps the widest of its pieces (the
+// figure, a bubble) inside it. Without a parent, the museum's own 1000-wide floor.
+float Visiter::walkHalfWidth() const {
+    const platform::GameObject* floor = gameObject().parent();
+    if (!floor) return VisitorRules::kWalkHalfWidth;
+    float widest = gameObject().size().x;
+    for (size_t i = 0; i < gameObject().childCount(); ++i)
+        widest = std::max(widest, gameObject().child(i).size().x);
+    return VisitorRules::walkHalfWidth(floor->size().x, widest + 2 * kEdgeAir);
+}
+
+platform::Vec2 Visiter::getRandomPos() { return VisitorRules::randomPosition(world().random(), walkHalfWidth()); }
 
 platform::Vec2 Visiter::getRandomPosX() {
-    return VisitorRules::randomPositionX(world().random(), gameObject().rect().anchoredPosition.y);
+    return VisitorRules::randomPositionX(world().random(), gameObject().rect().anchoredPosition.y, walkHalfWidth());
 }
 
 void Visiter::fadeTo(float alpha, double duration) {

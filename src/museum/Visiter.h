@@ -54,6 +54,7 @@ class Visiter : public platform::Component, public platform::PointerEnterHandler
     void MoveTo(platform::Vec2 p) { target = p; }
     platform::Vec2 getRandomPos();
     platform::Vec2 getRandomPosX();
+    float walkHalfWidth() const; // how far either way from the floor's middle it may walk
 
   private:
     void fadeTo(float alpha, double duration);

@@ -34,14 +34,18 @@ Bubble arrivalBubble(const ArrivalState& s, platform::Random& random) {
     return Bubble::None;
 }
 
-platform::Vec2 randomPosition(platform::Random& random) {
-    const float x = random.range(-500.f, 500.f);
+platform::Vec2 randomPosition(platform::Random& random, float halfWidth) {
+    const float x = random.range(-halfWidth, halfWidth);
     const float y = random.range(-50.f, 100.f);
     return {x, y};
 }
 
-platform::Vec2 randomPositionX(platform::Random& random, float y) {
-    return {random.range(-500.f, 500.f), y};
+platform::Vec2 randomPositionX(platform::Random& random, float y, float halfWidth) {
+    return {random.range(-halfWidth, halfWidth), y};
+}
+
+float walkHalfWidth(float floorWidth, float widestPiece) {
+    return std::max(0.f, (floorWidth - widestPiece) * 0.5f);
 }
 
 int firstTurnDelay(platform::Random& random) {

@@ -45,10 +45,16 @@ struct ArrivalState {
 Bubble arrivalBubble(const ArrivalState& state, platform::Random& random);
 
 // --- Walking ---
-// A place in the museum: x from -500 to 500, y from -50 to 100 (anchored units).
-platform::Vec2 randomPosition(platform::Random& random);
-// A new destination on the visitor's own height: x from -500 to 500.
-platform::Vec2 randomPositionX(platform::Random& random, float y);
+// A place in the museum: x from -halfWidth to halfWidth, y from -50 to 100 (anchored
+// units). The 500 presumes a 1000-wide floor; a visitor passes the half-width its floor
+// leaves it, so it never walks off the screen with its bubble.
+constexpr float kWalkHalfWidth = 500;
+platform::Vec2 randomPosition(platform::Random& random, float halfWidth = kWalkHalfWidth);
+// A new destination on the visitor's own height: x from -halfWidth to halfWidth.
+platform::Vec2 randomPositionX(platform::Random& random, float y, float halfWidth = kWalkHalfWidth);
+// The half-width a visitor may walk in: half its floor's width less half of the widest
+// of its own pieces (figure, bubbles), never below 0.
+float walkHalfWidth(float floorWidth, float widestPiece);
 // Whole seconds until a new visitor first picks a destination: 0 to 4.
 int firstTurnDelay(platform::Random& random);
 // Whole seconds until it picks the next one: 5 to 14.

@@ -1,4 +1,5 @@
 #include "scene/MuseumView.h"
+#include "scene/HideAfter.h"
 
 #include "museum/CoinCounter.h"
 #include "museum/CoinEffect.h"
@@ -38,6 +39,7 @@ namespace {
 
 constexpr Color kWall = Color::hex(0xE9DCC6);
 constexpr Color kWood = Color::hex(0xA0714B);
+constexpr double kGotSeconds = 1; // the "+" over a visitor whose bubble was collected
 // A picker entry: the artwork in its frame above, its price on a strip of its own below,
 // so the frame of the selected slot's artwork never covers the price.
 constexpr Vec2 kEntrySize{150, 180};
@@ -131,6 +133,7 @@ platform::Template visiterTemplate() {
                 v.gold = &mark(w, root, "Gold", "+200", {0, 140}, {80, 30}, kGold);
                 v.got = &flow::box(w, root, "Got", {0, 95}, {50, 50});
                 flow::label(w, *v.got, "Label", "+", {0, 0}, {50, 50}, 30, kGold);
+                v.got->addComponent<HideAfter>().seconds = kGotSeconds; // a brief "+", then gone
                 v.got->setActive(false);
                 v.coin->setActive(false);
                 auto& dot = root.addComponent<platform::TweenAnimation>([](GameObject& o) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 using namespace VisitorRules;
 
@@ -183,3 +185,24 @@ TEST(Visitors, WhatATapGives) {
     EXPECT_EQ(kCoinBubbleCoins, 1);
     EXPECT_EQ(kVideoCoins, 200);
 }
+
+namespace {
+
+// The walk range a floor leaves a visitor, and places drawn in it.
+TEST(Visitors, AWalkStaysInTheRangeTheFloorLeaves) {
+    struct Case {
+        float floor, widest, half;
+    };
+    for (const Case& c : {Case{750, 120, 315}, Case{1100, 100, 500}, Case{80, 120, 0}}) {
+        SCOPED_TRACE(std::to_string(c.floor) + " / " + std::to_string(c.widest));
+        EXPECT_FLOAT_EQ(VisitorRules::walkHalfWidth(c.floor, c.widest), c.half);
+    }
+    platform::Random random(5);
+    for (int i = 0; i < 2000; ++i) {
+        const float x = VisitorRules::randomPosition(random, 315).x, x2 = VisitorRules::randomPositionX(random, 0, 315).x;
+        ASSERT_LE(std::abs(x), 315.f);
+        ASSERT_LE(std::abs(x2), 315.f);
+    }
+}
+
+} // namespace
