@@ -102,9 +102,16 @@ TEST(Redraw, TheMuseumsBusiestFramesMatchAFullRedraw) {
     // 750 x 1334, and a window size whose scale is not whole
     for (auto [w, hgt] : {std::pair{750, 1334}, std::pair{562, 1000}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(hgt));
+        // Under the burst, the wall behind changes once: the kept background is stale then.
+        std::vector<Image*> under = m.view->gameObject().getComponentsInChildren<Image>();
+        ASSERT_FALSE(under.empty());
+        Image& wall = *under.front();
+        const Color was = wall.color();
         Comparison c = compareFrames(h, 40, w, hgt, [&](int i) {
             if (i == 0 || i == 30) burst.Emit(200, false); // a second burst over the first's end
+            if (i == 20) wall.setColor(Color(0.8f, 0.7f, 0.9f, 1));
         });
+        wall.setColor(was);
         EXPECT_EQ(c.differing, 0) << "of " << c.frames << " frames";
         EXPECT_GT(c.partial, 0) << "some frames redraw only part of the window";
         EXPECT_GT(c.overBackground, c.frames / 2) << "most frames start from the kept background";
@@ -128,6 +135,39 @@ TEST(Redraw, APaintedBoardMatchesAFullRedraw) {
     });
     EXPECT_EQ(c.differing, 0) << "of " << c.frames << " frames";
     EXPECT_GT(c.partial, 0);
+}
+
+// A small screen with an opaque background and a marker that changes colour each
+// frame beside an edge of the canvas: at window sizes whose letterbox edges fall
+// between pixels, the region redrawn there takes in the canvas' partly covered edge.
+TEST(Redraw, ChangesAtTheCanvasEdgesMatchAFullRedraw) {
+    struct Case {
+        const char* name;
+        int w, h;
+        Vec2 at; // the marker's centre on the canvas
+    };
+    const Case cases[] = {
+        {"whole scale, left edge", 750, 1334, {4, 600}},
+        {"bars at the sides, left edge", 601, 1000, {3, 600}},
+        {"bars at the sides, right edge", 601, 1000, {746, 300}},
+        {"bars above and below, top edge", 562, 1100, {300, 1330}},
+        {"bars above and below, bottom corner", 562, 1100, {3, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessWorld h;
+        auto& bg = h->createObject("Background");
+        bg.rect().sizeDelta = {750, 1334};
+        bg.setPosition({375, 667});
+        bg.addComponent<Image>(Color::hex(0x3A6EA5));
+        auto& marker = h->createObject("Marker");
+        marker.rect().sizeDelta = {10, 10};
+        marker.setPosition(c.at);
+        Image& img = marker.addComponent<Image>(Color::white());
+        Comparison r = compareFrames(h, 4, c.w, c.h, [&](int i) { img.setColor(i % 2 ? Color(1, 0.5f, 0, 1) : Color(0.2f, 1, 0.4f, 0.6f)); });
+        EXPECT_EQ(r.differing, 0);
+        EXPECT_EQ(r.partial, r.frames);
+    }
 }
 
 TEST(PictureRelease, APictureLetGoAfterDrawingComesBackTheSame) {
