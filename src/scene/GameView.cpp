@@ -8,14 +8,18 @@
 #include "museum/CoinSystem.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/ParticleEffect.h"
+#include "platform/services/Services.h"
+#include "platform/views/BackButton.h"
 #include "platform/views/Graph.h"
 #include "platform/views/View.h"
 #include "platform/views/ViewButton.h"
+#include "scene/AdView.h"
 #include "scene/BoardView.h"
 #include "scene/CoinView.h"
 #include "scene/FlowWidgets.h"
 #include "scene/Popups.h"
 #include "services/AdManager.h"
+#include "tutorial/TavoroFieldTutorial.h"
 
 #include <cmath>
 
@@ -60,7 +64,12 @@ void addBoardFlow(platform::World& world, GameObject& view, TavoroField& field, 
     menuObj.rect().anchoredPosition = {60, -170};
     flow::panel(menuObj, kInkSoft, true);
     g.menuButton = &menuObj.addComponent<platform::Button>();
-    menuObj.addComponent<platform::ViewButton>().setNode("LevelSelect");
+    auto& toMenu = menuObj.addComponent<platform::ViewButton>();
+    toMenu.setNode("LevelSelect");
+    // Escape on the board (nothing open over it) goes to the level select, as this button does.
+    auto& back = view.addComponent<platform::BackButton>();
+    back.setButton(*g.menuButton);
+    back.setViewButton(toMenu);
     GameObject& restartHolder = flow::box(world, view, "Restart", {0, 0}, {84, 84});
     restartHolder.rect().setAnchors({0, 0});
     restartHolder.rect().anchoredPosition = {110, 190};
@@ -124,6 +133,12 @@ void addBoardFlow(platform::World& world, GameObject& view, TavoroField& field, 
 
 } // namespace
 
+GameOptions GameOptions::forThisRun() {
+    GameOptions o;
+    o.developerControls = kDebugBuild || platform::Services::settings().devRun;
+    return o;
+}
+
 GameScene buildGame(platform::World& world, const GameOptions& options) {
     GameScene g;
     if (TavoroGame::instance && TavoroGame::instance->runStartUp) {
@@ -179,10 +194,15 @@ GameScene buildGame(platform::World& world, const GameOptions& options) {
     graph.addNode("LevelSelect", {g.menu.view});
     graph.addNode("Setting1", {g.settings.view});
     graph.addNode("Setting2", {g.settings.view});
-    g.practice = buildPracticeView(world, graph, *field,
-                                   g.settings.howToPlayButton ? g.settings.howToPlayButton->gameObject().parent() : nullptr);
+    g.practice = buildPracticeView(world, graph, *field, g.settings.practiceSlot);
     registerFlowPopups(world);
     if (g.settings.nightOverlay) g.settings.nightOverlay->setAsLastSibling();
+    // over everything, the night overlay too; the board and the practice boards keep room for the banner
+    auto practiceBanner = [&g](size_t i) { return g.practice.boards[i] ? g.practice.boards[i]->bannerObject : nullptr; };
+    const AdLayers layers =
+        buildAdLayers(world, {field->bannerObject, practiceBanner(0), practiceBanner(1), practiceBanner(2)});
+    g.ads->mouseHider = layers.mouseHider;
+    g.adLayer = layers.ads;
 
     // --- The controller's data ---
     game.field = field;

@@ -3,6 +3,7 @@
 #include "platform/views/Popup.h"
 #include "platform/views/PopupManager.h"
 #include "scene/FlowWidgets.h"
+#include "scene/SettingsView.h"
 
 #include <string>
 #include <vector>
@@ -20,8 +21,9 @@ struct Choice {
 };
 
 // A card with a title, a message and its buttons in a row; optionally a close button.
+// A back (Escape) presses the close button, else choice `backChoice` (the decline).
 platform::Template dialog(const char* name, std::string title, std::string message,
-                          std::vector<Choice> choices, bool closeButton) {
+                          std::vector<Choice> choices, bool closeButton, size_t backChoice = 0) {
     return {name, [=](GameObject& root) {
                 platform::World& w = root.world();
                 root.rect().stretch();
@@ -35,8 +37,10 @@ platform::Template dialog(const char* name, std::string title, std::string messa
                 const float width = choices.size() > 1 ? 260.f : 360.f;
                 for (size_t i = 0; i < choices.size(); ++i) {
                     const float x = choices.size() > 1 ? (i == 0 ? -145.f : 145.f) : 0.f;
-                    popup.addButton(flow::captionButton(w, card, choices[i].name, choices[i].caption,
-                                                        {x, -170}, {width, 100}, choices[i].colour));
+                    auto& b = flow::captionButton(w, card, choices[i].name, choices[i].caption, {x, -170},
+                                                  {width, 100}, choices[i].colour);
+                    popup.addButton(b);
+                    if (i == backChoice && !closeButton) popup.setBackButton(b);
                 }
                 if (closeButton)
                     popup.setCloseButton(
@@ -57,6 +61,12 @@ void registerFlowPopups(platform::World& world) {
         dialog("NoVideo", flow::say("動画がありません", "No video"),
                flow::say("いまは動画を再生できません", "No video is available right now."),
                {{"OK", "OK", kTeal}}, false));
+    popups.registerTemplate(dialog(kResetProgressPopup, flow::say("やり直しますか？", "Reset progress?"),
+                                   flow::say("解いたレベル、コイン、作品がすべて消えます。",
+                                             "Every solved level, coin and artwork will be lost."),
+                                   {{"No", flow::say("いいえ", "No"), kInkSoft},
+                                    {"Yes", flow::say("リセット", "Reset"), kCoral}},
+                                   false));
     popups.registerTemplate(
         dialog("NewArtWork", flow::say("新しい作品", "New artwork"),
                flow::say("この絵を美術館に飾りませんか？", "Take this picture for your museum?"),
