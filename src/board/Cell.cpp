@@ -83,6 +83,13 @@ void Cell::callHintInvoke() {
 
 void Cell::ansInvoke() {
     if (maskImage) maskImage->setPicture(maskSprite);
+    // The cell's image is the shape its overlays show in. Our renderer clips children to
+    // rectangles only, so a corner cell gives its shape to the overlays that would fill
+    // the corner: the answer colour and the frame beneath it (the marks leave it clear).
+    if (maskSprite) {
+        if (ansSprite) ansSprite->setPicture(maskSprite);
+        if (waku) waku->setOverridePicture(maskSprite);
+    }
     if (ans) {
         ans->setAlpha(0);
         ans->fadeIn();

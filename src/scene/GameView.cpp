@@ -45,7 +45,7 @@ void addBoardFlow(platform::World& world, GameObject& view, TavoroField& field, 
                                                  {0, 0}, {360, 110}, kCoral);
     GameObject& nextObj = next.gameObject();
     nextObj.rect().setAnchors({0.5f, 0});
-    nextObj.rect().anchoredPosition = {0, 150};
+    nextObj.rect().anchoredPosition = {0, 165}; // clear of the banner below, under the x4 button
     next.onClick().addPersistentListener([] {
         if (TavoroGame::instance) TavoroGame::instance->StartNextGameFromGame();
     });
