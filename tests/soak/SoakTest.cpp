@@ -16,6 +16,9 @@
 #include "museum/CoinRules.h"
 #include "platform/engine/Random.h"
 #include "platform/ui/Text.h"
+#include "platform/views/Popup.h"
+
+#include <algorithm>
 #include "save/SaveJsonReader.h"
 
 #include <nlohmann/json.hpp>
@@ -84,11 +87,12 @@ class Soak : public flowtest::FlowFixture {
             EXPECT_EQ(view->isVisible(), active) << name << " on node " << node();
             EXPECT_EQ(view->gameObject().activeInHierarchy(), active) << name << " left showing on node " << node();
         }
+        // Every pop-up that shows (active, so drawn and hit by taps) is an open one.
         const auto open = popups().open();
-        for (const char* name : {"GameOver", "NoVideo", "NewArtWork", "DailyReward"}) {
-            platform::GameObject* shown = h->findDeep(name);
-            const bool isOpen = std::any_of(open.begin(), open.end(), [&](auto* p) { return p->name() == name; });
-            if (shown && shown->activeInHierarchy()) EXPECT_TRUE(isOpen) << name << " shows but is not open";
+        for (platform::Popup* shown : h->root().getComponentsInChildren<platform::Popup>()) {
+            const bool isOpen = std::find(open.begin(), open.end(), shown) != open.end();
+            EXPECT_TRUE(isOpen) << shown->gameObject().path() << " shows on node " << node()
+                                << " but is not open" << recent();
         }
     }
     // Credits land a few seconds after the clear: then the ledger must match.
@@ -176,6 +180,7 @@ class Soak : public flowtest::FlowFixture {
     void menuTrip() {
         tapButton(*g.menuButton);
         h.run(1.0);
+        handlePopups();
         where = "a menu trip";
         checkScreens();
         ++did.menuTrips;
@@ -183,16 +188,29 @@ class Soak : public flowtest::FlowFixture {
         act("a menu trip and back");
     }
     void museumVisit() {
+        // (A game-over pop-up due just after the last life opens over the next screen
+        // too; the player answers it on the way.)
         tapButton(*g.menuButton);
         h.run(1.0);
+        handlePopups();
         tapObject(g.menu.settingsButton->gameObject());
         h.run(1.0);
+        handlePopups();
+        const std::string nodeBefore = node();
+        auto hit = [&](platform::GameObject& o) {
+            platform::GameObject* top = input().raycast(o.canvasCenter()).gameObject();
+            return top ? top->path() : std::string("nothing");
+        };
+        const std::string atSettings = hit(g.menu.settingsButton->gameObject());
+        const std::string atMuseum = hit(g.settings.museumButton->gameObject());
         tapObject(g.settings.museumButton->gameObject());
         h.run(1.5);
         where = "a museum visit";
         handlePopups();
         checkScreens();
-        EXPECT_EQ(node(), "Museum");
+        EXPECT_EQ(node(), "Museum") << "before the museum tap: node " << nodeBefore << ", the settings button's centre hits "
+                                    << atSettings << ", the museum button's centre hits " << atMuseum
+                                    << ", pop-ups " << popups().open().size() << recent();
         ++did.museumVisits;
         tapButton(*g.museum.playButton);
         h.run(1.0);
