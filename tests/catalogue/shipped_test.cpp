@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -192,9 +193,9 @@ TEST(ShippedCatalogue, TheCurveRisesInWavesWithEdgeLogicEarlyAndOften) {
     // Every tier is met: chains as well.
     EXPECT_TRUE(std::any_of(levels.begin(), levels.end(),
                             [](auto* l) { return l->difficulty.tier == levelgen::Tier::Chains; }));
-    // No climb from one level to the next is larger than a third of the range.
+    // No step from one level to the next, up or down, is larger than a quarter of the range.
     for (int i = 0; i + 1 < n; ++i)
-        EXPECT_LE((score[i + 1] - score[i]) * 3, range)
+        EXPECT_LE(std::abs(score[i + 1] - score[i]) * 4, range)
             << levels[i]->art.stem << " " << score[i] << " then " << levels[i + 1]->art.stem << " " << score[i + 1];
     // It rises: each quarter is harder on average than the one before.
     double previous = 0;

@@ -196,9 +196,9 @@ void checkPictures(const fs::path& artDir, const std::vector<const Level*>& all,
 // levels and falls back for a breather, and the waves grow in from nothing so that the
 // first levels of a group are its simplest.
 double curveTarget(int i, int n) {
-    constexpr int kWave = 10;          // levels per wave
+    constexpr int kWave = 12;          // levels per wave
     constexpr double kDepth = 0.6;     // how far a wave reaches above the trend
-    constexpr int kGrowIn = 12;        // levels over which the waves reach full depth
+    constexpr int kGrowIn = 6;         // levels over which the waves reach full depth
     const double trend = n > 1 ? double(i) / (n - 1) : 0;
     const double phase = double(i % kWave) / kWave;
     const double wave = phase < 0.5 ? 2 * phase : 2 - 2 * phase;
