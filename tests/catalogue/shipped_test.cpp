@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -252,4 +254,16 @@ TEST(ShippedCatalogue, ColourRulesHoldExactlyThePicturesOfTheirColour) {
     EXPECT_FALSE(in("Night Sky", "lamp"));
     EXPECT_FALSE(in("Night Sky", "light_bulb"));
     EXPECT_FALSE(in("Night Sky", "lantern"));
+}
+
+TEST(ShippedCatalogue, TheReadmeNamesTheFrogsLevelNumber) {
+    // The README's screenshots show the frog with its level number; a new order moves it.
+    std::ifstream in(fs::path(TAVORO_SOURCE_DIR) / "README.md", std::ios::binary);
+    std::string readme((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    int frog = 0;
+    for (auto& level : shipped().levels)
+        if (level.art.titleEn == "Frog") frog = level.number;
+    ASSERT_GT(frog, 0);
+    EXPECT_NE(readme.find("(level " + std::to_string(frog) + ", \"Frog\")"), std::string::npos)
+        << "the README should say level " << frog;
 }
