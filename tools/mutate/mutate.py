@@ -26,6 +26,9 @@ import threading
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+ENV = dict(os.environ)
+ENV.setdefault("CCACHE_BASEDIR", ROOT)
+ENV.setdefault("CCACHE_NOHASHDIR", "1")  # debug info may name the scratch folder; objects are shared
 
 
 class Mutant:
@@ -95,7 +98,8 @@ def run(cmd, cwd, log, timeout):
         out.write(("\n$ " + " ".join(cmd) + "\n").encode())
         out.flush()
         try:
-            return subprocess.run(cmd, cwd=cwd, stdout=out, stderr=subprocess.STDOUT, timeout=timeout).returncode
+            return subprocess.run(cmd, cwd=cwd, env=ENV, stdout=out, stderr=subprocess.STDOUT,
+                                  timeout=timeout).returncode
         except subprocess.TimeoutExpired:
             out.write(b"\n(timed out)\n")
             return 124
@@ -162,7 +166,7 @@ def main():
     ap.add_argument("ids", nargs="*", help="run only these mutants")
     ap.add_argument("--list", default=os.path.join(ROOT, "tools", "mutate", "mutants.txt"))
     ap.add_argument("--jobs", type=int, default=2, help="scratch copies working side by side")
-    ap.add_argument("--keep", help="scratch folder to use and keep (default: a temporary one)")
+    ap.add_argument("--keep", help="scratch folder to use and keep (default: one under build/, removed after)")
     ap.add_argument("--check", action="store_true", help="only check that every mutant still applies")
     args = ap.parse_args()
 
@@ -189,11 +193,14 @@ def main():
         print(f"{len(mutants) - bad} of {len(mutants)} mutants apply")
         return 1 if bad else 0
 
-    scratch = args.keep or tempfile.mkdtemp(prefix="tavoro-mutate-")
+    # Under the repository, so that ccache (with its base folder at the top) finds the
+    # objects of the ordinary build and each scratch copy builds in a minute.
+    os.makedirs(os.path.join(ROOT, "build"), exist_ok=True)
+    scratch = args.keep or tempfile.mkdtemp(prefix="mutate-", dir=os.path.join(ROOT, "build"))
     os.makedirs(scratch, exist_ok=True)
     jobs = max(1, min(args.jobs, len(mutants)))
     threads = max(1, (os.cpu_count() or 2) // jobs)
-    env = dict(os.environ)
+    env = ENV
     workers = [Worker(i, scratch, threads, env) for i in range(jobs)]
     print(f"mutate: {len(mutants)} mutants, {jobs} workers of {threads} threads, scratch {scratch}", flush=True)
     t0 = time.time()
