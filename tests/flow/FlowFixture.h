@@ -6,6 +6,7 @@
 #pragma once
 
 #include "board/Cell.h"
+#include "board/PenClose.h"
 #include "board/TavoroField.h"
 #include "game/Heart.h"
 #include "game/TavoroGame.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Text.h"
 #include "platform/views/Graph.h"
 #include "platform/views/Popup.h"
 #include "platform/views/PopupManager.h"
