@@ -38,6 +38,7 @@ class Mutant:
         self.find = fields.get("find", "")
         self.replace = fields.get("replace", "")
         self.breaks = fields.get("breaks", "")
+        self.equivalent = fields.get("equivalent", "")
         self.line = line
 
 
@@ -74,8 +75,8 @@ def read_list(path):
         if not sep:
             key, sep, value = raw.partition(":")
         key = key.strip()
-        if key not in ("id", "file", "find", "replace", "breaks"):
-            errors.append(f"{path}:{n}: expected id/file/find/replace/breaks, found {raw!r}")
+        if key not in ("id", "file", "find", "replace", "breaks", "equivalent"):
+            errors.append(f"{path}:{n}: expected id/file/find/replace/breaks/equivalent, found {raw!r}")
             continue
         if key == "id":
             close()
@@ -83,7 +84,7 @@ def read_list(path):
         elif current is None:
             errors.append(f"{path}:{n}: {key} before the first id")
         else:
-            current[key] = value.strip() if key in ("file", "breaks") else unescape(value)
+            current[key] = value.strip() if key in ("file", "breaks", "equivalent") else unescape(value)
     close()
     seen = set()
     for m in mutants:
@@ -154,7 +155,10 @@ class Worker:
                 f.write(original.replace(m.find, m.replace, 1))
             if not self.build_ok():
                 return "does not build", f"{time.time() - start:.0f} s"
-            status = "survived" if self.suite_ok() else "killed"
+            if self.suite_ok():
+                status = "equivalent" if m.equivalent else "survived"
+            else:
+                status = "killed"
             return status, f"{time.time() - start:.0f} s"
         finally:
             with open(path, "w", encoding="utf-8") as f:
@@ -230,14 +234,15 @@ def main():
     with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
         list(pool.map(work, workers))
 
-    order = ["killed", "survived", "does not build", "no longer applies"]
+    order = ["killed", "survived", "equivalent", "does not build", "no longer applies"]
     print("\nmutate: %d mutants in %.0f s" % (len(mutants), time.time() - t0))
     for status in order:
         names = [m for m in mutants if results[m.ident][0] == status]
         print(f"  {status}: {len(names)}")
         if status != "killed":
             for m in names:
-                print(f"    {m.ident} ({m.file}): {m.breaks}")
+                why = m.equivalent if status == "equivalent" else m.breaks
+                print(f"    {m.ident} ({m.file}): {why}")
     if not args.keep:
         shutil.rmtree(scratch, ignore_errors=True)
     return 1 if any(r[0] == "survived" for r in results.values()) else 0
