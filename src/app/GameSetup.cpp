@@ -10,8 +10,7 @@
 
 #include "platform/engine/World.h"
 #include "platform/services/Services.h"
-#include "platform/views/Graph.h"
-#include "platform/views/PopupManager.h"
+#include "platform/views/BackHandler.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -72,6 +71,21 @@ bool singleCopy(std::string* error) {
 }
 } // namespace
 
+std::string saveNotice() {
+    const SaveLoadReport& report = TavoroSaveManager::LoadReport();
+    if (!report.needsNotice() || report.alreadyRunning) return {};
+    std::string text;
+    if (report.lockUnavailable || report.tooLarge) text = "Your progress will not be saved in this run.\n\n";
+    else if (report.unreadable) text = "The save file could not be read, so a new game was started.\n\n";
+    else if (report.repaired) text = "Parts of the save file were damaged and have been left out.\n\n";
+    text += report.reason;
+    if (!report.keptAs.empty()) text += "\n\nThe original file is kept as " + report.keptAs;
+    return text;
+}
+
+namespace {
+} // namespace
+
 bool buildFirstScreen(const LaunchOptions& options, World& world, std::string* error) {
     if (options.level) {
         // The board alone runs no start-up, so the save record is read here.
@@ -94,10 +108,5 @@ bool buildFirstScreen(const LaunchOptions& options, World& world, std::string* e
 }
 
 void goBack(World& world) {
-    if (auto* popups = world.findSystem<PopupManager>())
-        if (Popup* p = popups->current()) {
-            popups->hide(*p);
-            return;
-        }
-    if (Graph* g = Graph::find(world)) g->back();
+    sendBack(world);
 }

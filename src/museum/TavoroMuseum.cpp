@@ -181,6 +181,12 @@ void TavoroMuseum::ClickButton() {
         showPanel();
 }
 
+bool TavoroMuseum::onBack() {
+    if (!panelShowing) return false; // the screen itself answers
+    ClickButton();
+    return true;
+}
+
 void TavoroMuseum::OpenPanel() {
     if (!panelShowing) ClickButton();
 }
@@ -247,9 +253,12 @@ void TavoroMuseum::SelectIndex(int index) {
     for (MuseumItem* item : items) {
         if (!item || !item->item || item->item->level.imageName != hung) continue;
         if (scrollRect && content) {
-            const float x = item->gameObject().rect().anchoredPosition.x;
-            const float w = item->gameObject().size().x;
-            const float pos = WallRules::pickerScrollPosition(x, w, content->size().x);
+            // The entry's centre from the content's left edge (the grid places entries so).
+            const platform::GameObject& e = item->gameObject();
+            const float x = e.rect().anchoredPosition.x + (0.5f - e.rect().pivot.x) * e.size().x;
+            const platform::GameObject* view = scrollRect->viewport();
+            const float pos =
+                WallRules::pickerScrollPosition(x, content->size().x, view ? view->size().x : 0.f);
             platform::Tweens::scrollHorizontalTo(*scrollRect, pos, 0.3);
         }
         break;
@@ -300,7 +309,7 @@ void TavoroMuseum::SelectImage(const MuseumItemData& data) {
             },
             [] {}));
     } else {
-        if (save.coin < data.price) return;
+        if (data.price < 0 || save.coin < data.price) return;
         save.coin -= data.price;
         TavoroSaveManager::Save();
         if (coinCounter) coinCounter->setCoin(save.coin);

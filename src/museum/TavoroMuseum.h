@@ -7,6 +7,7 @@
 
 #include "museum/MuseumItemData.h"
 #include "platform/engine/Component.h"
+#include "platform/views/BackHandler.h"
 
 #include <vector>
 
@@ -24,7 +25,7 @@ class MuseumItem;
 class Visiter;
 class WallImage;
 
-class TavoroMuseum : public platform::Component {
+class TavoroMuseum : public platform::Component, public platform::BackHandler {
   public:
     static TavoroMuseum* instance;
     static constexpr float kPanelOpenY = 675;   // the picker's anchored y when open
@@ -69,6 +70,7 @@ class TavoroMuseum : public platform::Component {
 
     // --- Picker ---
     void ClickButton();
+    bool onBack() override; // Escape with the picker open closes it, as its close button does
     void OpenPanel();
     void showPanel();
     void hidePanel();

@@ -35,9 +35,10 @@ bool hangOnFirstEmptyWall(Walls& walls, const std::string& imageName) {
     return false;
 }
 
-float pickerScrollPosition(float entryX, float entryWidth, float contentWidth) {
-    if (!(contentWidth > 0)) return 0.f;
-    return std::clamp((entryX - 2.5f * entryWidth) / contentWidth, 0.f, 1.f);
+float pickerScrollPosition(float entryCentreX, float contentWidth, float viewportWidth) {
+    const float travel = contentWidth - viewportWidth;
+    if (!(travel > 0)) return 0.f; // it all fits: nothing to scroll
+    return std::clamp((entryCentreX - viewportWidth / 2) / travel, 0.f, 1.f);
 }
 
 } // namespace WallRules

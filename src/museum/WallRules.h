@@ -29,8 +29,9 @@ HangResult hangOnWall(Walls& walls, int selected, const std::string& imageName);
 bool hangOnFirstEmptyWall(Walls& walls, const std::string& imageName);
 
 // The picker's horizontal scroll position (0 = left) that brings the entry of the
-// selected wall's artwork into view: clamp((x - 2.5 w) / W, 0, 1) for an entry at
-// anchored x of width w in content of width W; the left end when the content has no width.
-float pickerScrollPosition(float entryX, float entryWidth, float contentWidth);
+// selected wall's artwork into view, centred where the ends allow: the entry's centre
+// `entryCentreX` from the content's left edge, in content `contentWidth` wide seen
+// through a viewport `viewportWidth` wide. The left end when it all fits.
+float pickerScrollPosition(float entryCentreX, float contentWidth, float viewportWidth);
 
 } // namespace WallRules

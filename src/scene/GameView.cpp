@@ -8,6 +8,7 @@
 #include "museum/CoinSystem.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/ParticleEffect.h"
+#include "platform/views/BackButton.h"
 #include "platform/views/Graph.h"
 #include "platform/views/View.h"
 #include "platform/views/ViewButton.h"
@@ -60,7 +61,12 @@ void addBoardFlow(platform::World& world, GameObject& view, TavoroField& field, 
     menuObj.rect().anchoredPosition = {60, -170};
     flow::panel(menuObj, kInkSoft, true);
     g.menuButton = &menuObj.addComponent<platform::Button>();
-    menuObj.addComponent<platform::ViewButton>().setNode("LevelSelect");
+    auto& toMenu = menuObj.addComponent<platform::ViewButton>();
+    toMenu.setNode("LevelSelect");
+    // Escape on the board (nothing open over it) goes to the level select, as this button does.
+    auto& back = view.addComponent<platform::BackButton>();
+    back.setButton(*g.menuButton);
+    back.setViewButton(toMenu);
     GameObject& restartHolder = flow::box(world, view, "Restart", {0, 0}, {84, 84});
     restartHolder.rect().setAnchors({0, 0});
     restartHolder.rect().anchoredPosition = {110, 190};

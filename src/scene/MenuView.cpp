@@ -94,6 +94,7 @@ MenuView buildMenuView(platform::World& world) {
     grid.setFitContent(true);
     auto& scroll = viewport.addComponent<platform::ScrollView>();
     scroll.setContent(&content);
+    scroll.setViewport(&viewport); // entries scrolled out of the list take no taps (the top bar's lie there)
     scroll.setVertical(true);
     scroll.setHorizontal(false);
     m.scroll = &scroll;

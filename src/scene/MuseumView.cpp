@@ -37,7 +37,13 @@ namespace {
 
 constexpr Color kWall = Color::hex(0xE9DCC6);
 constexpr Color kWood = Color::hex(0xA0714B);
-constexpr Vec2 kEntrySize{150, 150};
+// A picker entry: the artwork in its frame above, its price on a strip of its own below,
+// so the frame of the selected slot's artwork never covers the price.
+constexpr Vec2 kEntrySize{150, 180};
+constexpr float kEntryPictureY = 20;
+constexpr float kEntryPicture = 120;
+constexpr float kEntryFrame = 144; // the frame around the picture
+constexpr float kEntryPriceY = -70;
 
 std::shared_ptr<const platform::Picture> art(platform::World& w, const std::string& name, Color fallback) {
     auto& res = w.resources();
@@ -69,24 +75,24 @@ platform::Template entryTemplate() {
                 root.rect().sizeDelta = kEntrySize;
                 flow::panel(root, kCard, true);
                 auto& item = root.addComponent<MuseumItem>();
-                GameObject& pic = flow::box(w, root, "Image", {0, 10}, {120, 120});
+                GameObject& pic = flow::box(w, root, "Image", {0, kEntryPictureY}, {kEntryPicture, kEntryPicture});
                 item.image = &pic.addComponent<platform::Image>();
                 item.image->setPreserveAspect(true);
-                item.price.push_back(&flow::label(w, root, "Price", "", {0, -60}, {140, 30}, 22));
+                item.price.push_back(&flow::label(w, root, "Price", "", {0, kEntryPriceY}, {140, 30}, 22));
                 item.lockPanel = &mark(w, root, "LockPanel", "", {0, 0}, kEntrySize, Color::black().withAlpha(0.45f));
-                item.lockObj = &flow::box(w, root, "Lock", {0, 10}, {60, 60});
+                item.lockObj = &flow::box(w, root, "Lock", {0, kEntryPictureY}, {60, 60});
                 picture(w, *item.lockObj, "ui/lock", kInkSoft);
                 item.lockObj->setActive(false);
-                item.movieObj = &mark(w, root, "Movie", flow::say("動画", "Video"), {0, 55}, {110, 34}, kCoral);
+                item.movieObj = &mark(w, root, "Movie", flow::say("動画", "Video"), {0, 70}, {110, 34}, kCoral);
                 item.noMoneyObj =
-                    &mark(w, root, "NoMoney", flow::say("コイン不足", "Need coins"), {0, 55}, {130, 34}, kInkSoft);
-                item.unActiveObj = &mark(w, root, "Buyable", flow::say("買える", "Buy"), {0, 55}, {110, 34}, kTeal);
-                item.wakuObj = &flow::box(w, root, "Waku", {0, 0}, {kEntrySize.x + 10, kEntrySize.y + 10});
+                    &mark(w, root, "NoMoney", flow::say("コイン不足", "Need coins"), {0, 70}, {130, 34}, kInkSoft);
+                item.unActiveObj = &mark(w, root, "Buyable", flow::say("買える", "Buy"), {0, 70}, {110, 34}, kTeal);
+                item.wakuObj = &flow::box(w, root, "Waku", {0, kEntryPictureY}, {kEntryFrame, kEntryFrame});
                 picture(w, *item.wakuObj, "ui/museum_frame", kGold);
                 item.wakuObj->setActive(false);
                 for (int k = 0; k < 3; ++k)
                     item.slector.push_back(&mark(w, root, ("Slot" + std::to_string(k)).c_str(), std::to_string(k + 1),
-                                                 {50, 50}, {40, 40}, kGold));
+                                                 {50, 65}, {40, 40}, kGold));
                 root.addComponent<platform::Button>();
             }};
 }
@@ -170,6 +176,7 @@ platform::Template dailyRewardTemplate(std::shared_ptr<platform::Template> line)
                                                 {260, 100}, kCoral);
                 popup.addButton(lose);
                 popup.addButton(get);
+                popup.setBackButton(lose); // Escape takes the coins, as declining the video does
                 auto& content = card.addComponent<DailyReword>();
                 content.bonusRoot = &lines;
                 content.lineTemplate = line.get();
@@ -196,6 +203,13 @@ MuseumScene buildMuseumView(platform::World& world) {
 
     GameObject& floor = flow::box(world, root, "Floor", {0, -360}, {750, 300});
     picture(world, floor, "ui/museum_floor", kWood);
+
+    // The close area behind the open picker dims the room; the walls and their numbers
+    // stand over it, so with the picker open a tap on a wall still chooses that slot.
+    GameObject& closeBG = flow::box(world, root, "CloseBG", {0, 0}, {750, 1334});
+    flow::panel(closeBG, Color::black().withAlpha(0.3f), true);
+    m.closeArea = &closeBG.addComponent<platform::Button>();
+    museum.panelButtonCloseBG = &closeBG;
 
     // --- Walls and slot numbers ---
     for (int i = 0; i < 3; ++i) {
@@ -242,10 +256,6 @@ MuseumScene buildMuseumView(platform::World& world) {
     m.coins->coinEffect = &makeCoinEffect(world, root, {0, 0, -1}, {3.8f, 9.8f, -1});
 
     // --- Picker ---
-    GameObject& closeBG = flow::box(world, root, "CloseBG", {0, 0}, {750, 1334});
-    flow::panel(closeBG, Color::black().withAlpha(0.3f), true);
-    m.closeArea = &closeBG.addComponent<platform::Button>();
-    museum.panelButtonCloseBG = &closeBG;
 
     GameObject& panel = world.createObject("Panel", &root);
     panel.rect().setAnchors({0.5f, 0});
@@ -254,6 +264,7 @@ MuseumScene buildMuseumView(platform::World& world) {
     flow::panel(panel, kPaper, true);
     museum.panel = &panel;
     GameObject& viewport = flow::box(world, panel, "Viewport", {0, 0}, {730, 260});
+    flow::panel(viewport, kPaper.withAlpha(0), true); // a drag or the wheel anywhere in the strip scrolls it
     GameObject& content = world.createObject("Content", &viewport);
     content.rect().setAnchors({0, 0.5f});
     content.rect().pivot = {0, 0.5f};

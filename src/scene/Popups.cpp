@@ -20,8 +20,9 @@ struct Choice {
 };
 
 // A card with a title, a message and its buttons in a row; optionally a close button.
+// A back (Escape) presses the close button, else choice `backChoice` (the decline).
 platform::Template dialog(const char* name, std::string title, std::string message,
-                          std::vector<Choice> choices, bool closeButton) {
+                          std::vector<Choice> choices, bool closeButton, size_t backChoice = 0) {
     return {name, [=](GameObject& root) {
                 platform::World& w = root.world();
                 root.rect().stretch();
@@ -35,8 +36,10 @@ platform::Template dialog(const char* name, std::string title, std::string messa
                 const float width = choices.size() > 1 ? 260.f : 360.f;
                 for (size_t i = 0; i < choices.size(); ++i) {
                     const float x = choices.size() > 1 ? (i == 0 ? -145.f : 145.f) : 0.f;
-                    popup.addButton(flow::captionButton(w, card, choices[i].name, choices[i].caption,
-                                                        {x, -170}, {width, 100}, choices[i].colour));
+                    auto& b = flow::captionButton(w, card, choices[i].name, choices[i].caption, {x, -170},
+                                                  {width, 100}, choices[i].colour);
+                    popup.addButton(b);
+                    if (i == backChoice && !closeButton) popup.setBackButton(b);
                 }
                 if (closeButton)
                     popup.setCloseButton(

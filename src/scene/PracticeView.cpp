@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ParticleEffect.h"
 #include "platform/ui/Text.h"
+#include "platform/views/BackButton.h"
 #include "platform/views/Graph.h"
 #include "platform/views/View.h"
 #include "scene/BoardView.h"
@@ -122,6 +123,7 @@ void buildBoard(platform::World& world, platform::Graph& graph, const TavoroFiel
     platform::Button& back = flow::captionButton(world, viewObj, "Back", flow::say("戻る", "Back"), {0, -460},
                                                  {360, 90}, kInk);
     back.onClick().addPersistentListener([&graph] { graph.activate("Tutorial"); });
+    viewObj.addComponent<platform::BackButton>().setButton(back); // Escape: the same way back
 
     viewObj.setActive(false);
     graph.addNode(viewName, {&view});
@@ -165,6 +167,7 @@ PracticeScene buildPracticeView(platform::World& world, platform::Graph& graph, 
     p.backButton->onClick().addPersistentListener([&graph, cameFrom] {
         if (!cameFrom->empty()) graph.activate(*cameFrom);
     });
+    root.addComponent<platform::BackButton>().setButton(*p.backButton);
 
     if (entryParent) {
         p.entryButton = &flow::captionButton(world, *entryParent, "Practice", flow::say("練習問題", "Practice"),

@@ -6,6 +6,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/views/BackButton.h"
 #include "platform/views/View.h"
 #include "platform/views/ViewButton.h"
 #include "ui/ClearDropDown.h"
@@ -199,6 +200,7 @@ SettingsView buildSettingsView(platform::World& w, const SettingsViewOptions& op
                         .addComponent<platform::ViewButton>();
     s.backButton->addHide(*s.view);
     setting->backButton = s.backButton;
+    root.addComponent<platform::BackButton>().setViewButton(*s.backButton); // Escape: the same
 
     if (options.developerControls) buildDeveloperControls(w, panel, s);
     if (options.applySavedVolume) TavoroSetting::ApplySavedVolume(w);

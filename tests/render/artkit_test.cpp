@@ -23,7 +23,7 @@ bool near(Color a, Color b) { return std::abs(a.r - b.r) < 0.03f && std::abs(a.g
 TEST(ArtKit, EveryPathMakesAPictureAndTheSameBytesTwice) {
     ArtKit kit;
     auto paths = ArtKit::paths();
-    EXPECT_EQ(paths.size(), 67u);
+    EXPECT_EQ(paths.size(), 88u);
     for (auto& path : paths) {
         SCOPED_TRACE(path);
         Picture a = kit.make(path), b = kit.make(path);
@@ -79,6 +79,83 @@ TEST(ArtKit, CornerShapesRoundOnlyTheirOwnCorner) {
             float x = k % 2 == 0 ? 0.5f : 63.5f, y = k < 2 ? 0.5f : 63.5f;
             EXPECT_EQ(tileAt(p, x, y).a > 0.5f, k != which);
         }
+    }
+}
+
+TEST(ArtKit, TintedIconsAreWhiteSoTheirImageColourShows) {
+    // An icon drawn in ink would vanish on the ink-tinted and coloured buttons it sits on.
+    ArtKit kit;
+    for (auto name : {"ui/icon_gear", "ui/icon_menu", "ui/icon_restart", "ui/icon_home", "ui/icon_back", "ui/icon_close",
+                      "ui/icon_next", "ui/icon_video", "ui/icon_play"}) {
+        SCOPED_TRACE(name);
+        Picture p = kit.make(name);
+        int solid = 0, coloured = 0;
+        for (size_t i = 0; i < p.rgba.size(); i += 4) {
+            if (p.rgba[i + 3] < 128) continue;
+            ++solid;
+            coloured += p.rgba[i] < 250 || p.rgba[i + 1] < 250 || p.rgba[i + 2] < 250;
+        }
+        EXPECT_GT(solid, p.width * p.height / 16); // a real mark, not a speck
+        EXPECT_EQ(coloured, 0);
+    }
+}
+
+TEST(ArtKit, StretchablePicturesKeepTheirCornersInsideTheirSliceBorder) {
+    // Drawn in nine pieces, a picture's corners must lie within its border, and its
+    // middle must be plain so that stretching it shows no seams.
+    ArtKit kit;
+    int stretchable = 0;
+    for (auto& path : ArtKit::paths()) {
+        float border = ArtKit::slice(path);
+        if (border <= 0) continue;
+        SCOPED_TRACE(path);
+        ++stretchable;
+        Picture p = kit.make(path);
+        int b = int(border * 2);
+        ASSERT_LT(2 * b, std::min(p.width, p.height) + 1);
+        // Between the borders every row is the same from side to side, and every column
+        // changes at most by a gentle shade from top to bottom.
+        for (int y = 0; y < p.height; ++y)
+            for (int x = b; x < p.width - b; ++x) {
+                Color c = p.pixel(x, y), ref = p.pixel(p.width / 2, y);
+                ASSERT_NEAR(c.a, ref.a, 0.03f) << x << "," << y;
+                if (ref.a > 0.1f) ASSERT_TRUE(near(c, ref)) << x << "," << y;
+            }
+        for (int x = 0; x < p.width; ++x)
+            for (int y = b; y < p.height - b; ++y) {
+                Color c = p.pixel(x, y), ref = p.pixel(x, p.height / 2);
+                ASSERT_NEAR(c.a, ref.a, 0.03f) << x << "," << y;
+                if (ref.a > 0.1f) ASSERT_NEAR(c.r, ref.r, 0.08f) << x << "," << y;
+            }
+    }
+    EXPECT_GE(stretchable, 6);
+    EXPECT_EQ(ArtKit::slice("ui/coin"), 0);
+}
+
+TEST(ArtKit, TheHandPointsWithItsFingertipWhereTheLessonPlacesIt) {
+    // The lesson's pointers put the picture's (0.4, 0.94) on their target.
+    Picture p = ArtKit().hand();
+    int top = -1, left = 0, right = 0;
+    for (int y = p.height - 1; y >= 0 && top < 0; --y)
+        for (int x = 0; x < p.width; ++x)
+            if (p.pixel(x, y).a > 0.5f) {
+                if (top < 0) top = y, left = x;
+                right = x;
+            }
+    ASSERT_GE(top, 0);
+    EXPECT_NEAR(float(top) / float(p.height), 0.94f, 0.02f);
+    EXPECT_NEAR((float(left + right) / 2) / float(p.width), 0.4f, 0.03f);
+}
+
+TEST(ArtKit, ToggleKnobAndSliderHandleAreRoundAndCentred) {
+    // A knob off its centre would sit unevenly at the two ends of its track.
+    ArtKit kit;
+    for (Picture p : {kit.toggleKnob(), kit.sliderHandle()}) {
+        SCOPED_TRACE(p.name);
+        int left = p.width, right = -1;
+        for (int x = 0; x < p.width; ++x)
+            if (p.pixel(x, p.height / 2).a > 0.9f) left = std::min(left, x), right = std::max(right, x);
+        EXPECT_NEAR(float(left + right + 1) / 2, float(p.width) / 2, 1.0f);
     }
 }
 

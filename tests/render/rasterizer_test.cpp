@@ -143,3 +143,45 @@ TEST(Rasterizer, ShrunkTextureAveragesInsteadOfSparkling) {
     for (int y = 1; y < 7; ++y)
         for (int x = 1; x < 7; ++x) EXPECT_NEAR(s.at(x, y).r, 0.5f, 0.03f);
 }
+
+// A 16 x 16 picture: a red ring 4 pixels thick around a blue middle.
+Picture ringPicture() {
+    Picture p(16, 16, Color(0, 0, 1, 1));
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            if (x < 4 || y < 4 || x >= 12 || y >= 12) p.setPixel(x, y, Color(1, 0, 0, 1));
+    return p;
+}
+
+TEST(Rasterizer, SlicedTextureKeepsItsBorderAtAnySize) {
+    Texture t(ringPicture());
+    struct Case {
+        const char* name;
+        Affine2 toDevice;
+    };
+    // The same 60 x 20 rectangle straight and turned by 90 degrees (the general path).
+    const Case cases[] = {{"straight", flip(40)}, {"turned", Affine2{0, -1, -1, 0, 40, 70}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Surface s(80, 80, Color::black());
+        Rasterizer r(s);
+        r.drawSliced(t, c.toDevice, {0, 0, 60, 20}, Color::white(), {4, 0.25f, 0.25f});
+        // Local points (x right, y up) and what they show: the ring stays 4 units thick.
+        struct Probe {
+            float x, y;
+            bool red;
+        };
+        for (Probe p : {Probe{2, 10, true}, Probe{10, 10, false}, Probe{30, 2, true}, Probe{30, 17.5f, true},
+                        Probe{30, 10, false}, Probe{50, 10, false}, Probe{58, 10, true}}) {
+            Vec2 d = c.toDevice.apply({p.x, p.y});
+            Color got = s.at(int(d.x), int(d.y));
+            EXPECT_EQ(got.r > 0.9f, p.red) << p.x << "," << p.y;
+            EXPECT_EQ(got.b > 0.9f, !p.red) << p.x << "," << p.y;
+        }
+    }
+    // Stretched whole instead, the ring would be 15 units thick at the sides.
+    Surface s(80, 80, Color::black());
+    Rasterizer r(s);
+    r.drawTexture(t, flip(40), {0, 0, 60, 20}, Color::white());
+    EXPECT_GT(s.at(10, 30).r, 0.9f);
+}

@@ -64,18 +64,21 @@ TEST(Walls, HangingAnOwnedArtworkOnTheSelectedWall) {
 }
 
 TEST(Walls, PickerScrollsToTheSelectedArtwork) {
+    // A 730-wide viewport over 4000 units of entries: 3270 units of travel.
     struct Case {
         const char* name;
-        float x, w, W, expected;
+        float x, W, V, expected;
     };
     const Case cases[] = {
-        {"near the left end", 100, 200, 4000, 0.f},
-        {"in the middle", 2500, 200, 4000, 0.5f},
-        {"past the right end", 5000, 200, 4000, 1.f},
-        {"content without width", 2500, 200, 0, 0.f},
+        {"near the left end stays at the left end", 100, 4000, 730, 0.f},
+        {"centred in the viewport", 365 + 1635, 4000, 730, 0.5f},
+        {"the last entry at the right end", 3925, 4000, 730, 1.f},
+        {"past the right end", 5000, 4000, 730, 1.f},
+        {"content that fits", 300, 600, 730, 0.f},
+        {"content without width", 2500, 0, 730, 0.f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_FLOAT_EQ(pickerScrollPosition(c.x, c.w, c.W), c.expected);
+        EXPECT_FLOAT_EQ(pickerScrollPosition(c.x, c.W, c.V), c.expected);
     }
 }

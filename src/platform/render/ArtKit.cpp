@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 namespace platform {
 
@@ -336,6 +337,141 @@ Picture ArtKit::hintBulb() const {
     return sp.picture("ui/hint");
 }
 
+// --- White icons ---
+
+namespace {
+
+constexpr Color kWhite = Color(1, 1, 1, 1);
+constexpr Vec2 kMid{32, 32};
+
+// An arrowhead with its tip at `tip`, pointing along the unit vector `dir`.
+float arrowHead(Vec2 p, Vec2 tip, Vec2 dir, float length, float half) {
+    Vec2 n{-dir.y, dir.x};
+    Vec2 back = tip - dir * length;
+    return triangle(p, tip, back + n * half, back - n * half) - 1.5f;
+}
+
+} // namespace
+
+Picture ArtKit::gearIcon() const {
+    ShapePainter sp(kCell, kCell, scale_);
+    sp.fill([](Vec2 p) {
+        float body = circle(p, kMid, 16);
+        for (int i = 0; i < 8; ++i) body = unite(body, roundBox(rotate(p, kMid, 45.f * float(i)), {32, 13}, {5.5f, 6}, 2));
+        return subtract(body, circle(p, kMid, 6.5f));
+    }, kWhite);
+    return sp.picture("ui/icon_gear");
+}
+
+Picture ArtKit::menuIcon() const {
+    ShapePainter sp(kCell, kCell, scale_);
+    sp.fill([](Vec2 p) {
+        float d = 1e9f;
+        for (int i = 0; i < 9; ++i) d = unite(d, roundBox(p, {16 + 16.f * float(i % 3), 16 + 16.f * float(i / 3)}, {5.5f, 5.5f}, 2.5f));
+        return d;
+    }, kWhite);
+    return sp.picture("ui/icon_menu");
+}
+
+Picture ArtKit::restartIcon() const {
+    ShapePainter sp(kCell, kCell, scale_);
+    const float r = 16, deg = 3.14159265f / 180.f;
+    // The ring is open at the upper right; the arrow at its top end points into the gap.
+    const float endA = -80 * deg;
+    const Vec2 end{kMid.x + r * std::cos(endA), kMid.y + r * std::sin(endA)};
+    const Vec2 dir{-std::sin(endA), std::cos(endA)};
+    sp.fill([=](Vec2 p) {
+        float a = std::atan2(p.y - kMid.y, p.x - kMid.x) / deg; // y down: -90 is the top
+        float ring = outline(circle(p, kMid, r), 6);
+        float gap = (a > -80 && a < -25) ? 1e3f : -1e3f;
+        return unite(intersect(ring, gap), arrowHead(p, end + dir * 9, dir, 12, 8.5f));
+    }, kWhite);
+    return sp.picture("ui/icon_restart");
+}
+
+Picture ArtKit::homeIcon() const {
+    ShapePainter sp(kCell, kCell, scale_);
+    sp.fill([](Vec2 p) {
+        float roof = triangle(p, {32, 12}, {9, 33}, {55, 33}) - 2;
+        float body = roundBox(p, {32, 42}, {15, 13}, 3);
+        float door = roundBox(p, {32, 48}, {4.5f, 8}, 2);
+        return subtract(unite(roof, body), door);
+    }, kWhite);
+    return sp.picture("ui/icon_home");
+}
+
+Picture ArtKit::backIcon() const {
+    ShapePainter sp(kCell, kCell, scale_);
+    sp.fill([](Vec2 p) {
+        return unite(segment(p, {46, 32}, {20, 32}, 7), unite(segment(p, {20, 32}, {31, 21}, 7), segment(p, {20, 32}, {31, 43}, 7)));
+    }, kWhite);
+    return sp.picture("ui/icon_back");
+}
+
+Picture ArtKit::closeIcon() const {
+    ShapePainter sp(kCell, kCell, scale_);
+    sp.fill([](Vec2 p) { return unite(segment(p, {21, 21}, {43, 43}, 7), segment(p, {43, 21}, {21, 43}, 7)); }, kWhite);
+    return sp.picture("ui/icon_close");
+}
+
+Picture ArtKit::nextIcon() const {
+    ShapePainter sp(kCell, kCell, scale_);
+    sp.fill([](Vec2 p) {
+        return unite(segment(p, {18, 32}, {44, 32}, 7), unite(segment(p, {44, 32}, {33, 21}, 7), segment(p, {44, 32}, {33, 43}, 7)));
+    }, kWhite);
+    return sp.picture("ui/icon_next");
+}
+
+Picture ArtKit::videoIcon() const {
+    ShapePainter sp(kCell, kCell, scale_);
+    sp.fill([](Vec2 p) {
+        float screen = roundBox(p, {28, 32}, {17, 14}, 4);
+        float lens = triangle(p, {44, 32}, {55, 22}, {55, 42}) - 1.5f;
+        float play = triangle(p, {23, 24}, {23, 40}, {36, 32}) - 0.5f;
+        return unite(subtract(screen, play), lens);
+    }, kWhite);
+    return sp.picture("ui/icon_video");
+}
+
+Picture ArtKit::playIcon() const {
+    ShapePainter sp(kCell, kCell, scale_);
+    sp.fill([](Vec2 p) { return triangle(p, {24, 18}, {24, 46}, {47, 32}) - 2.5f; }, kWhite);
+    return sp.picture("ui/icon_play");
+}
+
+// A white glove-like hand with a soft ink rim, its index finger pointing up: the
+// fingertip is at (38, 6) of 96 x 96 units, so a pointer's pivot is (0.4, 0.94).
+Picture ArtKit::hand() const {
+    ShapePainter sp(96, 96, scale_);
+    using F = std::function<float(Vec2)>;
+    const F parts[] = {
+        [](Vec2 p) { return roundBox(p, {53, 66}, {20, 19}, 12); },                                       // palm
+        [](Vec2 p) { return roundBox(p, {72, 60}, {6, 9}, 5.5f); },                                        // little finger
+        [](Vec2 p) { return roundBox(p, {62, 54}, {7, 10}, 6.5f); },                                       // ring finger
+        [](Vec2 p) { return roundBox(p, {50, 51}, {7.5f, 11}, 7); },                                       // middle finger
+        [](Vec2 p) { return segment(p, {36, 72}, {23, 55}, 14); },                                         // thumb
+        [](Vec2 p) { return segment(p, {38, 13.5f}, {39, 56}, 15); },                                      // index finger
+    };
+    sp.shadow([](Vec2 p) { return unite(roundBox(p, {56, 71}, {21, 19}, 12), segment(p, {41, 18}, {42, 60}, 15)); },
+              Color(0.1f, 0.12f, 0.2f, 0.25f), 6);
+    for (const F& part : parts) {
+        sp.fill([&part](Vec2 p) { return part(p) - 1.8f; }, pal::lineBold);
+        sp.fill(part, vertical(Color::white(), mix(Color::white(), pal::sky, 0.7f), 8, 88));
+    }
+    sp.fill([](Vec2 p) { return roundBox(p, {54, 89}, {17, 5}, 3); }, pal::coral); // the cuff
+    sp.fill([](Vec2 p) { return segment(p, {38, 14}, {38, 18}, 6); }, Color(1, 1, 1, 0.9f));
+    return sp.picture("ui/hand");
+}
+
+Picture ArtKit::badge() const {
+    ShapePainter sp(48, 48, scale_);
+    sp.shadow([](Vec2 p) { return circle(p, {24, 26}, 20); }, Color(0.1f, 0.12f, 0.2f, 0.3f), 4);
+    sp.fill([](Vec2 p) { return circle(p, {24, 24}, 21); }, Color::white());
+    sp.fill([](Vec2 p) { return circle(p, {24, 24}, 17.5f); }, vertical(mix(pal::coral, Color::white(), 0.15f), pal::coral, 6, 42));
+    sp.fill([](Vec2 p) { return unite(segment(p, {24, 14}, {24, 25}, 5.5f), circle(p, {24, 32.5f}, 3)); }, Color::white());
+    return sp.picture("ui/badge");
+}
+
 // --- Buttons and panels ---
 
 Picture ArtKit::button(float w, float h) const {
@@ -365,6 +501,81 @@ Picture ArtKit::shadowPanel(float w, float h) const {
     sp.shadow([=](Vec2 p) { return roundBox(p, {w / 2, h / 2 + 6}, {w / 2 - 24, h / 2 - 24}, 18); }, Color(0.1f, 0.12f, 0.2f, 0.25f), 20);
     sp.fill([=](Vec2 p) { return roundBox(p, {w / 2, h / 2}, {w / 2 - 16, h / 2 - 16}, 20); }, Color::white());
     return sp.picture("ui/board_shadow");
+}
+
+Picture ArtKit::card() const {
+    const float s = 200;
+    ShapePainter sp(s, s, scale_);
+    sp.shadow([](Vec2 p) { return roundBox(p, {100, 107}, {82, 82}, 28); }, Color(0.1f, 0.12f, 0.2f, 0.28f), 14);
+    sp.fill([](Vec2 p) { return roundBox(p, {100, 100}, {86, 86}, 30); }, pal::card);
+    return sp.picture("ui/card");
+}
+
+Picture ArtKit::highlight() const {
+    ShapePainter sp(96, 96, scale_);
+    sp.fill([](Vec2 p) { return roundBox(p, {48, 48}, {45, 45}, 18); }, Color(pal::gold.r, pal::gold.g, pal::gold.b, 0.22f));
+    sp.fill([](Vec2 p) { return outline(roundBox(p, {48, 48}, {44, 44}, 17), 4.5f); }, pal::gold);
+    return sp.picture("ui/highlight");
+}
+
+Picture ArtKit::toggleTrack() const {
+    ShapePainter sp(128, 64, scale_);
+    sp.fill([](Vec2 p) { return roundBox(p, {64, 32}, {62, 30}, 30); }, Color::white());
+    // A soft inner shade along the top, as if the pill were pressed into the card.
+    sp.fill([](Vec2 p) { return intersect(roundBox(p, {64, 32}, {61, 29}, 29), -roundBox(p, {64, 36}, {60, 28}, 28)); },
+            Color(0, 0, 0, 0.08f));
+    return sp.picture("ui/toggle_track");
+}
+
+Picture ArtKit::toggleKnob() const {
+    ShapePainter sp(64, 64, scale_);
+    sp.shadow([](Vec2 p) { return circle(p, {32, 35}, 24); }, Color(0.1f, 0.12f, 0.2f, 0.35f), 6);
+    sp.fill([](Vec2 p) { return circle(p, {32, 32}, 26); }, vertical(Color::white(), Color(0.95f, 0.95f, 0.96f), 6, 58));
+    return sp.picture("ui/toggle_knob");
+}
+
+Picture ArtKit::sliderTrack() const {
+    ShapePainter sp(64, 24, scale_);
+    sp.fill([](Vec2 p) { return roundBox(p, {32, 12}, {31, 11}, 11); }, Color::white());
+    return sp.picture("ui/slider_track");
+}
+
+Picture ArtKit::sliderHandle() const {
+    ShapePainter sp(64, 64, scale_);
+    sp.shadow([](Vec2 p) { return circle(p, {32, 35}, 24); }, Color(0.1f, 0.12f, 0.2f, 0.35f), 6);
+    sp.fill([](Vec2 p) { return circle(p, {32, 32}, 26); }, Color::white());
+    sp.fill([](Vec2 p) { return outline(circle(p, {32, 32}, 22), 4); }, pal::teal);
+    sp.fill([](Vec2 p) { return circle(p, {32, 32}, 7); }, pal::teal);
+    return sp.picture("ui/slider_handle");
+}
+
+Picture ArtKit::banner() const {
+    const float w = 160, h = 100;
+    ShapePainter sp(w, h, scale_);
+    sp.shadow([=](Vec2 p) { return roundBox(p, {w / 2, h / 2 + 14}, {w / 2 + 20, h / 2}, 16); }, Color(0.1f, 0.12f, 0.2f, 0.16f), 10);
+    sp.fill([=](Vec2 p) { return roundBox(p, {w / 2, h / 2 + 14}, {w / 2 + 20, h / 2 - 2}, 16); }, pal::card);
+    sp.fill([=](Vec2 p) { return roundBox(p, {w / 2, 13}, {w / 2, 0.75f}, 0); }, pal::line);
+    return sp.picture("ui/banner");
+}
+
+// A card's small board: three columns and `rows` rows of cells, some filled.
+Picture ArtKit::practiceBoard(int rows) const {
+    rows = rows < 1 ? 1 : rows > 3 ? 3 : rows;
+    static const bool filled[3][9] = {{true, true, false},
+                                      {true, true, true, true, false, true},
+                                      {false, true, false, true, true, true, false, true, false}};
+    const float c = 22, w = 3 * c + 8, h = 3 * c + 8;
+    ShapePainter sp(w, h, scale_);
+    const float top = (h - c * float(rows)) / 2, left = 4;
+    sp.fill([=](Vec2 p) { return roundBox(p, {w / 2, top + c * float(rows) / 2}, {1.5f * c + 2, c * float(rows) / 2 + 2}, 4); }, pal::lineBold);
+    for (int r = 0; r < rows; ++r)
+        for (int k = 0; k < 3; ++k) {
+            Vec2 at{left + c * (float(k) + 0.5f), top + c * (float(r) + 0.5f)};
+            sp.fill([=](Vec2 p) { return roundBox(p, at, {c / 2 - 0.75f, c / 2 - 0.75f}, 1.5f); }, pal::card);
+            if (filled[rows - 1][r * 3 + k])
+                sp.fill([=](Vec2 p) { return roundBox(p, at, {c / 2 - 3.5f, c / 2 - 3.5f}, 2.5f); }, pal::ink);
+        }
+    return sp.picture("ui/practice_" + std::to_string(rows));
 }
 
 // --- Museum ---
@@ -452,7 +663,10 @@ std::vector<std::string> ArtKit::paths() {
     for (auto c : {"tl", "tr", "bl", "br"}) out.push_back(std::string("ui/corner_") + c);
     for (auto n : {"ui/heart", "ui/heart_empty", "ui/coin", "ui/icon_pen", "ui/icon_cross", "ui/switch_circle", "ui/switch_track",
                    "ui/lock", "ui/check", "ui/hint", "ui/button", "ui/button_round", "ui/panel", "ui/board_shadow",
-                   "ui/museum_wall", "ui/museum_floor", "ui/museum_frame", "ui/museum_slot"})
+                   "ui/museum_wall", "ui/museum_floor", "ui/museum_frame", "ui/museum_slot", "ui/icon_gear", "ui/icon_menu",
+                   "ui/icon_restart", "ui/icon_home", "ui/icon_back", "ui/icon_close", "ui/icon_next", "ui/icon_video",
+                   "ui/icon_play", "ui/hand", "ui/badge", "ui/card", "ui/highlight", "ui/toggle_track", "ui/toggle_knob",
+                   "ui/slider_track", "ui/slider_handle", "ui/banner", "ui/practice_1", "ui/practice_2", "ui/practice_3"})
         out.push_back(n);
     for (auto s : {"walk_r", "walk_l", "jump", "stand", "stand2"})
         for (int f = 0; f < visitorFrames(s); ++f) out.push_back("ui/visitor/" + std::string(s) + "_" + std::to_string(f));
@@ -498,6 +712,28 @@ Picture ArtKit::make(const std::string& path) const {
     if (path == "ui/museum_floor") return museumFloor();
     if (path == "ui/museum_frame") return museumFrame();
     if (path == "ui/museum_slot") return museumEmptyFrame();
+    if (path == "ui/icon_gear") return gearIcon();
+    if (path == "ui/icon_menu") return menuIcon();
+    if (path == "ui/icon_restart") return restartIcon();
+    if (path == "ui/icon_home") return homeIcon();
+    if (path == "ui/icon_back") return backIcon();
+    if (path == "ui/icon_close") return closeIcon();
+    if (path == "ui/icon_next") return nextIcon();
+    if (path == "ui/icon_video") return videoIcon();
+    if (path == "ui/icon_play") return playIcon();
+    if (path == "ui/hand") return hand();
+    if (path == "ui/badge") return badge();
+    if (path == "ui/card") return card();
+    if (path == "ui/highlight") return highlight();
+    if (path == "ui/toggle_track") return toggleTrack();
+    if (path == "ui/toggle_knob") return toggleKnob();
+    if (path == "ui/slider_track") return sliderTrack();
+    if (path == "ui/slider_handle") return sliderHandle();
+    if (path == "ui/banner") return banner();
+    if (starts("ui/practice_")) {
+        int rows = std::atoi(tail("ui/practice_").c_str());
+        return rows >= 1 && rows <= 3 ? practiceBoard(rows) : Picture{};
+    }
     if (starts("ui/visitor/")) {
         std::string rest = tail("ui/visitor/");
         auto us = rest.rfind('_');
@@ -508,6 +744,18 @@ Picture ArtKit::make(const std::string& path) const {
         return visitor(state, frame);
     }
     return {};
+}
+
+float ArtKit::slice(const std::string& path) {
+    // Each is the picture's margin plus its corner radius, rounded up.
+    if (path == "ui/button") return 24;
+    if (path == "ui/panel") return 36;
+    if (path == "ui/card") return 48;
+    if (path == "ui/highlight") return 24;
+    if (path == "ui/toggle_track") return 32;
+    if (path == "ui/slider_track") return 12;
+    if (path == "ui/banner") return 32;
+    return 0;
 }
 
 std::vector<ArtPicture> ArtKit::all() const {

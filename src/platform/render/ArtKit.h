@@ -43,6 +43,9 @@ class ArtKit {
     // One picture by resource path; empty when the kit has no such picture.
     Picture make(const std::string& path) const;
     static std::vector<std::string> paths();        // every resource path the kit makes
+    // The border, in design units, that a stretchable picture keeps at any size when
+    // drawn in nine pieces (Image::setSlice); 0 for pictures shown at their own shape.
+    static float slice(const std::string& path);
 
     // --- Board ---
     Picture cellYes() const;                        // the filled mark
@@ -65,12 +68,32 @@ class ArtKit {
     Picture lock() const;
     Picture check() const;
     Picture hintBulb() const;
+    // White icons, tinted by their image colour: ink on white buttons, white on coloured ones.
+    Picture gearIcon() const;                       // settings
+    Picture menuIcon() const;                       // the level list: a grid of tiles
+    Picture restartIcon() const;                    // a circling arrow
+    Picture homeIcon() const;
+    Picture backIcon() const;                       // an arrow to the left
+    Picture closeIcon() const;
+    Picture nextIcon() const;                       // an arrow to the right
+    Picture videoIcon() const;                      // a screen with a play mark: "watch a video"
+    Picture playIcon() const;
+    Picture hand() const;                           // the lesson's pointing hand, fingertip up
+    Picture badge() const;                          // a round coral badge with "!"
 
     // --- Buttons and panels ---
     Picture button(float w, float h) const;         // rounded, white (tinted by the image)
     Picture roundButton() const;
     Picture panel(float w, float h) const;          // rounded card with a soft shadow
     Picture shadowPanel(float w, float h) const;    // the soft shadow under the board
+    Picture card() const;                           // a pop-up's card: rounded, with a deeper shadow
+    Picture highlight() const;                      // the lesson's highlight bar: soft gold, gold rim
+    Picture toggleTrack() const;                    // an on/off switch's pill (tinted on / off)
+    Picture toggleKnob() const;                     // its round knob
+    Picture sliderTrack() const;                    // a slider's thin pill (the fill is a tinted copy)
+    Picture sliderHandle() const;                   // its round handle
+    Picture banner() const;                         // the strip the banner advertisement shows in
+    Picture practiceBoard(int rows) const;          // a practice card's small board, 1..3 rows
 
     // --- Museum ---
     Picture museumWall() const;

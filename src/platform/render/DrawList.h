@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/engine/Math.h"
+#include "platform/render/Rasterizer.h"
 #include "platform/render/TextLayout.h"
 #include "platform/resources/Picture.h"
 
@@ -23,8 +24,10 @@ struct DrawCommand {
     Rect local;                                // the rectangle drawn, in the object's space
     Color color;                               // straight alpha, group alphas included
     std::shared_ptr<const Picture> picture;    // quads: nullptr draws the plain colour
+    Slice slice;                               // quads: a picture drawn in nine pieces
     std::vector<StyledRun> runs;               // text
     TextBox box;                               // text
+    const GameObject* source = nullptr;        // the object that drew it (for checks; not drawn)
 };
 
 struct DrawList {

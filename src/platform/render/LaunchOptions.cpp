@@ -1,6 +1,7 @@
 #include "platform/render/LaunchOptions.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace platform {
 
@@ -74,7 +75,7 @@ ParsedLaunch parseLaunchOptions(const std::vector<std::string>& args) {
         } else if (a == "--after") {
             if (!value(v)) return p;
             double s = 0;
-            if (!toDouble(v, s) || s < 0 || s > 3600) {
+            if (!toDouble(v, s) || !(s >= 0 && s <= 3600)) {   // NaN fails both
                 p.error = "--after takes seconds from 0 to 3600, not \"" + v + "\"";
                 return p;
             }
@@ -87,13 +88,13 @@ ParsedLaunch parseLaunchOptions(const std::vector<std::string>& args) {
             o.remoteConfig = v;
         } else if (a == "--quit-after") {
             if (!value(v)) return p;
-            if (!toDouble(v, o.quitAfter) || o.quitAfter <= 0) {
+            if (!toDouble(v, o.quitAfter) || !(o.quitAfter > 0 && std::isfinite(o.quitAfter))) {
                 p.error = "--quit-after takes a number of seconds, not \"" + v + "\"";
                 return p;
             }
         } else if (a == "--report-cpu-from") {
             if (!value(v)) return p;
-            if (!toDouble(v, o.reportCpuFrom) || o.reportCpuFrom < 0) {
+            if (!toDouble(v, o.reportCpuFrom) || !(o.reportCpuFrom >= 0 && std::isfinite(o.reportCpuFrom))) {
                 p.error = "--report-cpu-from takes a number of seconds, not \"" + v + "\"";
                 return p;
             }

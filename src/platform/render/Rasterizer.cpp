@@ -27,6 +27,11 @@ void Rasterizer::drawTexture(const Texture& texture, const Affine2& toDevice, Re
     draw(&texture, toDevice, local, tint, uv);
 }
 
+void Rasterizer::drawSliced(const Texture& texture, const Affine2& toDevice, Rect local, Color tint, Slice slice) {
+    if (texture.empty()) return;
+    draw(&texture, toDevice, local, tint, {0, 0, 1, 1}, slice);
+}
+
 namespace {
 
 // Box coverage of a pixel by a band, from the pixel centre's distances (in pixels)
@@ -69,7 +74,7 @@ inline void blend(std::uint8_t* d, float r, float g, float b, float a) {
 // The common case, a rectangle at right angles to the pixel grid: coverage and
 // texture coordinates are worked out once per column and once per row.
 void Rasterizer::drawAxisAligned(const Texture::Level* level, const Affine2& inv, PixelRect box, Rect local, float sx,
-                                 float sy, Color tint, float uScale, float vScale, float uBase, float vBase) {
+                                 float sy, Color tint, const Axis& u, const Axis& v) {
     const int w = box.x1 - box.x0, h = box.y1 - box.y0;
     float x0 = local.x, x1 = local.x + local.width, y0 = local.y, y1 = local.y + local.height;
     cols_.resize(size_t(w));
@@ -85,13 +90,13 @@ void Rasterizer::drawAxisAligned(const Texture::Level* level, const Affine2& inv
         float lx = inv.a * (float(box.x0 + i) + 0.5f) + inv.tx;
         auto& c = cols_[size_t(i)];
         c.cov = band((lx - x0) * sx, (x1 - lx) * sx);
-        if (level) split(uBase + (lx - x0) * uScale, level->width, c.i0, c.i1, c.t), c.w = int(c.t * 256 + 0.5f);
+        if (level) split(u(lx - x0), level->width, c.i0, c.i1, c.t), c.w = int(c.t * 256 + 0.5f);
     }
     for (int j = 0; j < h; ++j) {
         float ly = inv.d * (float(box.y0 + j) + 0.5f) + inv.ty;
         auto& r = rows_[size_t(j)];
         r.cov = band((ly - y0) * sy, (y1 - ly) * sy);
-        if (level) split(vBase + (y1 - ly) * vScale, level->height, r.i0, r.i1, r.t), r.w = int(r.t * 256 + 0.5f);
+        if (level) split(v(y1 - ly), level->height, r.i0, r.i1, r.t), r.w = int(r.t * 256 + 0.5f);
     }
     float ta = clamp01(tint.a);
     float tr = clamp01(tint.r) * ta, tg = clamp01(tint.g) * ta, tb = clamp01(tint.b) * ta;
@@ -147,7 +152,7 @@ void Rasterizer::drawAxisAligned(const Texture::Level* level, const Affine2& inv
     }
 }
 
-void Rasterizer::draw(const Texture* texture, const Affine2& m, Rect local, Color tint, Rect uv) {
+void Rasterizer::draw(const Texture* texture, const Affine2& m, Rect local, Color tint, Rect uv, Slice slice) {
     if (local.width <= 0 || local.height <= 0 || tint.a <= 0) return;
     Affine2 inv = m.inverse();
     if (m.a * m.d - m.b * m.c == 0) return;
@@ -170,25 +175,33 @@ void Rasterizer::draw(const Texture* texture, const Affine2& m, Rect local, Colo
     float tr = clamp01(tint.r) * ta, tg = clamp01(tint.g) * ta, tb = clamp01(tint.b) * ta;
 
     Sampler s{nullptr};
-    float uScale = 0, vScale = 0, uBase = 0, vBase = 0;
+    Axis u, v;
+    const float corner = std::min({slice.border, local.width / 2, local.height / 2});
+    const bool sliced = texture && corner > 0 && slice.u > 0 && slice.v > 0;
     if (texture) {
-        // Texels of level 0 per device pixel; each level halves it.
+        // Texels of level 0 per device pixel; each level halves it. A sliced picture
+        // picks its level by its corners, which keep their shape.
         float tw = float(texture->width()) * uv.width, th = float(texture->height()) * uv.height;
-        float ratio = std::max(tw / (local.width * sx), th / (local.height * sy));
+        float ratio = sliced ? std::max(tw * slice.u / (corner * sx), th * slice.v / (corner * sy))
+                             : std::max(tw / (local.width * sx), th / (local.height * sy));
         int lv = ratio > 1 ? int(std::floor(std::log2(ratio))) : 0;
         lv = std::clamp(lv, 0, texture->levelCount() - 1);
         s.l = &texture->level(lv);
-        uScale = float(s.l->width) * uv.width / local.width;
-        vScale = float(s.l->height) * uv.height / local.height;
-        uBase = float(s.l->width) * uv.x;
-        vBase = float(s.l->height) * uv.y;
+        const float lw = float(s.l->width), lh = float(s.l->height);
+        if (sliced) {
+            u = {0, 0, corner, local.width, lw, std::min(0.5f, slice.u) * lw};
+            v = {0, 0, corner, local.height, lh, std::min(0.5f, slice.v) * lh};
+        } else {
+            u = {lw * uv.x, lw * uv.width / local.width};
+            v = {lh * uv.y, lh * uv.height / local.height};
+        }
     }
     bool solidOpaque = !texture && ta >= 1;
     std::uint8_t solid[4];
     premultiply(tint, solid);
 
     if (m.b == 0 && m.c == 0) {
-        drawAxisAligned(s.l, inv, box, local, sx, sy, tint, uScale, vScale, uBase, vBase);
+        drawAxisAligned(s.l, inv, box, local, sx, sy, tint, u, v);
         return;
     }
     for (int py = box.y0; py < box.y1; ++py) {
@@ -212,7 +225,7 @@ void Rasterizer::draw(const Texture* texture, const Affine2& m, Rect local, Colo
                 continue;
             }
             float t[4];
-            s.sample(uBase + (lx - x0) * uScale, vBase + (y1 - ly) * vScale, t);
+            s.sample(u(lx - x0), v(y1 - ly), t);
             if (t[3] <= 0) continue;
             blend(d, t[0] * tr * cov, t[1] * tg * cov, t[2] * tb * cov, t[3] * ta * cov);
         }

@@ -13,6 +13,16 @@
 
 namespace platform {
 
+// A picture drawn in nine pieces: its corners keep their shape at `border` local
+// units (less when the rectangle is smaller than two borders), its edges stretch
+// one way and its middle both. `u` and `v` are the border's share of the texture's
+// width and height. A border of 0 stretches the whole picture.
+struct Slice {
+    float border = 0;
+    float u = 0, v = 0;
+    bool operator==(const Slice&) const = default;
+};
+
 class Rasterizer {
   public:
     explicit Rasterizer(Surface& target);
@@ -32,14 +42,28 @@ class Rasterizer {
     // `tint` (multiplied, alpha included). `uv` picks part of the texture (0..1, y down).
     void drawTexture(const Texture& texture, const Affine2& toDevice, Rect local, Color tint,
                      Rect uv = {0, 0, 1, 1});
+    // The texture in nine pieces (see Slice), all of it.
+    void drawSliced(const Texture& texture, const Affine2& toDevice, Rect local, Color tint, Slice slice);
 
     // Pixels touched since the counter was last reset (a cost measure for benchmarks).
     long long pixelsTouched() const { return touched_; }
 
   private:
-    void draw(const Texture* texture, const Affine2& toDevice, Rect local, Color tint, Rect uv);
+    // Local offset along one edge (from the left, or down from the top) to texels.
+    struct Axis {
+        float base = 0, scale = 0;                 // stretched: base + t * scale
+        float corner = 0, size = 0, texels = 0, edge = 0; // sliced: corner of size; edge texels
+        float operator()(float t) const {
+            if (corner <= 0) return base + t * scale;
+            if (t < corner) return t / corner * edge;
+            if (t > size - corner) return texels - (size - t) / corner * edge;
+            float mid = size - 2 * corner;
+            return edge + (mid > 0 ? (t - corner) / mid : 0.5f) * (texels - 2 * edge);
+        }
+    };
+    void draw(const Texture* texture, const Affine2& toDevice, Rect local, Color tint, Rect uv, Slice slice = {});
     void drawAxisAligned(const Texture::Level* level, const Affine2& inv, PixelRect box, Rect local, float sx, float sy,
-                         Color tint, float uScale, float vScale, float uBase, float vBase);
+                         Color tint, const Axis& u, const Axis& v);
     struct Span {
         float cov = 0;
         int i0 = 0, i1 = 0;

@@ -197,7 +197,10 @@ void Renderer::renderRegion(const DrawList& list, Surface& target, const Letterb
         Affine2 m = toDevice * c.toCanvas;
         switch (c.kind) {
         case DrawCommand::Kind::Quad:
-            if (c.picture && !c.picture->empty()) r.drawTexture(textureFor(c.picture), m, c.local, c.color);
+            if (c.picture && !c.picture->empty()) {
+                if (c.slice.border > 0) r.drawSliced(textureFor(c.picture), m, c.local, c.color, c.slice);
+                else r.drawTexture(textureFor(c.picture), m, c.local, c.color);
+            }
             else if (!c.picture) r.fillRect(m, c.local, c.color);
             break;
         case DrawCommand::Kind::Text:

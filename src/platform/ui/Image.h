@@ -25,11 +25,18 @@ class Image : public Graphic {
     } // nullptr: plain colour
     bool preserveAspect() const { return preserveAspect_; }
     void setPreserveAspect(bool on) { preserveAspect_ = on; } // fit the picture inside, keeping its shape
+    // Drawn in nine pieces: the picture's outer `border` units (at `pixelsPerUnit`
+    // pixels each, the art kit's 2) keep their shape at any size, so a rounded card
+    // or pill can be as wide or tall as its object. 0 stretches the whole picture.
+    void setSlice(float border, float pixelsPerUnit = 2) { slice_ = border, slicePpu_ = pixelsPerUnit; }
+    float sliceBorder() const { return slice_; }
+    float slicePixelsPerUnit() const { return slicePpu_; }
 
   private:
     std::shared_ptr<const Picture> picture_;
     std::shared_ptr<const Picture> override_;
     bool preserveAspect_ = false;
+    float slice_ = 0, slicePpu_ = 2;
 };
 
 } // namespace platform

@@ -67,7 +67,15 @@ void Graph::enterNode(const std::string& name, bool animated, bool record) {
         if (!shared) v->hide(animated);
         if (entries_ != mine) return;
     }
-    if (record && !active_.empty() && active_ != name) history_.push_back(active_);
+    if (record && !active_.empty() && active_ != name) {
+        // Coming back to a node passed before returns to it: the nodes left since are
+        // forgotten, so the history stays the path the player took and a later back
+        // never walks through screens already left (a list and its pages, one by one).
+        if (auto it = std::find(history_.begin(), history_.end(), name); it != history_.end())
+            history_.erase(it, history_.end());
+        else
+            history_.push_back(active_);
+    }
     active_ = name;
     for (auto& w : entering) {
         if (View* v = w.get()) v->show(animated);

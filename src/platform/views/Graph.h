@@ -37,8 +37,10 @@ class Graph : public Component {
     bool activate(const std::string& node, bool animated = true);
     // Follows a connection from the active node; false when there is none to `node`.
     bool navigate(const std::string& node, bool animated = true);
-    bool back(bool animated = true);                                     // to the node active before, if any
-    const std::vector<std::string>& history() const { return history_; } // nodes left, oldest first
+    bool back(bool animated = true); // to the node active before, if any
+    // The path that led to the active node, oldest first. Entering a node that is on
+    // it cuts the path back to that node.
+    const std::vector<std::string>& history() const { return history_; }
 
     // The graph called `name` among the world's objects; nullptr when none.
     static Graph* find(World& world, const std::string& name = "Graph");

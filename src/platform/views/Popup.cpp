@@ -28,6 +28,7 @@ Button* Popup::button(size_t index) const {
 }
 
 void Popup::setCloseButton(Button& button) {
+    close_ = &button;
     Weak<Popup> me(this);
     button.onClick().addListener([me] {
         if (Popup* p = me.get()) p->hide();
@@ -47,6 +48,19 @@ void Popup::bindButtons(std::vector<std::function<void()>> callbacks) {
                 if (Popup* p = me.get()) p->hide();
             });
     }
+}
+
+void Popup::setBackButton(Button& button) {
+    back_ = &button;
+}
+
+bool Popup::onBack() {
+    if (Button* b = back_.get() ? back_.get() : close_.get()) {
+        b->click(); // refused while the button is not offered
+        return true;
+    }
+    hide();
+    return true;
 }
 
 void Popup::show() {

@@ -1,11 +1,13 @@
 // A pop-up dialog made by the PopupManager from its template: its buttons in order,
 // whether it waits behind an open pop-up (queue), and which buttons close it.
 // bindButtons gives the buttons their callbacks in order; show() and hide() go
-// through the manager.
+// through the manager. The back operation (Escape, BackHandler.h) takes the pop-up's
+// back choice: its back button (the decline), else its close button, else it closes.
 #pragma once
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Weak.h"
+#include "platform/views/BackHandler.h"
 
 #include <functional>
 #include <string>
@@ -16,7 +18,7 @@ namespace platform {
 class Button;
 class PopupManager;
 
-class Popup : public Component {
+class Popup : public Component, public BackHandler {
   public:
     Popup() = default;
 
@@ -29,6 +31,14 @@ class Popup : public Component {
     size_t buttonCount() const { return buttons_.size(); }
     Button* button(size_t index) const; // nullptr past the last or once destroyed
     void setCloseButton(Button& button); // closes without a choice (the x)
+    // The choice a back (Escape) makes: the decline ("no thanks", "take the coins").
+    void setBackButton(Button& button);
+
+    // --- Back ---
+    // Presses the back button, else the close button, else closes. While that button
+    // is not offered (hidden or not interactable, as during a count-up) nothing
+    // happens; the pop-up takes the back in any case.
+    bool onBack() override;
 
     // Replaces the run-time listeners of button i with callbacks[i] (data-wired ones stay).
     // Extra callbacks are ignored, missing ones leave the button with none; an empty
@@ -54,6 +64,8 @@ class Popup : public Component {
     };
     std::string name_;
     std::vector<Entry> buttons_;
+    Weak<Button> back_;
+    Weak<Button> close_;
     bool queue_ = true;
     PopupManager* manager_ = nullptr;
 };
