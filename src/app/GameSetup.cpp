@@ -94,7 +94,7 @@ bool buildFirstScreen(const LaunchOptions& options, World& world, std::string* e
         scene::buildBoardView(world);
         return scene::openLevel(world, *options.level, error);
     }
-    scene::GameScene game = scene::buildGame(world);
+    scene::GameScene game = scene::buildGame(world, scene::GameOptions::forThisRun());
     if (!singleCopy(error)) return false;
     // The start-up reads the catalogue in its first frames; a malformed one stops the
     // game with its message instead of running on half a catalogue.
@@ -108,5 +108,7 @@ bool buildFirstScreen(const LaunchOptions& options, World& world, std::string* e
 }
 
 void goBack(World& world) {
+    // a full-screen ad takes the keys as it takes the taps: the game below waits
+    if (auto* ads = Services::installedAds(); ads && ads->isShowingFullScreenAd()) return;
     sendBack(world);
 }

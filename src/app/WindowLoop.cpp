@@ -6,6 +6,7 @@
 #include "platform/engine/World.h"
 #include "platform/render/ApplicationPause.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/SdlWheel.h"
 #include "platform/ui/EventSystem.h"
 
 #include <SDL.h>
@@ -126,6 +127,14 @@ void WindowLoop::handle(const SDL_Event& e) {
         Vec2 at{e.tfinger.x * float(w), e.tfinger.y * float(h)};
         pointer(e.type == SDL_FINGERDOWN ? 0 : e.type == SDL_FINGERMOTION ? 1 : 2, at);
         if (e.type == SDL_FINGERUP) touchId_ = -1;
+        break;
+    }
+    case SDL_MOUSEWHEEL: {
+        if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+        // To whatever lies under the mouse.
+        Vec2 at = window_->windowToCanvas({float(e.wheel.mouseX), float(e.wheel.mouseY)});
+        EventSystem::of(world_).queueWheel(at, wheelNotches(e.wheel));
+        input_ = true;
         break;
     }
     case SDL_KEYDOWN:

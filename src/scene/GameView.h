@@ -29,14 +29,31 @@ class TavoroField;
 class TavoroGame;
 namespace platform {
 class Graph;
+class SimulatedAdLayer;
 class Text;
 class View;
 } // namespace platform
 
 namespace scene {
 
+// The screen names the views report when they are shown.
+inline constexpr const char* kScreenLevelSelect = "LevelSelect";
+inline constexpr const char* kScreenSetting = "Setting";
+inline constexpr const char* kScreenMuseum = "MuseumScreen";
+inline constexpr const char* kScreenHowToPlay = "HowToPlay";
+
+// A debug build (made without NDEBUG): it shows the developer tools like a development run.
+#ifdef NDEBUG
+inline constexpr bool kDebugBuild = false;
+#else
+inline constexpr bool kDebugBuild = true;
+#endif
+
 struct GameOptions {
     bool developerControls = false; // the settings' developer tools
+    // This run's options: the developer tools in a development run (--dev-run, the
+    // services' devRun setting) or a debug build, and nowhere else.
+    static GameOptions forThisRun();
 };
 
 // Everything the app and tests reach in the built game.
@@ -45,6 +62,7 @@ struct GameScene {
     TavoroField* field = nullptr;
     CoinSystem* coins = nullptr;
     AdManager* ads = nullptr;
+    platform::SimulatedAdLayer* adLayer = nullptr; // the banner, videos and interstitials on screen
     platform::Graph* graph = nullptr;
     platform::View* gameView = nullptr;
     MenuView menu;

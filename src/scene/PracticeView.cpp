@@ -81,8 +81,8 @@ void buildBoard(platform::World& world, platform::Graph& graph, const TavoroFiel
     in.height = rows;
     in.boardSize = boardSize;
     in.playAreaSize = areaSize;
-    in.screenWidth = float(world.screen().width);
-    in.screenHeight = float(world.screen().height);
+    in.screenWidth = platform::ScreenInfo::canvas.x; // the canvas, never the window
+    in.screenHeight = platform::ScreenInfo::canvas.y;
     in.fiveWideConstants = true;
     const BoardLayout L = computeBoardLayout(in);
     GameObject& pointers = world.createObject("Pointers", &playArea);
@@ -171,7 +171,7 @@ PracticeScene buildPracticeView(platform::World& world, platform::Graph& graph, 
 
     if (entryParent) {
         p.entryButton = &flow::captionButton(world, *entryParent, "Practice", flow::say("練習問題", "Practice"),
-                                             {0, -380}, {560, 90}, kTeal);
+                                             {0, 0}, entryParent->size(), kTeal);
         p.entryButton->onClick().addPersistentListener([&graph] { graph.activate("Tutorial"); });
     }
     return p;

@@ -128,6 +128,9 @@ const EscapeCase kCases[] = {
          ASSERT_EQ(t.openCount("NewArtWork"), 1);
      },
      [](EscapeCases& t) {
+         EXPECT_EQ(t.openCount("NewArtWork"), 1) << "closed before its decline was offered";
+         t.runTo(t.t0 + 1.5 + 2.3); // the decline shows 2 s after the offer, over ten steps
+         t.escape();
          EXPECT_EQ(t.openCount("NewArtWork"), 0);
          EXPECT_EQ(t.count("newartwork_loseit_tapped"), 1);
          EXPECT_EQ(t.count("newartwork_get_tapped"), 0);
@@ -166,14 +169,21 @@ const EscapeCase kCases[] = {
      }},
     {"MuseumPickerClosesAndTheMuseumStays",
      [](EscapeCases& t) {
-         t.startWithSolved(4, false);
+         t.startWithSolved(4); // the level select, then the settings, then their museum button
+         t.openSettingsFromMenu();
+         t.tapAndSettle(t.g.settings.museumButton->gameObject());
+         t.h.run(1);
+         ASSERT_EQ(t.node(), "Museum");
          t.tapAndSettle(*t.g.museum.homeButton);
          ASSERT_TRUE(t.g.museum.museum->panelShown());
      },
      [](EscapeCases& t) {
          EXPECT_FALSE(t.g.museum.museum->panelShown());
-         EXPECT_EQ(t.node(), "Museum");
+         EXPECT_EQ(t.node(), "Museum") << "the open picker is on top, not the museum";
          EXPECT_TRUE(t.g.museum.view->isVisible());
+         // The visit began in the museum (the start), so the path back ends here.
+         t.escape();
+         EXPECT_EQ(t.node(), "Museum");
      }},
     {"MuseumWithNothingOpenStaysWhenThePlayerCameFromNowhere",
      [](EscapeCases& t) { t.startWithSolved(4, false); },

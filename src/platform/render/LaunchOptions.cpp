@@ -28,11 +28,14 @@ std::string launchUsage() {
            "  --after SECONDS        game seconds to run before the screenshot (default 1)\n"
            "  --size WxH             size of the screenshot in pixels (default 750x1334)\n"
            "  --script FILE          play timed pointer events from FILE (lines: SECONDS press|move|release|tap X Y,\n"
-           "                         SECONDS drag X1 Y1 X2 Y2, SECONDS tap on OBJECT; canvas units, y up)\n"
+           "                         SECONDS drag X1 Y1 X2 Y2, SECONDS tap on OBJECT, SECONDS wheel X Y NOTCHES,\n"
+           "                         SECONDS key escape|f11; canvas units, y up)\n"
            "  --remote-config FILE   values file of the remote configuration (default DATA_DIR/remote_config.json)\n"
-           "  --dev-run              analytics events are only logged\n"
+           "  --dev-run              a development run: analytics events are only logged, the settings\n"
+           "                         show the developer tools\n"
            "  --help                 this text\n"
-           "Keys: Escape goes back or closes a pop-up, F11 toggles full screen.\n";
+           "Keys: Escape closes what is on top (a pop-up, the museum's picker) or goes back a screen,\n"
+           "F11 toggles full screen. The mouse wheel scrolls the level select and the museum's picker.\n";
 }
 
 ParsedLaunch parseLaunchOptions(const std::vector<std::string>& args) {
