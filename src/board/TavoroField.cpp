@@ -194,8 +194,8 @@ void TavoroField::buildLayout() {
     in.height = height;
     in.boardSize = gameObject().size();
     in.playAreaSize = gameTransfrom ? gameTransfrom->size() : in.boardSize;
-    in.screenWidth = world().screen().width;
-    in.screenHeight = world().screen().height;
+    in.screenWidth = platform::ScreenInfo::canvas.x; // the canvas, never the window
+    in.screenHeight = platform::ScreenInfo::canvas.y;
     layout_ = computeBoardLayout(in);
     const BoardLayout& L = layout_;
     isIPad = L.isIPad;

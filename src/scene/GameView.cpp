@@ -135,11 +135,7 @@ void addBoardFlow(platform::World& world, GameObject& view, TavoroField& field, 
 
 GameOptions GameOptions::forThisRun() {
     GameOptions o;
-#ifndef NDEBUG
-    o.developerControls = true;
-#else
-    o.developerControls = platform::Services::settings().devRun;
-#endif
+    o.developerControls = kDebugBuild || platform::Services::settings().devRun;
     return o;
 }
 

@@ -36,6 +36,13 @@ class View;
 
 namespace scene {
 
+// A debug build (made without NDEBUG): it shows the developer tools like a development run.
+#ifdef NDEBUG
+inline constexpr bool kDebugBuild = false;
+#else
+inline constexpr bool kDebugBuild = true;
+#endif
+
 struct GameOptions {
     bool developerControls = false; // the settings' developer tools
     // This run's options: the developer tools in a development run (--dev-run, the
