@@ -8,6 +8,7 @@
 #include "platform/render/ArtKit.h"
 #include "platform/services/SimulatedAdLayer.h"
 #include "platform/ui/Text.h"
+#include "platform/views/BackHandler.h"
 
 #include <cmath>
 
@@ -70,6 +71,32 @@ TEST_F(AdLayer, TheX4VideoTakesEveryTapAndPaysOnceAtItsEnd) {
     EXPECT_EQ(count("coin_4x_rewarded"), 1);
     EXPECT_EQ(coins() - before, CoinRules::offerExtra(CoinRules::levelReward(5, &field->level)));
     EXPECT_EQ(TavoroSaveManager::SaveData().count_reward_watch, 1);
+}
+
+TEST_F(AdLayer, TheBackKeyWaitsUnderAVideoAndWorksAgainAfterIt) {
+    playAdsForReal();
+    openLevel(7);
+    h.run(1.5);
+    for (int c : {0, 1, 2}) {
+        tapCell(0, c);
+        h.run(0.6);
+    }
+    h.run(1);
+    tapPopupButton("GameOver", 1);
+    ASSERT_TRUE(adUp());
+    game->ShowNoVideo(); // a pop-up under the video, which Escape would close
+    h.frame();
+    for (int k = 0; k < 3; ++k)
+        platform::sendBack(h.world());
+    h.frame();
+    EXPECT_TRUE(adUp());
+    EXPECT_EQ(openCount("NoVideo"), 1) << "Escape closed a pop-up under the video";
+    EXPECT_EQ(node(), "Game");
+    h.run(kVideo);
+    ASSERT_FALSE(adUp());
+    platform::sendBack(h.world());
+    h.frame();
+    EXPECT_EQ(openCount("NoVideo"), 0) << "after the video Escape closes the pop-up again";
 }
 
 TEST_F(AdLayer, AVideoClosedBeforeItsEndPaysNothing) {
