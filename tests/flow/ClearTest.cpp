@@ -73,7 +73,7 @@ TEST_F(Clear, TakingTheOfferWithAVideoOwnsTheArtworkAndPlaysTheReward) {
 
 TEST_F(Clear, DecliningTheOfferOnlySendsItsEvent) {
     const double t0 = solveLevel(11);
-    runTo(t0 + 1.6);
+    runTo(t0 + 1.5 + 2.3); // "No thanks" comes 2 s after the offer, over ten steps
     tapPopupButton("NewArtWork", 0);
     h.run(5);
     EXPECT_EQ(count("newartwork_loseit_tapped"), 1);
