@@ -463,6 +463,12 @@ Picture ArtKit::hand() const {
     return sp.picture("ui/hand");
 }
 
+Picture ArtKit::strike() const {
+    ShapePainter sp(40, 40, scale_);
+    sp.fill([](Vec2 p) { return segment(p, {8, 32}, {32, 8}, 3.5f); }, kWhite);
+    return sp.picture("ui/strike");
+}
+
 Picture ArtKit::badge() const {
     ShapePainter sp(48, 48, scale_);
     sp.shadow([](Vec2 p) { return circle(p, {24, 26}, 20); }, Color(0.1f, 0.12f, 0.2f, 0.3f), 4);
@@ -665,7 +671,7 @@ std::vector<std::string> ArtKit::paths() {
                    "ui/lock", "ui/check", "ui/hint", "ui/button", "ui/button_round", "ui/panel", "ui/board_shadow",
                    "ui/museum_wall", "ui/museum_floor", "ui/museum_frame", "ui/museum_slot", "ui/icon_gear", "ui/icon_menu",
                    "ui/icon_restart", "ui/icon_home", "ui/icon_back", "ui/icon_close", "ui/icon_next", "ui/icon_video",
-                   "ui/icon_play", "ui/hand", "ui/badge", "ui/card", "ui/highlight", "ui/toggle_track", "ui/toggle_knob",
+                   "ui/icon_play", "ui/hand", "ui/badge", "ui/strike", "ui/card", "ui/highlight", "ui/toggle_track", "ui/toggle_knob",
                    "ui/slider_track", "ui/slider_handle", "ui/banner", "ui/practice_1", "ui/practice_2", "ui/practice_3"})
         out.push_back(n);
     for (auto s : {"walk_r", "walk_l", "jump", "stand", "stand2"})
@@ -723,6 +729,7 @@ Picture ArtKit::make(const std::string& path) const {
     if (path == "ui/icon_play") return playIcon();
     if (path == "ui/hand") return hand();
     if (path == "ui/badge") return badge();
+    if (path == "ui/strike") return strike();
     if (path == "ui/card") return card();
     if (path == "ui/highlight") return highlight();
     if (path == "ui/toggle_track") return toggleTrack();

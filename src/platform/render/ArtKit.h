@@ -80,6 +80,7 @@ class ArtKit {
     Picture playIcon() const;
     Picture hand() const;                           // the lesson's pointing hand, fingertip up
     Picture badge() const;                          // a round coral badge with "!"
+    Picture strike() const;                         // white slash over a confirmed clue number (40 x 40)
 
     // --- Buttons and panels ---
     Picture button(float w, float h) const;         // rounded, white (tinted by the image)
