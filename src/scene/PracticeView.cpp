@@ -44,10 +44,11 @@ std::shared_ptr<const platform::Picture> practiceTile(platform::World& world, in
     return res.picture(name);
 }
 
+// The pointing hand, its fingertip on the centre of the cell at `pos`.
 GameObject& pointer(platform::World& world, GameObject& parent, const char* name, Vec2 pos) {
     GameObject& o = flow::box(world, parent, name, pos, {70, 70});
     o.rect().setAnchors({0, 0});
-    flow::panel(o, kCoral.withAlpha(0.8f));
+    flow::hand(world, o, {0, 0});
     o.setActive(false);
     return o;
 }
@@ -94,7 +95,7 @@ void buildBoard(platform::World& world, platform::Graph& graph, const TavoroFiel
     GameObject& banner = flow::box(world, viewObj, "Banner", {0, 0}, {750, 100});
     banner.rect().setAnchors({0.5f, 0});
     banner.rect().pivot = {0.5f, 0};
-    flow::panel(banner, kLine.withAlpha(0.6f));
+    flow::pictured(world, flow::panel(banner, Color::white()), "ui/banner");
 
     platform::ParticleSettings sparkle;
     sparkle.burst = 30;

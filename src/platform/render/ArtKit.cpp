@@ -465,7 +465,7 @@ Picture ArtKit::hand() const {
 
 Picture ArtKit::strike() const {
     ShapePainter sp(40, 40, scale_);
-    sp.fill([](Vec2 p) { return segment(p, {8, 32}, {32, 8}, 3.5f); }, kWhite);
+    sp.fill([](Vec2 p) { return segment(p, {7, 28}, {33, 12}, 4.5f); }, kWhite);
     return sp.picture("ui/strike");
 }
 
