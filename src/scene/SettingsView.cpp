@@ -1,4 +1,5 @@
 #include "scene/SettingsView.h"
+#include "scene/FlowWidgets.h"
 #include "scene/Palette.h"
 
 #include "platform/ui/Button.h"
@@ -54,11 +55,11 @@ Image& hitImage(GameObject& o, Color c) {
     return img;
 }
 
-// A rounded-looking button: a coloured box with its caption.
+// A rounded button in colour `c` with its caption.
 GameObject& buttonBox(platform::World& w, GameObject& parent, const char* name, const std::string& caption,
                       Vec2 pos, Vec2 size, Color c) {
     GameObject& o = box(w, parent, name, pos, size);
-    hitImage(o, c);
+    flow::pictured(w, hitImage(o, c), "ui/button");
     auto& t = label(w, o, "Label", caption, {0, 0}, size, platform::TextAlign::MiddleCenter, 30);
     t.setColor(Color::white());
     return o;
@@ -69,16 +70,26 @@ platform::Button& plainButton(platform::World& w, GameObject& parent, const char
     return buttonBox(w, parent, name, caption, pos, size, c).addComponent<platform::Button>();
 }
 
+// An on/off switch: a pill twice as wide as it is tall, its knob as far in from the
+// right end when on as from the left end when off.
+constexpr Vec2 kSwitchSize{136, 72};
+constexpr float kKnobSize = 64;
+constexpr float kKnobTravel = kSwitchSize.x / 2 - kSwitchSize.y / 2; // knob x at either end
+
 // A row with a caption on the left and an on/off switch on the right.
 ToggleSwitch& switchRow(platform::World& w, GameObject& parent, const char* name, const std::string& caption,
                         float y) {
     GameObject& row = box(w, parent, name, {0, y}, {640, 90});
     label(w, row, "Label", caption, {-110, 0}, {400, 80});
-    GameObject& track = box(w, row, "Switch", {190, 0}, {260, 84});
-    auto& back = hitImage(track, kTeal);
-    GameObject& knob = box(w, track, "Knob", {91.9f, 0}, {76, 76});
-    knob.addComponent<Image>(Color::white()).setRaycastTarget(false);
+    GameObject& track = box(w, row, "Switch", {320 - kSwitchSize.x / 2, 0}, kSwitchSize);
+    auto& back = flow::pictured(w, hitImage(track, kTeal), "ui/toggle_track");
+    GameObject& knob = box(w, track, "Knob", {kKnobTravel, 0}, {kKnobSize, kKnobSize});
+    auto& knobImage = knob.addComponent<Image>(Color::white());
+    knobImage.setRaycastTarget(false);
+    knobImage.setPicture(picture(w, "ui/toggle_knob", Color::white()));
     auto& sw = track.addComponent<ToggleSwitch>();
+    sw.Left = -kKnobTravel;
+    sw.Right = kKnobTravel;
     sw.circleObj = &knob;
     sw.backImage = &back;
     sw.LeftColor = kOff;
@@ -88,7 +99,7 @@ ToggleSwitch& switchRow(platform::World& w, GameObject& parent, const char* name
 
 platform::Dropdown& dropdown(platform::World& w, GameObject& parent, const char* name, Vec2 pos, Vec2 size) {
     GameObject& o = box(w, parent, name, pos, size);
-    hitImage(o, kPaper);
+    flow::pictured(w, hitImage(o, kPaper), "ui/button");
     auto& caption = label(w, o, "Caption", "", {0, 0}, size, platform::TextAlign::MiddleCenter, 28);
     auto& dd = o.addComponent<platform::Dropdown>();
     dd.setCaption(&caption);
