@@ -1,5 +1,6 @@
 // The solver over the whole generated catalogue: what the generator and the catalogue
 // tests pay to prove every level.
+#include "levelgen/Catalogue.h"
 #include "solver/CatalogueText.h"
 #include "solver/Solver.h"
 
@@ -50,5 +51,21 @@ void BM_SolveAmbiguous10x10(benchmark::State& state) {
         benchmark::DoNotOptimize(solver::solve(clues).verdict);
 }
 BENCHMARK(BM_SolveAmbiguous10x10)->Unit(benchmark::kMicrosecond);
+
+// The generator over the whole of art/: reading, proving, rating, every picture check
+// and the order, as the build runs it on every art change.
+void BM_GenerateWholeCatalogue(benchmark::State& state) {
+    for (auto _ : state) {
+        levelgen::Catalogue catalogue;
+        std::vector<std::string> errors;
+        bool ok = levelgen::buildCatalogue(std::string(TAVORO_SOURCE_DIR) + "/art", catalogue, errors);
+        if (!ok) {
+            state.SkipWithError("the art folder does not build");
+            return;
+        }
+        benchmark::DoNotOptimize(catalogue.levels.size());
+    }
+}
+BENCHMARK(BM_GenerateWholeCatalogue)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -71,6 +71,21 @@ bool singleCopy(std::string* error) {
 }
 } // namespace
 
+std::string saveNotice() {
+    const SaveLoadReport& report = TavoroSaveManager::LoadReport();
+    if (!report.needsNotice() || report.alreadyRunning) return {};
+    std::string text;
+    if (report.lockUnavailable || report.tooLarge) text = "Your progress will not be saved in this run.\n\n";
+    else if (report.unreadable) text = "The save file could not be read, so a new game was started.\n\n";
+    else if (report.repaired) text = "Parts of the save file were damaged and have been left out.\n\n";
+    text += report.reason;
+    if (!report.keptAs.empty()) text += "\n\nThe original file is kept as " + report.keptAs;
+    return text;
+}
+
+namespace {
+} // namespace
+
 bool buildFirstScreen(const LaunchOptions& options, World& world, std::string* error) {
     if (options.level) {
         // The board alone runs no start-up, so the save record is read here.
@@ -79,7 +94,7 @@ bool buildFirstScreen(const LaunchOptions& options, World& world, std::string* e
         scene::buildBoardView(world);
         return scene::openLevel(world, *options.level, error);
     }
-    scene::GameScene game = scene::buildGame(world);
+    scene::GameScene game = scene::buildGame(world, scene::GameOptions::forThisRun());
     if (!singleCopy(error)) return false;
     // The start-up reads the catalogue in its first frames; a malformed one stops the
     // game with its message instead of running on half a catalogue.

@@ -19,6 +19,9 @@ bool applySettings(const platform::LaunchOptions& options, platform::World& worl
 // Builds the first screen: catalogue level `options.level` on the board when asked
 // for, else the start screen. False (and why) when the level cannot be opened.
 bool buildFirstScreen(const platform::LaunchOptions& options, platform::World& world, std::string* error);
+// What the player should hear about the save file at start (a damaged file, a run
+// that cannot save), or "" when all is well. The window shows it in a message box.
+std::string saveNotice();
 // Whether the texts are Japanese: --lang, else the system language from the environment.
 bool wantsJapanese(const platform::LaunchOptions& options);
 // Escape: the back operation (platform/views/BackHandler.h) closes what is on top,

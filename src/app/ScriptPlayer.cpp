@@ -25,6 +25,7 @@ void ScriptPlayer::feed(World& world, double time) {
         case ScriptEvent::Kind::Release: input.queueRelease(at); break;
         case ScriptEvent::Kind::Tap: input.queueTap(at); break;
         case ScriptEvent::Kind::Drag: input.queueDrag(e.a, e.b); break;
+        case ScriptEvent::Kind::Wheel: input.queueWheel(e.a, e.b); break;
         case ScriptEvent::Kind::Key:
             if (onKey_) onKey_(e.key);
             break;

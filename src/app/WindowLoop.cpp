@@ -128,6 +128,15 @@ void WindowLoop::handle(const SDL_Event& e) {
         if (e.type == SDL_FINGERUP) touchId_ = -1;
         break;
     }
+    case SDL_MOUSEWHEEL: {
+        if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+        // Over the point the mouse is at; a "flipped" (natural) wheel reports the other way.
+        const float sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+        Vec2 at = window_->windowToCanvas({float(e.wheel.mouseX), float(e.wheel.mouseY)});
+        EventSystem::of(world_).queueWheel(at, Vec2{e.wheel.preciseX, e.wheel.preciseY} * sign);
+        input_ = true;
+        break;
+    }
     case SDL_KEYDOWN:
         if (e.key.repeat) break;
         if (e.key.keysym.sym == SDLK_ESCAPE) goBack(world_), input_ = true;

@@ -8,7 +8,10 @@
 #include "platform/engine/World.h"
 #include "platform/render/OffscreenBackend.h"
 
+#include <SDL.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -63,6 +66,12 @@ bool loadScript(const LaunchOptions& o, PointerScript& script) {
     return true;
 }
 
+// A desktop box over everything (no window of ours is needed); the player closes it.
+void showMessageBox(bool isError, const std::string& text) {
+    if (std::getenv("TAVORO_NO_MESSAGE_BOX")) return; // scripted runs under a virtual display
+    SDL_ShowSimpleMessageBox(isError ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_WARNING, "Tavoro", text.c_str(), nullptr);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -111,10 +120,13 @@ int main(int argc, char** argv) {
     });
     if (!buildFirstScreen(o, world, &error)) {
         std::fprintf(stderr, "tavoro: %s\n", error.c_str());
+        // Started from a desktop menu, nobody reads stderr: say it in a box too.
+        if (!o.screenshot) showMessageBox(true, error);
         return 1;
     }
 
     if (o.screenshot) return runOffscreen(o, world, *font, script);
+    if (std::string notice = saveNotice(); !notice.empty()) showMessageBox(false, notice);
 
     WindowLoop loop(world, *font, script);
     window = &loop;

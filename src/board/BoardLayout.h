@@ -43,6 +43,12 @@ struct BoardLayout {
     platform::Vec2 rowStripSize() const { return {minW, t - 4}; }
 };
 
+// The sides the board is drawn for: its 5 x 5 and 10 x 10 layout numbers and frame
+// tables. A catalogue level of another side is refused when the catalogue is read.
+inline constexpr int kDrawableSides[] = {5, 10};
+// The highest level number a catalogue may use (rewards and prices grow with it).
+inline constexpr int kMaxLevelNumber = 99999;
+
 // All the numbers for one build (no rows or columns gives t = 0 and nothing to place).
 BoardLayout computeBoardLayout(const BoardLayoutInput& in);
 

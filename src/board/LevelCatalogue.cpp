@@ -1,5 +1,10 @@
 #include "board/LevelCatalogue.h"
 
+#include "board/BoardLayout.h"
+
+#include <algorithm>
+#include <iterator>
+
 #include <cctype>
 #include <charconv>
 #include <limits>
@@ -74,7 +79,21 @@ std::optional<int> parseCatalogueInt(std::string_view field) {
     return static_cast<int>(value);
 }
 
-CatalogueParse parseLevelCatalogue(std::string_view text, std::string_view resource) {
+const CatalogueLimits& gameCatalogueLimits() {
+    static const CatalogueLimits limits = [] {
+        CatalogueLimits l;
+        l.sides.assign(std::begin(kDrawableSides), std::end(kDrawableSides));
+        l.maxLevelNumber = kMaxLevelNumber;
+        l.filledOrEmptyOnly = true;
+        l.uniqueNumbers = true;
+        l.atLeastOneLevel = true;
+        return l;
+    }();
+    return limits;
+}
+
+CatalogueParse parseLevelCatalogue(std::string_view text, std::string_view resource,
+                                   const CatalogueLimits* limits) {
     CatalogueParse out;
     const std::vector<std::string_view> lines = splitLines(text);
     auto fail = [&](size_t index, const std::string& what) {
@@ -101,6 +120,24 @@ CatalogueParse parseLevelCatalogue(std::string_view text, std::string_view resou
         if (*side < 0)
             return fail(headerLine, "expected a side length of 0 or more, found " + std::to_string(*side));
         const int n = *side;
+        if (limits) {
+            const auto& sides = limits->sides;
+            if (!sides.empty() && std::find(sides.begin(), sides.end(), n) == sides.end()) {
+                std::string allowed;
+                for (size_t k = 0; k < sides.size(); ++k)
+                    allowed += (k == 0 ? "" : k + 1 == sides.size() ? " or " : ", ") + std::to_string(sides[k]);
+                return fail(headerLine, "level " + std::to_string(*stageNo) + " has side " + std::to_string(n) +
+                                            "; the board is drawn for sides " + allowed);
+            }
+            if (limits->maxLevelNumber > 0 && (*stageNo < 1 || *stageNo > limits->maxLevelNumber))
+                return fail(headerLine, "expected a level number from 1 to " + std::to_string(limits->maxLevelNumber) +
+                                            ", found " + std::to_string(*stageNo));
+            if (limits->uniqueNumbers) {
+                for (const TavoroLevel& earlier : out.levels)
+                    if (earlier.stageNo == *stageNo)
+                        return fail(headerLine, "level " + std::to_string(*stageNo) + " is given twice");
+            }
+        }
 
         // --- Grid lines, top row first; the grid grows only as lines are read ---
         std::vector<int> values;
@@ -120,6 +157,9 @@ CatalogueParse parseLevelCatalogue(std::string_view text, std::string_view resou
                     return fail(lineIndex, "expected an integer grid value in column " +
                                                std::to_string(col + 1) + ", found " +
                                                quoted(fields[size_t(col)]));
+                if (limits && limits->filledOrEmptyOnly && *v != 0 && *v != 1)
+                    return fail(lineIndex, "expected 0 (empty) or 1 (filled) in column " + std::to_string(col + 1) +
+                                               ", found " + std::to_string(*v));
                 values.push_back(*v);
             }
         }
@@ -131,5 +171,7 @@ CatalogueParse parseLevelCatalogue(std::string_view text, std::string_view resou
         out.levels.emplace_back(*stageNo, name, std::string(cols[2]), std::string(cols[3]), std::move(grid),
                                 name);
     }
+    if (limits && limits->atLeastOneLevel && out.levels.empty())
+        out.error = CatalogueError{0, std::string(resource) + ": the catalogue holds no levels"};
     return out;
 }

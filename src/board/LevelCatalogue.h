@@ -27,9 +27,24 @@ struct CatalogueParse {
     bool ok() const { return !error.has_value(); }
 };
 
+// What the game accepts beyond the format: the catalogue comes from a file anyone can
+// edit, and the board, the rewards and the menu count on these.
+struct CatalogueLimits {
+    std::vector<int> sides;     // side lengths allowed; empty: any
+    int maxLevelNumber = 0;     // level numbers 1 to this; 0: any
+    bool filledOrEmptyOnly = false; // answer values 0 and 1 only
+    bool uniqueNumbers = false; // no level number twice
+    bool atLeastOneLevel = false;
+};
+// The game's limits: the sides the board is drawn for, level numbers that leave room
+// for the reward sums, plain 0/1 answers, one level per number, and some level.
+const CatalogueLimits& gameCatalogueLimits();
+
 // Reads every level block of `text`; `resource` names it in error messages. The
 // levels come back unflipped (row 0 = the top grid line) and without pictures.
-CatalogueParse parseLevelCatalogue(std::string_view text, std::string_view resource);
+// With `limits`, a block outside them is a fault too, found before its grid is read.
+CatalogueParse parseLevelCatalogue(std::string_view text, std::string_view resource,
+                                   const CatalogueLimits* limits = nullptr);
 
 // A standard decimal integer: optional surrounding blanks, an optional sign, digits,
 // within int range. nullopt otherwise.

@@ -1,6 +1,7 @@
 #include "game/SolveRules.h"
 
 #include "museum/WallRules.h"
+#include "platform/engine/Saturating.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -9,7 +10,7 @@ namespace SolveRules {
 
 void recordSolve(TavoroSaveData& data, int stageNo, const std::string& imageName) {
     data.solved_level[stageNo] = true;
-    data.solved_count += 1;
+    data.solved_count = platform::saturatingAdd(data.solved_count, 1);
     data.progress_data.erase(stageNo);
     data.solved_log.push_back(stageNo);
     if (data.solved_log.size() > kSolvedLogLimit)

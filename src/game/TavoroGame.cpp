@@ -200,7 +200,7 @@ std::vector<TavoroLevel> TavoroGame::loadCsv(const std::string& filename) {
         log.error(catalogueError_->message);
         return {};
     }
-    CatalogueParse parsed = parseLevelCatalogue(*text, filename);
+    CatalogueParse parsed = parseLevelCatalogue(*text, filename, &gameCatalogueLimits());
     if (!parsed.ok()) {
         catalogueError_ = parsed.error;
         log.error(catalogueError_->message);

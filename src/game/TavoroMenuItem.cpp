@@ -3,7 +3,9 @@
 #include "game/TavoroGame.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/views/View.h"
 #include "platform/views/ViewButton.h"
 
@@ -31,6 +33,7 @@ void TavoroMenuItem::SetStatus(LS s) {
 void TavoroMenuItem::SetLevel(const TavoroLevel& level) {
     _level = level;
     if (solvedImage) solvedImage->setPicture(level.spriteBG);
+    if (numberText) numberText->setText(isRandom ? randomCaption : std::to_string(level.stageNo));
 }
 
 void TavoroMenuItem::SetShowMode(bool f) {
@@ -44,6 +47,15 @@ void TavoroMenuItem::SetShowMode(bool f) {
 }
 
 void TavoroMenuItem::onTap() {
+    if (status == LS::NotOpen) {
+        // Locked: a small shake says so. A shake still running ends first, so taps in a
+        // row never leave the entry at another size.
+        if (lockedShake_.isActive()) lockedShake_.complete();
+        gameObject().rect().scale = {1, 1, 1};
+        lockedShake_ = platform::Tweens::shakeScale(gameObject(), kLockedShakeSeconds, kLockedShakeStrength, 8, 0);
+        Tavoro::DoFeelVibration();
+        return;
+    }
     if (status != LS::Solving && status != LS::Solved) return;
     TavoroGame* game = TavoroGame::instance;
     if (!game) return;

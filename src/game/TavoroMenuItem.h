@@ -1,17 +1,21 @@
-// One entry of the level menu: the level it opens and what it shows for it (the
-// solved picture with its shadow, the playable marker, or the lock). A tap on a
-// playable or solved entry opens its level; the package button beside it takes the
-// player to the board.
+// One entry of the level menu: the level it opens and what it shows for it (its
+// number, the solved picture with its shadow, the playable marker, or the lock). A tap
+// on a playable or solved entry opens its level; the package button beside it takes
+// the player to the board. A tap on a locked entry shakes it.
 #pragma once
 
 #include "board/Tavoro.h"
 #include "board/TavoroLevel.h"
 #include "platform/engine/Component.h"
+#include "platform/tween/Tween.h"
+
+#include <string>
 
 namespace platform {
 class Button;
 class GameObject;
 class Image;
+class Text;
 class ViewButton;
 } // namespace platform
 class BoinBoin;
@@ -26,6 +30,8 @@ class TavoroMenuItem : public platform::Component {
     BoinBoin* bb = nullptr;                        // the entry's bounce
     platform::ViewButton* ub = nullptr;            // switched with the content by SetShowMode
     platform::Button* b = nullptr;
+    platform::Text* numberText = nullptr;          // the level's number (the random entry's caption)
+    std::string randomCaption;                     // what the random entry shows for a number
 
     // --- Taken at creation ---
     platform::Image* solvedImage = nullptr; // the picture inside solvedTarget
@@ -45,6 +51,10 @@ class TavoroMenuItem : public platform::Component {
     void SetShowMode(bool f);                // hides or shows the entry's content
     void onTap();                            // opens the level when it is playable or solved
 
+    static constexpr double kLockedShakeSeconds = 0.4; // a locked entry's shake
+    static constexpr float kLockedShakeStrength = 0.12f;
+
   private:
     TavoroLevel _level;
+    platform::Tween lockedShake_;
 };

@@ -1,5 +1,7 @@
 #include "museum/CoinRules.h"
 
+#include "platform/engine/Saturating.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -12,14 +14,14 @@ int countYes(std::span<const Tavoro::CellStatus> marks) {
 int levelReward(int yesCount, const TavoroLevel* level) {
     // The small boards are quick to solve; tripling keeps them worth playing.
     const int factor = level && level->Width() == 5 ? 3 : 1;
-    return yesCount * factor;
+    return platform::saturatingMul(yesCount, factor);
 }
 
 int offerExtra(int reward) {
-    return reward * (kOfferMultiplier - 1);
+    return platform::saturatingMul(reward, kOfferMultiplier - 1);
 }
 int offerTotal(int reward) {
-    return reward * kOfferMultiplier;
+    return platform::saturatingMul(reward, kOfferMultiplier);
 }
 int rewardBurstPieces(int reward) {
     return reward / 2;

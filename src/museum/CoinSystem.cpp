@@ -5,6 +5,7 @@
 #include "museum/CoinEffect.h"
 #include "museum/CoinRules.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Saturating.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
@@ -87,7 +88,7 @@ void CoinSystem::CountUp4() {
 
 void CoinSystem::getCoin(int count) {
     auto& record = TavoroSaveManager::SaveData();
-    record.coin += count;
+    record.coin = platform::saturatingAdd(record.coin, count);
     TavoroSaveManager::Save();
     if (coinCounter) coinCounter->setCoin(record.coin);
 }

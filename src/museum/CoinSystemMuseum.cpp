@@ -4,6 +4,7 @@
 #include "museum/CoinCounter.h"
 #include "museum/CoinEffect.h"
 #include "museum/TavoroMuseum.h"
+#include "platform/engine/Saturating.h"
 #include "platform/engine/World.h"
 #include "platform/views/Popup.h"
 #include "platform/views/PopupManager.h"
@@ -33,7 +34,7 @@ void CoinSystemMuseum::addDouble() { addCoinSimple(2 * GetPutCount()); }
 
 void CoinSystemMuseum::addCoinSimple(int count) {
     auto& data = TavoroSaveManager::SaveData();
-    data.coin += count;
+    data.coin = platform::saturatingAdd(data.coin, count);
     if (coinCounter) coinCounter->setCoin(data.coin);
     TavoroSaveManager::Save();
 }

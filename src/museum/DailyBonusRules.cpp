@@ -1,6 +1,7 @@
 #include "museum/DailyBonusRules.h"
 
 #include "board/LevelCatalogue.h"
+#include "platform/engine/Saturating.h"
 
 #include <algorithm>
 
@@ -125,9 +126,9 @@ std::optional<int> artworkNumber(std::string_view imageName) {
 }
 
 int calcReward(int stageNo) {
-    if (stageNo < 50) return stageNo + 20;
+    if (stageNo < 50) return platform::saturatingAdd(stageNo, 20);
     if (stageNo < 100) return stageNo + 50;
-    return stageNo + 60;
+    return platform::saturatingAdd(stageNo, 60);
 }
 
 std::vector<const MuseumItemData*> hungArtworks(std::span<const MuseumItemData> offers, const Walls& walls) {
@@ -186,17 +187,17 @@ BonusData computeBonus(std::span<const MuseumItemData> offers, const Walls& wall
     const auto hung = hungArtworks(offers, walls);
     int artworkSum = 0;
     for (const auto* offer : hung)
-        artworkSum += calcReward(offer->level.stageNo);
+        artworkSum = platform::saturatingAdd(artworkSum, calcReward(offer->level.stageNo));
     int total = artworkSum;
     if (days && *days >= 1 && *days <= kOpeningDays) {
         bonus.combinations.push_back(openingRule(*days));
-        total += kOpeningBonus;
+        total = platform::saturatingAdd(total, kOpeningBonus);
     }
     if (hung.size() == 3) {
         for (const auto& rule : rules) {
             if (!ruleApplies(rule, walls)) continue;
             bonus.combinations.push_back(rule);
-            total += rule.price;
+            total = platform::saturatingAdd(total, rule.price);
         }
     }
     if (total < kFloor) {

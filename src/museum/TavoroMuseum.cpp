@@ -309,7 +309,7 @@ void TavoroMuseum::SelectImage(const MuseumItemData& data) {
             },
             [] {}));
     } else {
-        if (save.coin < data.price) return;
+        if (data.price < 0 || save.coin < data.price) return;
         save.coin -= data.price;
         TavoroSaveManager::Save();
         if (coinCounter) coinCounter->setCoin(save.coin);

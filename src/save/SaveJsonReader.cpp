@@ -6,7 +6,7 @@
 #include <limits>
 
 void SaveJsonReader::fail(const std::string& where, const std::string& what) {
-    if (error_.empty()) error_ = (where.empty() ? std::string("the file") : where) + ": " + what;
+    faults_.push_back((where.empty() ? std::string("the file") : where) + ": " + what);
 }
 
 const SaveJsonReader::Json* SaveJsonReader::member(const Json& object, const char* key) {
@@ -126,12 +126,47 @@ void readList(SaveJsonReader& r, const SaveJsonReader::Json& object, const char*
     list.reserve(v->size());
     for (size_t i = 0; i < v->size(); ++i) {
         T item{};
-        if (!readOne((*v)[i], item, at + "[" + std::to_string(i) + "]")) return;
-        list.push_back(std::move(item));
+        // A bad entry is dropped on its own; the others are kept.
+        if (readOne((*v)[i], item, at + "[" + std::to_string(i) + "]")) list.push_back(std::move(item));
     }
     out = std::move(list);
 }
+
+template <class T, class ReadOne>
+std::vector<std::optional<T>> readEach(SaveJsonReader& r, const SaveJsonReader::Json& object, const char* key,
+                                       const std::string& where, ReadOne readOne) {
+    std::vector<std::optional<T>> list;
+    const SaveJsonReader::Json* v = SaveJsonReader::member(object, key);
+    if (!v) return list;
+    const std::string at = SaveJsonReader::path(where, key);
+    if (!r.expectArray(*v, at)) return list;
+    list.reserve(v->size());
+    for (size_t i = 0; i < v->size(); ++i) {
+        T item{};
+        if (readOne((*v)[i], item, at + "[" + std::to_string(i) + "]")) list.emplace_back(std::move(item));
+        else list.emplace_back(std::nullopt);
+    }
+    return list;
+}
 } // namespace
+
+std::vector<std::optional<int>> SaveJsonReader::readEachInt(const Json& object, const char* key,
+                                                            const std::string& where) {
+    return readEach<int>(*this, object, key, where,
+                         [this](const Json& j, int& o, const std::string& w) { return readInt(j, o, w); });
+}
+
+std::vector<std::optional<bool>> SaveJsonReader::readEachBool(const Json& object, const char* key,
+                                                              const std::string& where) {
+    return readEach<bool>(*this, object, key, where,
+                          [this](const Json& j, bool& o, const std::string& w) { return readBool(j, o, w); });
+}
+
+std::vector<std::optional<std::string>> SaveJsonReader::readEachString(const Json& object, const char* key,
+                                                                       const std::string& where) {
+    return readEach<std::string>(*this, object, key, where, [this](const Json& j, std::string& o,
+                                                                   const std::string& w) { return readString(j, o, w); });
+}
 
 void SaveJsonReader::readIntList(const Json& object, const char* key, std::vector<int>& out,
                                  const std::string& where) {
@@ -149,8 +184,7 @@ void SaveJsonReader::readBoolList(const Json& object, const char* key, std::vect
     list.reserve(v->size());
     for (size_t i = 0; i < v->size(); ++i) {
         bool item = false;
-        if (!readBool((*v)[i], item, at + "[" + std::to_string(i) + "]")) return;
-        list.push_back(item);
+        if (readBool((*v)[i], item, at + "[" + std::to_string(i) + "]")) list.push_back(item);
     }
     out = std::move(list);
 }

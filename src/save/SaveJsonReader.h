@@ -1,13 +1,15 @@
-// Strict reading of the save file's JSON into the save records. A member that is
-// missing or null keeps the record's default; a member of the wrong type, or a
-// number that does not fit its field, makes the whole file unreadable, and the
-// first such fault is kept with the path of the member ("option.night_mode:
-// expected a number"). Repairs that keep the file readable but drop data (a key
-// twice in one map, lists of unequal length) are noted separately.
+// Reading of the save file's JSON into the save records, entry by entry. A member
+// that is missing or null keeps the record's default. A member of the wrong type, or
+// a number that does not fit its field, is dropped on its own (the field keeps its
+// default, a list loses that one entry, a map loses that pair) and the fault is kept
+// with the path of the member ("option.night_mode: expected a number"); the rest of
+// the record loads. Repairs that keep a value but change it (a key twice in one map,
+// lists of unequal length, a number brought into its range) are noted separately.
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,11 +17,12 @@ class SaveJsonReader {
   public:
     using Json = nlohmann::ordered_json;
 
-    bool ok() const { return error_.empty(); }
-    const std::string& error() const { return error_; }            // first fault, "" when none
+    bool ok() const { return faults_.empty(); }
+    std::string error() const { return faults_.empty() ? std::string() : faults_.front(); } // first fault
+    const std::vector<std::string>& faults() const { return faults_; }  // every dropped entry, in file order
     const std::vector<std::string>& repairs() const { return repairs_; }
 
-    // Records a fault at `where` (only the first one is kept).
+    // Records a fault at `where`: the entry there is dropped.
     void fail(const std::string& where, const std::string& what);
     // Records a repair that lost data.
     void noteRepair(std::string what) { repairs_.push_back(std::move(what)); }
@@ -46,10 +49,18 @@ class SaveJsonReader {
     void readStringList(const Json& object, const char* key, std::vector<std::string>& out,
                         const std::string& where);
 
+    // --- Lists whose entries pair up with another list's (map wrappers) ---
+    // Each entry, or nullopt where it could not be read (the fault is recorded); an
+    // empty list when the member is missing, null or no array.
+    std::vector<std::optional<int>> readEachInt(const Json& object, const char* key, const std::string& where);
+    std::vector<std::optional<bool>> readEachBool(const Json& object, const char* key, const std::string& where);
+    std::vector<std::optional<std::string>> readEachString(const Json& object, const char* key,
+                                                           const std::string& where);
+
     // "where.key", or "key" at the top.
     static std::string path(const std::string& where, const std::string& key);
 
   private:
-    std::string error_;
+    std::vector<std::string> faults_;
     std::vector<std::string> repairs_;
 };

@@ -15,9 +15,10 @@ nlohmann::ordered_json toJson(SerializationIntBool& w) {
 
 void fromJson(const nlohmann::ordered_json& j, SerializationIntBool& w, SaveJsonReader& r, const std::string& where) {
     if (!r.expectObject(j, where)) return;
-    r.readIntList(j, "keys", w.keys, where);
-    r.readBoolList(j, "values", w.values, where);
-    if (!r.ok()) return;
+    auto keys = r.readEachInt(j, "keys", where);
+    auto values = r.readEachBool(j, "values", where);
+    auto leftOut = w.setPairs(std::move(keys), std::move(values));
+    if (!leftOut.empty()) r.noteRepair(describeLeftOut(where, leftOut));
     MapRebuildReport report = w.OnAfterDeserialize();
     if (report.lostData()) r.noteRepair(describeRebuild(where, report));
 }

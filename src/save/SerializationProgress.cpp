@@ -20,19 +20,23 @@ nlohmann::ordered_json toJson(SerializationProgress& w) {
 void fromJson(const nlohmann::ordered_json& j, SerializationProgress& w, SaveJsonReader& r,
               const std::string& where) {
     if (!r.expectObject(j, where)) return;
-    r.readIntList(j, "keys", w.keys, where);
+    auto keys = r.readEachInt(j, "keys", where);
+    std::vector<std::optional<TavoroProgressData>> records;
     if (const auto* values = SaveJsonReader::member(j, "values")) {
         const std::string at = SaveJsonReader::path(where, "values");
-        if (!r.expectArray(*values, at)) return;
-        w.values.clear();
-        w.values.reserve(values->size());
-        for (size_t i = 0; i < values->size() && r.ok(); ++i) {
-            TavoroProgressData p;
-            fromJson((*values)[i], p, r, at + "[" + std::to_string(i) + "]");
-            w.values.push_back(std::move(p));
+        if (r.expectArray(*values, at)) {
+            records.reserve(values->size());
+            for (size_t i = 0; i < values->size(); ++i) {
+                // A record that cannot be read (a bad size, a mark that is no mark) is
+                // dropped with its key; the other levels keep their progress.
+                TavoroProgressData p;
+                if (fromJson((*values)[i], p, r, at + "[" + std::to_string(i) + "]")) records.emplace_back(std::move(p));
+                else records.emplace_back(std::nullopt);
+            }
         }
     }
-    if (!r.ok()) return;
+    auto leftOut = w.setPairs(std::move(keys), std::move(records));
+    if (!leftOut.empty()) r.noteRepair(describeLeftOut(where, leftOut));
     MapRebuildReport report = w.OnAfterDeserialize();
     if (report.lostData()) r.noteRepair(describeRebuild(where, report));
 }

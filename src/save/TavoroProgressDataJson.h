@@ -14,6 +14,7 @@ class SaveJsonReader;
 // Flattens the record, then writes its five persisted fields.
 nlohmann::ordered_json toJson(TavoroProgressData& progress);
 // Reads the five fields, then rebuilds the grid; flat data that does not describe a
-// grid of marks (wrong count, a value that is no mark) is a fault in `reader`.
-void fromJson(const nlohmann::ordered_json& json, TavoroProgressData& progress, SaveJsonReader& reader,
+// grid of marks (wrong count, a value that is no mark) is a fault in `reader`, and
+// false says the record is to be dropped. Lives outside 0 to 3 are clamped (a repair).
+bool fromJson(const nlohmann::ordered_json& json, TavoroProgressData& progress, SaveJsonReader& reader,
               const std::string& where);

@@ -95,13 +95,15 @@ void fromJson(const nlohmann::ordered_json& j, TavoroSaveData& d, SaveJsonReader
     r.readInt(j, "solved_count", d.solved_count, top);
     r.readInt(j, "solved_bonus_count", d.solved_bonus_count, top);
     if (SaveJsonReader::member(j, "museum_put")) {
-        // Always three walls: the museum indexes them 0 to 2.
-        std::vector<std::string> walls;
-        r.readStringList(j, "museum_put", walls, top);
-        if (r.ok() && walls.size() != d.museum_put.size())
-            r.fail("museum_put", "expected 3 walls, found " + std::to_string(walls.size()));
-        else if (r.ok())
-            std::copy(walls.begin(), walls.end(), d.museum_put.begin());
+        // Always three walls: the museum indexes them 0 to 2. A wall that cannot be read
+        // is empty; missing walls are empty and walls past the third are dropped.
+        auto walls = r.readEachString(j, "museum_put", top);
+        if (SaveJsonReader::member(j, "museum_put")->is_array() && walls.size() != d.museum_put.size())
+            r.fail("museum_put", "expected 3 walls, found " + std::to_string(walls.size()) +
+                                     (walls.size() > 3 ? "; the walls after the third are dropped"
+                                                       : "; the missing walls are empty"));
+        for (size_t i = 0; i < d.museum_put.size(); ++i)
+            d.museum_put[i] = i < walls.size() && walls[i] ? *walls[i] : std::string();
     }
     r.readInt(j, "current_random_level", d.current_random_level, top);
     r.readInt(j, "coin", d.coin, top);
@@ -110,6 +112,12 @@ void fromJson(const nlohmann::ordered_json& j, TavoroSaveData& d, SaveJsonReader
     r.readInt(j, "count_inter_watch", d.count_inter_watch, top);
     r.readInt(j, "ad_score", d.ad_score, top);
     r.readBool(j, "remoteconfig_intitialized", d.remoteconfig_intitialized, top);
-    if (!r.ok()) return;
+    // Counters are never negative; a negative one (a hand-edited file) counts from 0.
+    for (auto [key, field] : {std::pair{"open_count", &d.open_count}, std::pair{"solved_count", &d.solved_count},
+                              std::pair{"coin", &d.coin}}) {
+        if (*field >= 0) continue;
+        r.noteRepair(std::string(key) + ": " + std::to_string(*field) + " is negative; set to 0");
+        *field = 0;
+    }
     d.OnAfterDeserialize();
 }

@@ -58,4 +58,6 @@ class TavoroSaveManager {
     static constexpr platform::FlushPolicy kFlushPolicy = platform::FlushPolicy::File;
     static constexpr const char* kFileName = "savedata.json";
     static constexpr const char* kLockFileName = "tavoro.lock";
+    // The largest save file read: a record of every level in progress is far smaller.
+    static constexpr std::size_t kMaxFileBytes = std::size_t(64) << 20;
 };

@@ -5,7 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -37,4 +39,12 @@ void fromJson(const nlohmann::ordered_json& j, TavoroUserOption& o, SaveJsonRead
     r.readBool(j, "enable_dev_mode", o.enable_dev_mode, where);
     r.readInt(j, "level_group", o.level_group, where);
     r.readFloat(j, "night_mode", o.night_mode, where);
+    // The darkness is 0 to 1: past 1 the screen would be black.
+    if (o.night_mode < 0.f || o.night_mode > 1.f) {
+        const float clamped = std::clamp(o.night_mode, 0.f, 1.f);
+        char text[64];
+        std::snprintf(text, sizeof text, "%g is not 0 to 1; set to %g", double(o.night_mode), double(clamped));
+        r.noteRepair(SaveJsonReader::path(where, "night_mode") + ": " + text);
+        o.night_mode = clamped;
+    }
 }

@@ -8,6 +8,7 @@
 #include "museum/CoinSystem.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/ParticleEffect.h"
+#include "platform/services/Services.h"
 #include "platform/views/BackButton.h"
 #include "platform/views/Graph.h"
 #include "platform/views/View.h"
@@ -130,6 +131,16 @@ void addBoardFlow(platform::World& world, GameObject& view, TavoroField& field, 
 
 } // namespace
 
+GameOptions GameOptions::forThisRun() {
+    GameOptions o;
+#ifndef NDEBUG
+    o.developerControls = true;
+#else
+    o.developerControls = platform::Services::settings().devRun;
+#endif
+    return o;
+}
+
 GameScene buildGame(platform::World& world, const GameOptions& options) {
     GameScene g;
     if (TavoroGame::instance && TavoroGame::instance->runStartUp) {
@@ -185,8 +196,7 @@ GameScene buildGame(platform::World& world, const GameOptions& options) {
     graph.addNode("LevelSelect", {g.menu.view});
     graph.addNode("Setting1", {g.settings.view});
     graph.addNode("Setting2", {g.settings.view});
-    g.practice = buildPracticeView(world, graph, *field,
-                                   g.settings.howToPlayButton ? g.settings.howToPlayButton->gameObject().parent() : nullptr);
+    g.practice = buildPracticeView(world, graph, *field, g.settings.practiceSlot);
     registerFlowPopups(world);
     if (g.settings.nightOverlay) g.settings.nightOverlay->setAsLastSibling();
 

@@ -37,6 +37,9 @@ namespace scene {
 
 struct GameOptions {
     bool developerControls = false; // the settings' developer tools
+    // This run's options: the developer tools in a development run (--dev-run, the
+    // services' devRun setting) or a debug build, and nowhere else.
+    static GameOptions forThisRun();
 };
 
 // Everything the app and tests reach in the built game.

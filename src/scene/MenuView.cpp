@@ -6,6 +6,7 @@
 #include "platform/views/View.h"
 #include "platform/views/ViewButton.h"
 #include "scene/FlowWidgets.h"
+#include "scene/SceneParts.h"
 #include "ui/BoinBoin.h"
 
 using platform::Color;
@@ -15,6 +16,13 @@ using platform::Vec2;
 namespace scene {
 
 namespace {
+
+// --- An entry's layout (design units, from its centre) ---
+constexpr float kContentY = 18;       // the picture, the playable marker and the lock
+constexpr float kPictureSize = 144;   // the solved picture
+constexpr float kLockSize = 96;       // the art kit's lock
+constexpr float kNumberY = -76;       // the level's number, on a strip under the picture
+constexpr Vec2 kNumberSize{180, 40};
 
 class MenuTemplates : public platform::Component {
   public:
@@ -34,16 +42,17 @@ platform::Template makeEntryTemplate() {
                 GameObject& shadow =
                     flow::box(w, root, "Shadow", {6, -6}, {kMenuEntrySize - 12, kMenuEntrySize - 12});
                 flow::panel(shadow, Color::black().withAlpha(0.12f));
-                GameObject& solved =
-                    flow::box(w, root, "Solved", {0, 0}, {kMenuEntrySize - 24, kMenuEntrySize - 24});
-                GameObject& picture =
-                    flow::box(w, solved, "Picture", {0, 0}, {kMenuEntrySize - 24, kMenuEntrySize - 24});
+                GameObject& solved = flow::box(w, root, "Solved", {0, kContentY}, {kPictureSize, kPictureSize});
+                GameObject& picture = flow::box(w, solved, "Picture", {0, 0}, {kPictureSize, kPictureSize});
                 flow::panel(picture, Color::white());
-                GameObject& solving = flow::box(w, root, "Solving", {0, 0}, {110, 110});
+                GameObject& solving = flow::box(w, root, "Solving", {0, kContentY}, {110, 110});
                 flow::panel(solving, kTeal);
                 flow::label(w, solving, "Mark", "?", {0, 0}, {110, 110}, 64, Color::white());
-                GameObject& key = flow::box(w, root, "Key", {0, 0}, {80, 80});
-                flow::panel(key, kInkSoft);
+                GameObject& key = flow::box(w, root, "Key", {0, kContentY}, {kLockSize, kLockSize});
+                auto& lock = flow::panel(key, Color::white());
+                lock.setPicture(scene::picture(w, "ui/lock", kInkSoft));
+                lock.setPreserveAspect(true);
+                auto& number = flow::label(w, root, "Number", "", {0, kNumberY}, kNumberSize, 32);
 
                 auto& bb = root.addComponent<BoinBoin>();
                 bb.speed = 6;
@@ -54,6 +63,8 @@ platform::Template makeEntryTemplate() {
                 item.shadow = &shadow;
                 item.solvingTarget = &solving;
                 item.keyTarget = &key;
+                item.numberText = &number;
+                item.randomCaption = flow::say("ランダム", "Random");
                 item.bb = &bb;
                 root.setActive(true);
             }};
@@ -94,6 +105,7 @@ MenuView buildMenuView(platform::World& world) {
     grid.setFitContent(true);
     auto& scroll = viewport.addComponent<platform::ScrollView>();
     scroll.setContent(&content);
+    scroll.setViewport(&viewport); // entries scrolled out of the list take no taps (the top bar's lie there)
     scroll.setVertical(true);
     scroll.setHorizontal(false);
     m.scroll = &scroll;

@@ -3,6 +3,7 @@
 #include "platform/views/Popup.h"
 #include "platform/views/PopupManager.h"
 #include "scene/FlowWidgets.h"
+#include "scene/SettingsView.h"
 
 #include <string>
 #include <vector>
@@ -60,6 +61,12 @@ void registerFlowPopups(platform::World& world) {
         dialog("NoVideo", flow::say("動画がありません", "No video"),
                flow::say("いまは動画を再生できません", "No video is available right now."),
                {{"OK", "OK", kTeal}}, false));
+    popups.registerTemplate(dialog(kResetProgressPopup, flow::say("やり直しますか？", "Reset progress?"),
+                                   flow::say("解いたレベル、コイン、作品がすべて消えます。",
+                                             "Every solved level, coin and artwork will be lost."),
+                                   {{"No", flow::say("いいえ", "No"), kInkSoft},
+                                    {"Yes", flow::say("リセット", "Reset"), kCoral}},
+                                   false));
     popups.registerTemplate(
         dialog("NewArtWork", flow::say("新しい作品", "New artwork"),
                flow::say("この絵を美術館に飾りませんか？", "Take this picture for your museum?"),

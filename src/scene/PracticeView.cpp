@@ -172,7 +172,7 @@ PracticeScene buildPracticeView(platform::World& world, platform::Graph& graph, 
 
     if (entryParent) {
         p.entryButton = &flow::captionButton(world, *entryParent, "Practice", flow::say("練習問題", "Practice"),
-                                             {0, -380}, {560, 90}, kTeal);
+                                             {0, 0}, entryParent->size(), kTeal);
         p.entryButton->onClick().addPersistentListener([&graph] { graph.activate("Tutorial"); });
     }
     return p;

@@ -39,7 +39,7 @@ struct PracticeScene {
 };
 
 // Builds the screens hidden and adds their nodes to `graph`. `field` lends its
-// templates; the entry button goes on `entryParent` when given (the settings panel).
+// templates; the entry button fills `entryParent` when given (the settings' practice slot).
 PracticeScene buildPracticeView(platform::World& world, platform::Graph& graph, const TavoroField& field,
                                 platform::GameObject* entryParent);
 

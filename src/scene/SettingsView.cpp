@@ -8,6 +8,8 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/views/BackButton.h"
+#include "platform/views/Popup.h"
+#include "platform/views/PopupManager.h"
 #include "platform/views/View.h"
 #include "platform/views/ViewButton.h"
 #include "ui/ClearDropDown.h"
@@ -29,6 +31,16 @@ namespace scene {
 
 namespace {
 
+// --- Layout of the settings card (design units, from the card's centre) ---
+constexpr Vec2 kPanelSize{690, 1240};
+constexpr float kTitleY = 555;
+constexpr float kVibrationY = 455, kSoundY = 365, kAutoFixY = 275, kNightY = 185;
+constexpr float kHowToPlayY = 85;
+constexpr float kPracticeY = -15; // the practice screen's entry button goes here
+constexpr float kScreensY = -115; // level select and museum
+constexpr float kBackY = -215;
+constexpr float kResetProgressY = -315;
+constexpr float kDeveloperY = -500; // developer mode, level group, reset, clear (development runs)
 
 const char* say(const char* ja, const char* en) {
     return LanguageDictionary::IsJapanese() ? ja : en;
@@ -107,13 +119,13 @@ platform::Dropdown& dropdown(platform::World& w, GameObject& parent, const char*
 }
 
 void buildDeveloperControls(platform::World& w, GameObject& panel, SettingsView& s) {
-    GameObject& dev = box(w, panel, "Developer", {0, -465}, {640, 260});
+    GameObject& dev = box(w, panel, "Developer", {0, kDeveloperY}, {640, 240});
     TavoroSetting* setting = s.setting;
-    s.devMode = &switchRow(w, dev, "DevMode", say("開発モード", "Developer mode"), 100);
+    s.devMode = &switchRow(w, dev, "DevMode", say("開発モード", "Developer mode"), 85);
     s.devMode->onChangeValue.addPersistentListener([setting](bool v) { setting->setNetwork(v); });
 
-    label(w, dev, "LevelGroupLabel", say("レベルグループ", "Level group"), {-110, 10}, {400, 70});
-    s.levelGroup = &dropdown(w, dev, "LevelGroup", {190, 10}, {260, 70});
+    label(w, dev, "LevelGroupLabel", say("レベルグループ", "Level group"), {-110, 0}, {400, 70});
+    s.levelGroup = &dropdown(w, dev, "LevelGroup", {190, 0}, {260, 70});
     for (int g = 0; g < kLevelGroups; ++g)
         s.levelGroup->addOption(std::to_string(g));
     s.levelGroup->onValueChanged().addPersistentListener(
@@ -134,6 +146,22 @@ void buildDeveloperControls(platform::World& w, GameObject& panel, SettingsView&
     s.clearToButton =
         &plainButton(w, dev, "ClearToButton", say("まで", "Clear"), {270, -80}, {80, 70}, kCoral);
     s.clearToButton->onClick().addPersistentListener([clear] { clear->DoClear(); });
+}
+
+// The reset of a player's progress waits for a yes in its pop-up; a no (or Escape)
+// leaves everything as it was.
+void askToResetProgress(TavoroSetting& setting) {
+    auto& popups = platform::PopupManager::of(setting.world());
+    platform::Popup* p = popups.hasTemplate(kResetProgressPopup) ? popups.get(kResetProgressPopup) : nullptr;
+    if (!p) {
+        setting.world().log().warning(std::string(kResetProgressPopup) + ": the pop-up is not in the game's data");
+        return;
+    }
+    platform::Weak<TavoroSetting> target(&setting);
+    p->bindButtons({{}, [target] {
+                        if (TavoroSetting* t = target.get()) t->resetSave();
+                    }});
+    p->show();
 }
 
 } // namespace
@@ -160,14 +188,14 @@ SettingsView buildSettingsView(platform::World& w, const SettingsViewOptions& op
     s.setting = &box(w, root, "Setting", {0, 0}, {0, 0}).addComponent<TavoroSetting>();
     TavoroSetting* setting = s.setting;
 
-    GameObject& panel = box(w, root, "Panel", {0, 0}, {690, 1180});
+    GameObject& panel = box(w, root, "Panel", {0, 0}, kPanelSize);
     panel.addComponent<Image>(kCard).setRaycastTarget(false);
-    label(w, panel, "Title", say("設定", "Settings"), {0, 520}, {600, 90}, platform::TextAlign::MiddleCenter,
+    label(w, panel, "Title", say("設定", "Settings"), {0, kTitleY}, {600, 90}, platform::TextAlign::MiddleCenter,
           48);
 
-    s.vibration = &switchRow(w, panel, "Vibration", say("振動", "Vibration"), 400);
-    s.audio = &switchRow(w, panel, "Sound", say("サウンド", "Sound"), 300);
-    s.autoFix = &switchRow(w, panel, "AutoFix", say("自動バツ", "Auto cross"), 200);
+    s.vibration = &switchRow(w, panel, "Vibration", say("振動", "Vibration"), kVibrationY);
+    s.audio = &switchRow(w, panel, "Sound", say("サウンド", "Sound"), kSoundY);
+    s.autoFix = &switchRow(w, panel, "AutoFix", say("自動バツ", "Auto cross"), kAutoFixY);
     s.vibration->onChangeValue.addPersistentListener([setting](bool v) { setting->setVibration(v); });
     s.audio->onChangeValue.addPersistentListener([setting](bool v) { setting->setSound(v); });
     s.autoFix->onChangeValue.addPersistentListener([setting](bool v) { setting->setAutoFix(v); });
@@ -176,8 +204,8 @@ SettingsView buildSettingsView(platform::World& w, const SettingsViewOptions& op
     setting->toggleAutoFix = s.autoFix;
 
     // The darkness slider: the overlay follows it while dragging, the value is kept at release.
-    label(w, panel, "NightLabel", say("ナイトモード", "Night mode"), {-110, 100}, {400, 80});
-    GameObject& sliderObj = box(w, panel, "NightSlider", {190, 100}, {260, 60});
+    label(w, panel, "NightLabel", say("ナイトモード", "Night mode"), {-110, kNightY}, {400, 80});
+    GameObject& sliderObj = box(w, panel, "NightSlider", {190, kNightY}, {260, 60});
     hitImage(sliderObj, kLine);
     GameObject& fill = w.createObject("Fill", &sliderObj);
     fill.rect().anchorMin = {0, 0};
@@ -196,22 +224,28 @@ SettingsView buildSettingsView(platform::World& w, const SettingsViewOptions& op
     s.nightModeSlider = &sliderObj.addComponent<NightModeSlider>();
 
     s.howToPlayButton =
-        &plainButton(w, panel, "HowToPlay", say("遊び方", "How to play"), {0, -20}, {560, 90}, kTeal);
+        &plainButton(w, panel, "HowToPlay", say("遊び方", "How to play"), {0, kHowToPlayY}, {560, 90}, kTeal);
+    s.practiceSlot = &box(w, panel, "PracticeSlot", {0, kPracticeY}, {560, 90});
     s.howToPlayButton->onClick().addPersistentListener([setting] { setting->howToPlayTapped(); });
 
     s.levelSelectButton =
-        &buttonBox(w, panel, "LevelSelect", say("レベル選択", "Level select"), {-145, -140}, {270, 90}, kTeal)
+        &buttonBox(w, panel, "LevelSelect", say("レベル選択", "Level select"), {-145, kScreensY}, {270, 90}, kTeal)
              .addComponent<platform::ViewButton>();
     s.levelSelectButton->onClick().addPersistentListener([setting] { setting->selectLevelTapped(); });
-    s.museumButton = &buttonBox(w, panel, "Museum", say("美術館", "Museum"), {145, -140}, {270, 90}, kTeal)
+    s.museumButton = &buttonBox(w, panel, "Museum", say("美術館", "Museum"), {145, kScreensY}, {270, 90}, kTeal)
                           .addComponent<platform::ViewButton>();
     s.museumButton->onClick().addPersistentListener([setting] { setting->selectMuseumTapped(); });
 
-    s.backButton = &buttonBox(w, panel, "Back", say("戻る", "Back"), {0, -260}, {560, 90}, kInk)
+    s.backButton = &buttonBox(w, panel, "Back", say("戻る", "Back"), {0, kBackY}, {560, 90}, kInk)
                         .addComponent<platform::ViewButton>();
     s.backButton->addHide(*s.view);
     setting->backButton = s.backButton;
     root.addComponent<platform::BackButton>().setViewButton(*s.backButton); // Escape: the same
+
+    // Every player may start over; the pop-up "ResetProgress" asks first.
+    s.resetProgressButton = &plainButton(w, panel, "ResetProgress", say("はじめからやり直す", "Reset progress"),
+                                         {0, kResetProgressY}, {560, 90}, kCoral);
+    s.resetProgressButton->onClick().addPersistentListener([setting] { askToResetProgress(*setting); });
 
     if (options.developerControls) buildDeveloperControls(w, panel, s);
     if (options.applySavedVolume) TavoroSetting::ApplySavedVolume(w);

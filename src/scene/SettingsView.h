@@ -1,7 +1,8 @@
 // The settings view, as the game's data builds it on the 750 x 1334 design canvas:
 // the vibration, sound and auto-cross switches, the night overlay's darkness slider,
-// how-to-play, level-select and museum buttons, a back button, and (in developer
-// builds) developer mode, level group, reset and clear tools. Also the full-screen
+// how-to-play, level-select and museum buttons, a back button, a reset of the player's
+// progress (asked first), and (in development runs) developer mode, level group, reset
+// and clear tools. Also the full-screen
 // night overlay, which is not part of the view and stays over every screen.
 //
 // The game flow attaches the one view to both settings nodes and names where the
@@ -55,6 +56,8 @@ struct SettingsView {
     platform::ViewButton* levelSelectButton = nullptr;
     platform::ViewButton* museumButton = nullptr;
     platform::ViewButton* backButton = nullptr;
+    platform::Button* resetProgressButton = nullptr; // asks with the pop-up "ResetProgress", then resets
+    platform::GameObject* practiceSlot = nullptr;    // where the practice screen's entry button goes
     // Developer controls (nullptr unless asked for).
     ToggleSwitch* devMode = nullptr;
     platform::Dropdown* levelGroup = nullptr;
@@ -66,6 +69,9 @@ struct SettingsView {
 
 inline constexpr float kNightSliderMax = 0.8f; // the darkest overlay the slider offers
 inline constexpr int kLevelGroups = 3;         // choices of the level-group drop-down
+// The pop-up that asks before a player's progress is reset: button 0 keeps it, button 1
+// resets. The game flow registers it (registerFlowPopups).
+inline constexpr const char* kResetProgressPopup = "ResetProgress";
 
 // Builds the settings view (hidden) and the night overlay, wired to the save record's options.
 SettingsView buildSettingsView(platform::World& world, const SettingsViewOptions& options = {});

@@ -49,7 +49,8 @@ TEST(LaunchOptions, ParsesEveryOptionAndRefusesBadValues) {
     };
     const Case bad[] = {
         {{"--lang", "fr"}, "ja or en"},       {{"--level", "0"}, "level number"}, {{"--level", "x2"}, "level number"},
-        {{"--after", "-1"}, "seconds"},       {{"--after"}, "needs a value"},     {{"--size", "10x10000"}, "WIDTHxHEIGHT"},
+        {{"--after", "-1"}, "seconds"},       {{"--after", "nan"}, "seconds"},    {{"--after", "inf"}, "seconds"},
+        {{"--quit-after", "nan"}, "seconds"}, {{"--after"}, "needs a value"},     {{"--size", "10x10000"}, "WIDTHxHEIGHT"},
         {{"--bogus"}, "unknown option"},
     };
     for (auto& c : bad) {

@@ -13,10 +13,11 @@ TEST(PointerScript, ReadsEveryKindOfEvent) {
                                 "0.7 release 150.5 200\n"
                                 "1 tap on Board/Cell_3_4\n"
                                 "1.5 drag 10 20 30 40\n"
-                                "2 key escape\n",
+                                "2 key escape\n"
+                                "2.5 wheel 375 600 -3\n",
                                 "demo.txt");
     ASSERT_EQ(s.error, "");
-    ASSERT_EQ(s.events.size(), 6u);
+    ASSERT_EQ(s.events.size(), 7u);
     EXPECT_EQ(s.events[0].kind, ScriptEvent::Kind::Press);
     EXPECT_EQ(s.events[0].a, (Vec2{100, 200}));
     EXPECT_EQ(s.events[2].a, (Vec2{150.5f, 200}));
@@ -24,6 +25,9 @@ TEST(PointerScript, ReadsEveryKindOfEvent) {
     EXPECT_EQ(s.events[4].b, (Vec2{30, 40}));
     EXPECT_EQ(s.events[5].key, "escape");
     EXPECT_DOUBLE_EQ(s.events[5].time, 2);
+    EXPECT_EQ(s.events[6].kind, ScriptEvent::Kind::Wheel);
+    EXPECT_EQ(s.events[6].a, (Vec2{375, 600}));
+    EXPECT_EQ(s.events[6].b.y, -3.f);
 }
 
 TEST(PointerScript, ErrorsNameTheFileAndLine) {
@@ -37,6 +41,7 @@ TEST(PointerScript, ErrorsNameTheFileAndLine) {
         {"1 tap 1 2\n0.5 tap 1 2", "s.txt:2: events must not go back in time"},
         {"1 drag 1 2 3", "s.txt:1: expected X1 Y1 X2 Y2 after drag"},
         {"1 key space", "s.txt:1: expected escape or f11"},
+        {"1 wheel 1 2", "s.txt:1: expected X Y NOTCHES after wheel"},
         {"1", "s.txt:1: expected press, move"},
         {"1 tap nan 2", "s.txt:1: expected X Y"},
     };

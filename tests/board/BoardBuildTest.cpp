@@ -249,16 +249,41 @@ TEST_F(BoardBuild, ScreenNames) {
     EXPECT_EQ(field->levelNameText->text(), "");
 }
 
-TEST_F(BoardBuild, ALevelWithoutRowsClearsTheBoardAndBuildsNothing) {
-    open(12);
-    open(20);
-    h.frame();
-    EXPECT_TRUE(field->cellPool.empty());
-    EXPECT_TRUE(field->hRowCounters.empty());
-    EXPECT_EQ(field->cells.rows(), 1);
-    EXPECT_EQ(field->cells(0, 0), nullptr);
-    EXPECT_TRUE(TavoroField::isInitializing);
-    EXPECT_EQ(field->gameObject().findChild("Cell"), nullptr);
+// The board is drawn for 5 x 5 and 10 x 10 levels; a catalogue with another side (a
+// level with no rows, a 3 x 3, a 40 x 40), a level number twice, an answer value that
+// is no 0 or 1, or no level at all stops the load with its line, and nothing is built.
+TEST(BoardEntryPoint, ACatalogueOutsideWhatTheBoardDrawsIsRefused) {
+    const std::string five = "1,1,1,1,1\n0,0,0,0,0\n1,0,1,0,1\n0,0,0,0,0\n1,1,1,1,1\n";
+    struct Case {
+        const char* name;
+        std::string catalogue;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"no rows", "1,a,b,c,5\n" + five + "20,none,,,0\n", "levels:7: level 20 has side 0; the board is drawn for sides 5 or 10"},
+        {"side 1", "3,a,b,c,1\n1\n", "levels:1: level 3 has side 1; the board is drawn for sides 5 or 10"},
+        {"side 3", "3,a,b,c,3\n1,1,1\n1,1,1\n1,1,1\n", "levels:1: level 3 has side 3;"},
+        {"side 15", "3,a,b,c,15\n", "levels:1: level 3 has side 15;"},
+        {"side 40", "3,a,b,c,40\n", "levels:1: level 3 has side 40;"},
+        {"a huge side", "3,a,b,c,2000000000\n", "levels:1: level 3 has side 2000000000;"},
+        {"a level number twice", "1,a,b,c,5\n" + five + "1,b,b,c,5\n" + five, "levels:7: level 1 is given twice"},
+        {"level number 0", "0,a,b,c,5\n" + five, "levels:1: expected a level number from 1 to 99999, found 0"},
+        {"a level number near the int limit", "2147483600,a,b,c,5\n" + five, "found 2147483600"},
+        {"an answer value of 2", "1,a,b,c,5\n1,1,2,1,1\n" + five.substr(10), "levels:2: expected 0 (empty) or 1 (filled) in column 3, found 2"},
+        {"no level at all", "", "levels: the catalogue holds no levels"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::HeadlessWorld h;
+        h->resources().addText("levels", c.catalogue);
+        scene::buildBoardView(h.world());
+        std::string error;
+        EXPECT_FALSE(scene::openLevel(h.world(), 3, &error));
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        ASSERT_TRUE(TavoroGame::instance);
+        EXPECT_TRUE(TavoroGame::instance->levels.empty());
+        EXPECT_TRUE(TavoroGame::instance->field->cellPool.empty());
+    }
 }
 
 TEST_F(BoardBuild, EntryPointReportsCatalogueFaults) {
@@ -269,15 +294,15 @@ TEST_F(BoardBuild, EntryPointReportsCatalogueFaults) {
 
 TEST(BoardEntryPoint, AMalformedCatalogueStopsTheLoad) {
     platform::HeadlessWorld h;
-    h->resources().addText("levels", "1,a,b,c,2\n1,1\n1\n");
+    h->resources().addText("levels", "1,a,b,c,5\n1,1,1,1,1\n1\n");
     scene::buildBoardView(h.world());
     std::string error;
     EXPECT_FALSE(scene::openLevel(h.world(), 1, &error));
-    EXPECT_EQ(error, "levels:3: expected 2 grid values, found 1");
+    EXPECT_EQ(error, "levels:3: expected 5 grid values, found 1");
     ASSERT_TRUE(TavoroGame::instance);
     EXPECT_TRUE(TavoroGame::instance->levels.empty()) << "no half-read catalogue";
     EXPECT_TRUE(TavoroGame::instance->catalogueError());
-    EXPECT_TRUE(h.logContains("levels:3: expected 2 grid values, found 1"));
+    EXPECT_TRUE(h.logContains("levels:3: expected 5 grid values, found 1"));
     EXPECT_TRUE(TavoroGame::instance->field->cellPool.empty());
 }
 

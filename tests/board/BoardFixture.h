@@ -55,8 +55,7 @@ inline const char* kCatalogue = "1,lesson,はじめ,Lesson,5\n"
                                 "1,0,0,0,0,0,0,0,0,1\n"
                                 "1,0,1,0,0,0,0,1,0,1\n"
                                 "1,0,0,1,1,1,1,0,0,1\n"
-                                "1,1,1,1,1,1,1,1,1,1\n"
-                                "20,none,,,0\n";
+                                "1,1,1,1,1,1,1,1,1,1\n";
 
 class BoardFixture : public ::testing::Test {
   protected:

@@ -156,8 +156,8 @@ TEST_F(GeneratedCatalogue, SizesNumbersAndPictureNames) {
 }
 
 TEST_F(GeneratedCatalogue, EveryLevelIsUniqueAndLineSolvable) {
+    // The order's difficulty curve is checked in shipped_test.cpp.
     for (const char* name : {"levels", "levels_bonus"}) {
-        int previousSide = 0, previousRating = 0;
         for (auto& level : load(name)) {
             SCOPED_TRACE(std::string(name) + " level " + std::to_string(level.stageNo) + " " + level.name_en);
             auto answer = answerOf(level);
@@ -165,12 +165,6 @@ TEST_F(GeneratedCatalogue, EveryLevelIsUniqueAndLineSolvable) {
             ASSERT_EQ(std::string(solver::verdictName(result.verdict)), "unique")
                 << "undecided: " << solver::cellList(result.undecided);
             EXPECT_EQ(result.solutions.front(), answer);
-            // Difficulty grows within each board size (level 1 is placed first whatever its rating).
-            if (level.stageNo != 1 && level.Width() == previousSide) {
-                EXPECT_GE(result.rating, previousRating);
-            }
-            previousSide = level.Width();
-            previousRating = result.rating;
         }
     }
 }

@@ -1,6 +1,7 @@
 // The level generator: art files it refuses and why, the order it gives, the rules
 // it derives, and output that is the same byte for byte on every run.
 #include "levelgen/Catalogue.h"
+#include "levelgen/Checks.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <functional>
+#include <map>
+#include <set>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -42,7 +46,15 @@ std::string art(const std::string& en, const std::string& theme, const std::vect
                 bool first = false) {
     std::string text = "title_jp: " + en + "の絵\ntitle_en: " + en + "\ntheme: " + theme + "\n";
     if (first) text += "order: first\n";
-    text += "palette:\n  . ffffff empty\n  a 102030 filled\n  b a0b0c0 filled\npicture:\n";
+    // Only the colours the picture uses: an unused palette entry is refused.
+    auto uses = [&](char key) {
+        return std::any_of(rows.begin(), rows.end(), [&](const std::string& r) { return r.find(key) != r.npos; });
+    };
+    text += "palette:\n";
+    if (uses('.')) text += "  . ffffff empty\n";
+    if (uses('a')) text += "  a 102030 filled\n";
+    if (uses('b')) text += "  b 808890 filled\n";
+    text += "picture:\n";
     for (auto& r : rows)
         text += "  " + r + "\n";
     return text;
@@ -56,7 +68,10 @@ void writeSmallArt(const fs::path& dir) {
     writeAll(dir / "levels/full.txt", art("Full", "shapes", {"aaaaa", "aaaaa", "aaaaa", "aaaaa", "aaaaa"}));
     writeAll(dir / "levels/star.txt", art("Star", "shapes", {"..a..", "aaaaa", ".aaa.", ".a.a.", "a...a"}));
     std::vector<std::string> big(10, "aaaaaaaaaa");
-    writeAll(dir / "levels/block.txt", art("Block", "big", big));
+    auto frame = big;
+    for (int r = 1; r < 9; ++r)
+        frame[r] = "a........a";
+    writeAll(dir / "levels/block.txt", art("Block", "big", frame));
     auto stripes = big;
     for (int r = 1; r < 10; r += 2)
         stripes[r] = "..........";
@@ -117,7 +132,7 @@ TEST(ArtFile, ReadsPaletteTitlesAndPicture) {
     EXPECT_EQ(a.titleJp, "Lessonの絵");
     EXPECT_TRUE(a.first);
     EXPECT_EQ(a.side, 5);
-    EXPECT_EQ(a.colourAt(4, 2), 0xa0b0c0u);
+    EXPECT_EQ(a.colourAt(4, 2), 0x808890u);
     EXPECT_EQ(a.colourAt(4, 0), 0xffffffu);
     EXPECT_EQ(solver::bitmapText(a.answer()), "#####\n####.\n##.##\n###.#\n..#..\n");
 }
@@ -160,8 +175,10 @@ TEST(Generator, OrdersByDifficultyWithTheLessonFirst) {
     EXPECT_EQ(order[0], "lesson");
     EXPECT_EQ(order[1], "full");
     EXPECT_EQ(order[2], "star");
-    EXPECT_EQ(order[3], "block");
-    EXPECT_LE(cat.levels[4].solved.rating, cat.levels[5].solved.rating);
+    // The three 10x10 levels, easiest first.
+    EXPECT_EQ(std::set<std::string>(order.begin() + 3, order.end()), (std::set<std::string>{"block", "heart", "stripes"}));
+    EXPECT_LE(cat.levels[3].difficulty.score, cat.levels[4].difficulty.score);
+    EXPECT_LE(cat.levels[4].difficulty.score, cat.levels[5].difficulty.score);
     EXPECT_EQ(cat.levels[3].picture, "004.png");
     ASSERT_EQ(cat.bonus.size(), 1u);
     EXPECT_EQ(cat.bonus[0].number, 10001);
@@ -215,6 +232,47 @@ TEST(Generator, ReportsEveryProblemInTheArtFolder) {
         {"a cross rule naming no level",
          [](const fs::path& d) { writeAll(d / "combos.txt", "a | b | 150 | star block ghost\n"); },
          "\"ghost\" is no level of the main catalogue"},
+        {"a near copy: the same grid turned",
+         [](const fs::path& d) {
+             writeAll(d / "levels/star2.txt", art("Star Two", "shapes", {"a...a", ".a.a.", ".aaa.", "aaaaa", "..a.."}));
+         },
+         "star2.txt: one puzzle twice, the grids differ in 0 cells with the second turned 180°"},
+        {"a near copy in the bonus, one cell apart",
+         [](const fs::path& d) {
+             std::vector<std::string> rows(10, "a........a");
+             rows[0] = rows[9] = "aaaaaaaaaa";
+             rows[1] = "aa.......a";
+             writeAll(d / "bonus/frame.txt", art("Frame", "extra", rows));
+         },
+         "block.txt and "},
+        {"a blob",
+         [](const fs::path& d) {
+             writeAll(d / "levels/blob.txt", art("Blob", "big", std::vector<std::string>(10, "aaaaaaaaaa")));
+         },
+         "blob.txt: 100 % of the cells are filled, a blob (at most 75 %"},
+        {"an allow-list longer than one in ten",
+         [](const fs::path& d) { writeAll(d / "full_pictures.txt", "# full ones\nheart\n"); },
+         "1 pictures allowed to be full, at most one in ten of the 3 10x10 levels"},
+        {"an allow-list naming no level",
+         [](const fs::path& d) { writeAll(d / "full_pictures.txt", "star\n"); },
+         "\"star\" is no 10x10 level"},
+        {"a reveal whose outline vanishes",
+         [](const fs::path& d) {
+             writeAll(d / "levels/pale.txt", "title_jp: しろ\ntitle_en: Pale\ntheme: shapes\npalette:\n"
+                                             "  . fff8e1 empty\n  p fafafa filled\n  k 212121 filled\npicture:\n"
+                                             "  .ppp.\n  ppppp\n  ppkpp\n  ppppp\n  .ppp.\n");
+         },
+         "pale.txt: the reveal hides its outline, 20 of 20 outline edges (100 %) join colours closer than CIEDE2000 15"},
+        {"a palette entry no cell uses",
+         [](const fs::path& d) {
+             writeAll(d / "levels/spare.txt", "title_jp: あまり\ntitle_en: Spare\ntheme: shapes\npalette:\n"
+                                              "  . ffffff empty\n  a 102030 filled\n  z e53935 filled\n  y 00ff00 empty\npicture:\n"
+                                              "  a.a.a\n  .....\n  aaaaa\n  .....\n  aa.aa\n");
+         },
+         "spare.txt: palette entries no cell uses: zy"},
+        {"a colour rule with too few pictures",
+         [](const fs::path& d) { writeAll(d / "combos.txt", "むらさき | Purple Things | 150 | colour purple\n"); },
+         "only 0 pictures are mostly purple"},
         {"a malformed rule line",
          [](const fs::path& d) { writeAll(d / "combos.txt", "a | b | lots | star\n"); },
          "combos.txt:1: expected"},
@@ -232,6 +290,76 @@ TEST(Generator, ReportsEveryProblemInTheArtFolder) {
             all += e + "\n";
         EXPECT_NE(all.find(c.message), std::string::npos) << all;
     }
+}
+
+TEST(Generator, AllowsAListedBlobAndDecidesColourRulesFromThePictures) {
+    TempDir dir("allowed");
+    writeSmallArt(dir.path);
+    // Ten 10x10 levels make room for one full picture on the allow-list.
+    for (int k = 0; k < 6; ++k) {
+        // An L with its upright in column k, and a cross for the sixth.
+        std::vector<std::string> rows(10, "..........");
+        for (auto& row : rows)
+            row[std::size_t(k < 5 ? k : 4)] = 'a';
+        rows[k < 5 ? 9 : 4] = "aaaaaaaaaa";
+        writeAll(dir.path / ("levels/step" + std::to_string(k) + ".txt"), art("Step " + std::to_string(k), "big", rows));
+    }
+    writeAll(dir.path / "levels/blob.txt", art("Blob", "big", std::vector<std::string>(10, "aaaaaaaaaa")));
+    writeAll(dir.path / "full_pictures.txt", "blob\n");
+    writeAll(dir.path / "combos.txt", "くろ | Dark Things | 150 | colour black\nはい | Grey Things | 150 | colour grey\n");
+    writeAll(dir.path / "levels/grey.txt", "title_jp: はい\ntitle_en: Grey\ntheme: shapes\npalette:\n"
+                                           "  . ffffff empty\n  g 808890 filled\n  a 102030 filled\npicture:\n"
+                                           "  ggggg\n  g...g\n  g.a.g\n  g...g\n  ggggg\n");
+    writeAll(dir.path / "levels/grey2.txt", "title_jp: はい2\ntitle_en: Grey Two\ntheme: shapes\npalette:\n"
+                                            "  . ffffff empty\n  g 808890 filled\npicture:\n"
+                                            "  ..g..\n  .ggg.\n  ggggg\n  .....\n  ggggg\n");
+    writeAll(dir.path / "levels/grey3.txt", "title_jp: はい3\ntitle_en: Grey Three\ntheme: shapes\npalette:\n"
+                                            "  . ffffff empty\n  g 808890 filled\npicture:\n"
+                                            "  g.g.g\n  ggggg\n  .....\n  ggggg\n  g...g\n");
+    levelgen::Catalogue cat;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(levelgen::buildCatalogue(dir.path, cat, errors)) << (errors.empty() ? "" : errors.front());
+    std::map<std::string, std::vector<std::string>> members;
+    for (auto& rule : cat.rules)
+        for (int n : rule.numbers)
+            members[rule.titleEn].push_back(cat.levels[std::size_t(n - 1)].art.stem);
+    for (auto& [title, stems] : members)
+        std::sort(stems.begin(), stems.end());
+    // The lesson is in no colour rule; every other picture drawn mostly in 102030 is dark.
+    EXPECT_EQ(members["Dark Things"],
+              (std::vector<std::string>{"blob", "block", "full", "heart", "star", "step0", "step1", "step2", "step3",
+                                        "step4", "step5", "stripes"}));
+    EXPECT_EQ(members["Grey Things"], (std::vector<std::string>{"grey", "grey2", "grey3"}));
+}
+
+TEST(Colours, NamesAndClearDifferences) {
+    struct Case {
+        std::uint32_t rgb;
+        const char* name;
+    };
+    const Case names[] = {{0xe53935, "red"},   {0xf48fb1, "pink"},  {0xfdd835, "yellow"}, {0x7cb342, "green"},
+                          {0x1e88e5, "blue"},  {0x795548, "brown"}, {0xfafafa, "white"},  {0x212121, "black"},
+                          {0xfb8c00, "orange"}, {0x8e24aa, "purple"}, {0x9e9e9e, "grey"}, {0xffca28, "yellow"}};
+    for (auto& c : names)
+        EXPECT_EQ(levelgen::colourName(c.rgb), c.name) << std::hex << c.rgb;
+    struct Pair {
+        std::uint32_t a, b;
+        bool clear;
+    };
+    const Pair pairs[] = {
+        {0xfafafa, 0xfff8e1, false}, // white on cream: the vanishing fried egg
+        {0xfffde7, 0xfff8e1, false},
+        {0x66bb6a, 0xfff8e1, true},  // green on cream
+        {0xe53935, 0xfff8e1, true},
+        {0x000000, 0xffffff, true},
+        {0x1e88e5, 0x1e88e5, false},
+    };
+    for (auto& p : pairs) {
+        SCOPED_TRACE(std::to_string(p.a) + " " + std::to_string(p.b));
+        EXPECT_EQ(levelgen::deltaE2000(p.a, p.b) >= levelgen::kClearDeltaE, p.clear);
+        EXPECT_NEAR(levelgen::deltaE2000(p.a, p.b), levelgen::deltaE2000(p.b, p.a), 1e-9);
+    }
+    EXPECT_NEAR(levelgen::deltaE2000(0x000000, 0xffffff), 100.0, 0.5);
 }
 
 TEST(Generator, WritesTheSameBytesEveryRunAndDropsStalePictures) {

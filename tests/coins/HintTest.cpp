@@ -127,16 +127,19 @@ TEST_F(HintTest, BulbLightsAfterThirtyIdleSecondsForAboutTwoSeconds) {
 TEST_F(HintTest, HintAndOfferRequestsRestartTheIdleTime) {
     struct Case {
         const char* name;
-        void (CoinSystem::*request)();
+        // A plain function rather than a pointer to member: g++'s alignment check
+        // misreads a pointer-to-member call and stops the sanitizer build here.
+        void (*request)(CoinSystem&);
     };
-    const Case cases[] = {{"hint", &CoinSystem::wantHelp}, {"x4 offer", &CoinSystem::NeedMoreCoins}};
+    const Case cases[] = {{"hint", [](CoinSystem& c) { c.wantHelp(); }},
+                          {"x4 offer", [](CoinSystem& c) { c.NeedMoreCoins(); }}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         setBalance(1000);
         open(12);
         const double t0 = h->time();
         runTo(t0 + 20);
-        (coins->*c.request)();
+        c.request(*coins);
         runTo(t0 + 45);
         EXPECT_FALSE(coins->hintDenkyu->enabled()) << "only 25 s since the request";
         runTo(t0 + 50.2);

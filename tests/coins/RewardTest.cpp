@@ -2,6 +2,8 @@
 // credit 1.2 s later, the x4 offer through a rewarded video, and the saved balance.
 #include "CoinFixture.h"
 
+#include <limits>
+
 namespace coinstest {
 namespace {
 
@@ -230,6 +232,17 @@ TEST_F(RewardTest, DeveloperBalanceSetterSavesWithoutTellingTheLabel) {
     EXPECT_EQ(balance(), 5000);
     EXPECT_EQ(savedBalance(), 5000);
     EXPECT_EQ(labelText(), "10");
+}
+
+TEST_F(RewardTest, ABalanceNearTheLimitStopsThereInsteadOfTurningNegative) {
+    const int top = std::numeric_limits<int>::max();
+    setBalance(top - 10);
+    openAndFill(7); // pays 36
+    const double t0 = h->time();
+    coins->solved();
+    runTo(t0 + 3.6);
+    EXPECT_EQ(balance(), top);
+    EXPECT_EQ(savedBalance(), top);
 }
 
 } // namespace

@@ -77,6 +77,49 @@ TEST(DiagnosticLog, KeepsLinesForReadingBackAndWritesTheFile) {
     std::filesystem::remove_all(dir);
 }
 
+// The log file never grows without bound: past its size it moves to NAME.1 (the older
+// ones to NAME.2), the oldest goes, and a runaway line is cut.
+TEST(DiagnosticLog, TheFileIsCappedAndRotated) {
+    auto dir = std::filesystem::temp_directory_path() / "tavoro-log-cap-test";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "tavoro.log";
+    auto sizeOf = [](const std::filesystem::path& p) {
+        return std::filesystem::exists(p) ? std::filesystem::file_size(p) : std::uintmax_t(0);
+    };
+    const Log::FileLimits limits{.maxBytes = 1000, .keepOld = 2, .maxLineBytes = 100};
+    {
+        Log log;
+        log.setEcho(false);
+        ASSERT_TRUE(log.openFile(file, limits));
+        for (int i = 0; i < 500; ++i) log.info("line " + std::to_string(i) + " of the flood");
+        log.warning(std::string(5000, 'x')); // one huge line
+        log.info("the last line");
+    }
+    EXPECT_LE(sizeOf(file), 1000u);
+    EXPECT_LE(sizeOf(dir / "tavoro.log.1"), 1000u);
+    EXPECT_LE(sizeOf(dir / "tavoro.log.2"), 1000u);
+    EXPECT_GT(sizeOf(dir / "tavoro.log.2"), 0u);
+    EXPECT_FALSE(std::filesystem::exists(dir / "tavoro.log.3"));
+    std::ifstream in(file);
+    std::string newest((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(newest.find("the last line"), std::string::npos);
+    EXPECT_NE(newest.find("4900 more bytes not written"), std::string::npos);
+    EXPECT_EQ(newest.find(std::string(101, 'x')), std::string::npos);
+
+    // A file already full when the game starts is rotated first, not appended to.
+    {
+        std::ofstream(file, std::ios::trunc) << std::string(1500, 'y') << "\n";
+        Log log;
+        log.setEcho(false);
+        ASSERT_TRUE(log.openFile(file, limits));
+        log.info("a new start");
+    }
+    EXPECT_LT(sizeOf(file), 100u);
+    EXPECT_EQ(sizeOf(dir / "tavoro.log.1"), 1501u);
+    std::filesystem::remove_all(dir);
+}
+
 TEST(ResourceLookup, TextsPicturesDefaultAndMissing) {
     HeadlessWorld h;
     auto assets = h.dataDir() / "assets";

@@ -35,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -180,13 +181,31 @@ class FlowFixture : public ::testing::Test {
         ASSERT_NE(p->button(index), nullptr);
         tapButton(*p->button(index));
     }
-    // Taps menu entry `index`, going back to the level select from the board first.
+    // Scrolls the level select so that entry `index` sits in the middle of the list, as
+    // a player drags it into view before tapping it.
+    void scrollToEntry(int index) {
+        platform::ScrollView& scroll = *g.menu.scroll;
+        const platform::GameObject& list = scroll.gameObject();
+        const float middle = list.canvasCenter().y;
+        float best = scroll.verticalNormalizedPosition(), bestGap = 1e9f;
+        for (int i = 0; i <= 200; ++i) {
+            scroll.setVerticalNormalizedPosition(float(i) / 200);
+            const float gap = std::abs(entry(index).gameObject().canvasCenter().y - middle);
+            if (gap < bestGap) bestGap = gap, best = float(i) / 200;
+        }
+        scroll.setVerticalNormalizedPosition(best);
+    }
+    // Taps a menu entry (scrolled into view), going back to the level select from the board first.
+    void tapEntry(int index) {
+        scrollToEntry(index);
+        tapObject(entry(index).gameObject());
+    }
     void openFromMenu(int index) {
         if (!g.menu.view->isVisible()) {
             tapButton(*g.menuButton);
             h.run(0.5);
         }
-        tapObject(entry(index).gameObject());
+        tapEntry(index);
         h.run(0.3);
     }
     platform::GameObject& cellObject(int row, int col) { return field->cells(row, col)->gameObject(); }

@@ -68,7 +68,7 @@ TEST_F(Menu, ALevelWithProgressAfterTheNextOneIsPlayableButDoesNotBounce) {
     EXPECT_TRUE(bounces(2));
     EXPECT_EQ(entry(8).status, LS::Solving);
     EXPECT_FALSE(bounces(8));
-    tapObject(entry(8).gameObject());
+    tapEntry(8);
     EXPECT_EQ(stage(), 9) << "it can be tapped";
 }
 
@@ -76,10 +76,10 @@ TEST_F(Menu, ALockedEntryOpensNothingAndAPlayableOneOpensItsLevelOnTheBoard) {
     seedReturning();
     startGame();
     ASSERT_EQ(node(), "LevelSelect");
-    tapObject(entry(5).gameObject());
+    tapEntry(5);
     EXPECT_NE(stage(), 6);
     EXPECT_EQ(node(), "LevelSelect");
-    tapObject(entry(0).gameObject());
+    tapEntry(0);
     h.run(0.5);
     EXPECT_EQ(stage(), 1);
     EXPECT_EQ(node(), "Game");
@@ -93,7 +93,7 @@ TEST_F(Menu, TheRandomEntryOpensTheStoredRandomLevelInRandomMode) {
         d.current_random_level = 45;
     });
     startGame();
-    tapObject(entry(kLevels).gameObject());
+    tapEntry(kLevels);
     EXPECT_TRUE(game->isRandomMode);
     EXPECT_EQ(stage(), 45);
 }
@@ -126,12 +126,12 @@ TEST_F(Menu, ClearingToAStageMarksThatManyAndRefreshesEveryEntry) {
 TEST_F(Menu, LevelsOpenFlippedWithTheirAnswerOnTop) {
     seedReturning();
     startGame();
-    tapObject(entry(0).gameObject());
+    tapEntry(0);
     // Every test level's answer is its first catalogue line: the board's top row.
     for (int c = 0; c < field->width; ++c)
         EXPECT_TRUE(field->answer.isFilled(field->height - 1, c));
     game->clearToTheStage(3); // reloads the catalogue
-    tapObject(entry(3).gameObject());
+    tapEntry(3);
     ASSERT_EQ(stage(), 4);
     EXPECT_TRUE(field->answer.isFilled(field->height - 1, 0)) << "a reloaded level is flipped too";
     EXPECT_FALSE(field->answer.isFilled(0, 0));

@@ -1,7 +1,9 @@
-// Save files that are damaged. One that cannot be read or parsed is moved aside
-// under "savedata.json.unreadable-<UTC time>" with its bytes intact and a new record
-// is made; one that reads but loses pairs (a key twice, unequal lists) loads what it
-// can and keeps a copy of the original. Either way the log says so and Init reports it.
+// Save files that are damaged. One that cannot be read or parsed at all is moved
+// aside under "savedata.json.unreadable-<UTC time>" with its bytes intact and a new
+// record is made; one that parses but holds bad entries (a value of the wrong type, a
+// progress record that does not fit its grid, a key twice, unequal lists) loses only
+// those entries, keeps the rest, and keeps a copy of the original. Either way the log
+// says so and Init reports it, naming each entry dropped.
 #include "SaveTestSupport.h"
 
 #include <nlohmann/json.hpp>
@@ -47,23 +49,6 @@ TEST_F(BadFile, UnreadableFilesAreKeptAsideAndANewRecordIsMade) {
         {"a JSON number", "42"},
         {"a JSON string", "\"savedata\""},
         {"invalid UTF-8 in a string", "{\"first_time_utc\": \"\xC3\x28\"}"},
-        {"wrong type: coin is text", R"({"coin": "lots"})"},
-        {"wrong type: coin has a fraction", R"({"coin": 3.5})"},
-        {"wrong type: coin beyond int", R"({"coin": 99999999999})"},
-        {"wrong type: bool as number", R"({"is_first_time": 1})"},
-        {"wrong type: option is a list", R"({"option": [true]})"},
-        {"wrong type: night mode is text", R"({"option": {"night_mode": "dark"}})"},
-        {"wrong type: log holds text", R"({"solved_log": [1, "2"]})"},
-        {"wrong type: walls not a list", R"({"museum_put": "cat"})"},
-        {"two walls instead of three", R"({"museum_put": ["a", "b"]})"},
-        {"wrong type: keys not a list", R"({"solved_level_serialization": {"keys": 3, "values": []}})"},
-        {"wrong type: owned names are numbers",
-         R"({"purchased_level_serialization": {"keys": [1], "values": [true]}})"},
-        {"progress marks do not fill the grid", replaced(good, "\"_width\": 10", "\"_width\": 11")},
-        {"progress mark out of range",
-         R"({"progress_data_serialization": {"keys": [1], "values": [{"level_no": 1, "n_heart": 3, "_width": 1, "_height": 1, "_field": [7]}]}})"},
-        {"progress with a huge size",
-         R"({"progress_data_serialization": {"keys": [1], "values": [{"level_no": 1, "n_heart": 3, "_width": 65536, "_height": 65536, "_field": []}]}})"},
     };
     // Truncations of a good file at several points, including inside the progress.
     for (double f : {0.0001, 0.25, 0.5, 0.75, 0.999}) {
@@ -151,6 +136,110 @@ TEST_F(BadFile, FilesThatLosePairsLoadWhatTheyCanAndKeepACopy) {
         EXPECT_FALSE(TavoroSaveManager::LoadReport().needsNotice()) << "the rewritten file is clean";
         c.check(TavoroSaveManager::SaveData());
     }
+}
+
+// One damaged entry in an otherwise good file: that entry is dropped (its field keeps
+// the default, its list or map loses that one entry) and named; everything else loads.
+TEST_F(BadFile, ABadEntryIsDroppedAndNamedAndTheRestOfTheRecordIsKept) {
+    const std::string good = goodFileBytes();
+    const TavoroSaveData busy = busyRecord();
+    struct Case {
+        std::string name;
+        std::string from, to;           // the damage done to the good file
+        const char* named;              // what the report names
+        std::function<void(TavoroSaveData&)> expect; // busyRecord() changed to what must load
+    };
+    const std::vector<Case> cases = {
+        {"coin is text", "\"coin\": 12345", "\"coin\": \"lots\"", "coin: expected a whole number",
+         [](TavoroSaveData& d) { d.coin = TavoroSaveData{}.coin; }},
+        {"coin has a fraction", "\"coin\": 12345", "\"coin\": 3.5", "coin: expected a whole number",
+         [](TavoroSaveData& d) { d.coin = TavoroSaveData{}.coin; }},
+        {"coin beyond int", "\"coin\": 12345", "\"coin\": 99999999999", "coin: number 99999999999 is out of range",
+         [](TavoroSaveData& d) { d.coin = TavoroSaveData{}.coin; }},
+        {"a bool given as a number", "\"is_first_time\": false", "\"is_first_time\": 1", "is_first_time:",
+         [](TavoroSaveData& d) { d.is_first_time = true; }},
+        {"night mode is text", "\"night_mode\": 0.3", "\"night_mode\": \"dark\"", "option.night_mode:",
+         [](TavoroSaveData& d) { d.option.night_mode = 0; }},
+        {"the log holds text", "\"solved_log\": [\n    2,\n    3,", "\"solved_log\": [\n    2,\n    \"3\",",
+         "solved_log[1]:", [](TavoroSaveData& d) { d.solved_log = {2, 11, 3}; }},
+        {"the walls are no list", "\"museum_put\": [\n    \"cat\",\n    \"\",\n    \"dog\"\n  ]",
+         "\"museum_put\": \"cat\"", "museum_put: expected an array", [](TavoroSaveData& d) { d.museum_put = {"", "", ""}; }},
+        {"two walls instead of three", "\"museum_put\": [\n    \"cat\",\n    \"\",\n    \"dog\"\n  ]",
+         "\"museum_put\": [\"cat\", \"dog\"]", "museum_put: expected 3 walls, found 2",
+         [](TavoroSaveData& d) { d.museum_put = {"cat", "dog", ""}; }},
+        {"four walls", "\"museum_put\": [\n    \"cat\",", "\"museum_put\": [\"x\",\n    \"cat\",",
+         "museum_put: expected 3 walls, found 4", [](TavoroSaveData& d) { d.museum_put = {"x", "cat", ""}; }},
+        {"a solved key that is text", "\"keys\": [\n      2,", "\"keys\": [\n      \"2\",",
+         "solved_level_serialization.keys[0]:", [](TavoroSaveData& d) { d.solved_level.erase(2); }},
+        {"an owned name that is a number", "\"keys\": [\n      \"cat\",", "\"keys\": [\n      7,",
+         "purchased_level_serialization.keys[0]:", [](TavoroSaveData& d) { d.purchased_level.erase("cat"); }},
+        {"progress marks that do not fill the grid", "\"_width\": 10", "\"_width\": 11",
+         "progress_data_serialization.values[0]: expected 110 marks, found 100",
+         [](TavoroSaveData& d) { d.progress_data.erase(4); }},
+        {"a progress mark that is no mark", "\"_field\": [\n          1,", "\"_field\": [\n          3,",
+         "is not 0, 1 or 2", [](TavoroSaveData& d) { d.progress_data.erase(4); }},
+        {"a progress record of a huge size", "\"_width\": 10,\n        \"_height\": 10",
+         "\"_width\": 65536,\n        \"_height\": 65536", "progress_data_serialization.values[0]",
+         [](TavoroSaveData& d) { d.progress_data.erase(4); }},
+        {"a progress record that is no object", "\"values\": [\n      {\n        \"level_no\": 4",
+         "\"values\": [\n      7, {\n        \"level_no\": 4", "progress_data_serialization.values[0]",
+         [](TavoroSaveData& d) {
+             // The 7 takes the first key (4), so level 4's record pairs with key 12 and the
+             // record of 12 has no key left: both are lost, nothing else.
+             d.progress_data.clear();
+             d.progress_data.emplace(12, busyRecord().progress_data.at(4));
+         }},
+        // Kept, in another form.
+        {"night mode past 1", "\"night_mode\": 0.3", "\"night_mode\": 1e30", "option.night_mode: 1e+30 is not 0 to 1",
+         [](TavoroSaveData& d) { d.option.night_mode = 1; }},
+        {"a negative balance", "\"coin\": 12345", "\"coin\": -5", "coin: -5 is negative",
+         [](TavoroSaveData& d) { d.coin = 0; }},
+        {"lives past 3", "\"n_heart\": 2", "\"n_heart\": 9", "n_heart: 9 is not 0 to 3",
+         [](TavoroSaveData& d) { d.progress_data.at(4).n_heart = 3; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(h.dataDir() / kAside);
+        h->log().clear();
+        const std::string bytes = replaced(good, c.from, c.to);
+        writeBytes(savePath(), bytes);
+
+        EXPECT_FALSE(TavoroSaveManager::Init()) << "the player's record, not a new one";
+        const SaveLoadReport& report = TavoroSaveManager::LoadReport();
+        EXPECT_TRUE(report.repaired);
+        EXPECT_FALSE(report.unreadable);
+        EXPECT_TRUE(report.needsNotice());
+        EXPECT_NE(report.reason.find(c.named), std::string::npos) << report.reason;
+        EXPECT_TRUE(logHas(c.named));
+        EXPECT_EQ(report.keptAs, (h.dataDir() / kAside).string());
+        EXPECT_EQ(readBytes(h.dataDir() / kAside), bytes) << "the original is copied aside before any write";
+        TavoroSaveData expected = busy;
+        c.expect(expected);
+        EXPECT_TRUE(TavoroSaveManager::SaveData() == expected);
+
+        // The next save writes what was kept, and it reloads clean and equal.
+        EXPECT_TRUE(TavoroSaveManager::Save());
+        EXPECT_FALSE(TavoroSaveManager::Init());
+        EXPECT_FALSE(TavoroSaveManager::LoadReport().needsNotice()) << TavoroSaveManager::LoadReport().reason;
+        EXPECT_TRUE(TavoroSaveManager::SaveData() == expected);
+    }
+}
+
+// A file over the read cap is left untouched and the run saves nothing, so the
+// player's record is not replaced by a new one.
+TEST_F(BadFile, AFileOverTheReadCapIsLeftAloneAndNothingIsWritten) {
+    std::string bytes = "{\"coin\": 7}";
+    bytes += std::string(TavoroSaveManager::kMaxFileBytes, ' ');
+    writeBytes(savePath(), bytes);
+    EXPECT_TRUE(TavoroSaveManager::Init());
+    const SaveLoadReport& report = TavoroSaveManager::LoadReport();
+    EXPECT_TRUE(report.tooLarge);
+    EXPECT_TRUE(report.needsNotice());
+    EXPECT_TRUE(report.savingBlocked);
+    EXPECT_NE(report.reason.find("larger than 64 MB"), std::string::npos) << report.reason;
+    EXPECT_FALSE(TavoroSaveManager::Save());
+    EXPECT_EQ(std::filesystem::file_size(savePath()), bytes.size());
+    EXPECT_EQ(filesIn(h.dataDir()), (std::vector<std::string>{"savedata.json", "tavoro.lock"}));
 }
 
 TEST_F(BadFile, TwoDamagedFilesInOneSecondKeepBothCopies) {

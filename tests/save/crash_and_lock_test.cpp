@@ -5,6 +5,8 @@
 #include "ChildProcess.h"
 #include "SaveTestSupport.h"
 
+#include <functional>
+
 #include "platform/storage/InstanceLock.h"
 #include "save/SaveJsonReader.h"
 
@@ -167,6 +169,56 @@ TEST(OneRunningGame, ASecondCopyLeavesTheFileAloneAndACrashedOneFreesIt) {
     EXPECT_FALSE(TavoroSaveManager::LoadReport().needsNotice());
     EXPECT_EQ(TavoroSaveManager::SaveData().coin, 4321);
     EXPECT_TRUE(TavoroSaveManager::Save());
+}
+
+// Without the lock this copy cannot know it is alone: it reads the record but never
+// writes, and says what is wrong and what to do.
+TEST(OneRunningGame, WhenTheLockCannotBeTakenTheRunReadsButNeverWrites) {
+    const std::string original = R"({"coin": 4321})";
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> damage; // given the data folder
+        bool readable;        // the record can still be read
+        const char* says;     // part of the reason
+    };
+    const std::vector<Case> cases = {
+        {"tavoro.lock is a folder", [](const std::filesystem::path& d) { std::filesystem::create_directory(d / "tavoro.lock"); },
+         true, "it is a folder; remove it"},
+        {"the data folder is a file",
+         [](const std::filesystem::path& d) {
+             std::filesystem::remove_all(d);
+             writeBytes(d, "not a folder");
+         },
+         false, "is a file, not a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::HeadlessWorld h;
+        writeBytes(h.dataDir() / "savedata.json", original);
+        c.damage(h.dataDir());
+
+        TavoroSaveManager::Init();
+        const SaveLoadReport& report = TavoroSaveManager::LoadReport();
+        EXPECT_TRUE(report.lockUnavailable);
+        EXPECT_TRUE(report.savingBlocked);
+        EXPECT_TRUE(report.needsNotice());
+        EXPECT_FALSE(report.alreadyRunning);
+        EXPECT_NE(report.reason.find(c.says), std::string::npos) << report.reason;
+        EXPECT_NE(report.reason.find("does not save"), std::string::npos) << report.reason;
+        if (c.readable) {
+            EXPECT_EQ(TavoroSaveManager::SaveData().coin, 4321) << "the player sees their record";
+        }
+        TavoroSaveManager::SaveData().coin = 1;
+        EXPECT_FALSE(TavoroSaveManager::Save());
+        if (c.readable) {
+            EXPECT_EQ(readBytes(h.dataDir() / "savedata.json"), original);
+            EXPECT_EQ(filesIn(h.dataDir()), (std::vector<std::string>{"savedata.json", "tavoro.lock"}));
+        }
+        if (!std::filesystem::is_directory(h.dataDir())) { // the harness removes its own folder
+            std::filesystem::remove(h.dataDir());
+            std::filesystem::create_directory(h.dataDir());
+        }
+    }
 }
 
 } // namespace

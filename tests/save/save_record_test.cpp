@@ -89,6 +89,9 @@ TEST_F(RecordFile, WrittenThenReadBackIsEqual) {
     EXPECT_FALSE(TavoroSaveManager::Init());
     EXPECT_TRUE(logHas("Load SaveData: " + savePath().string()));
     EXPECT_TRUE(logHas("12345"));
+    // The log names the file and its size, never its contents.
+    EXPECT_FALSE(logHas("solved_level_serialization"));
+    EXPECT_FALSE(logHas("\"coin\""));
     EXPECT_FALSE(TavoroSaveManager::LoadReport().needsNotice());
     const TavoroSaveData& d = TavoroSaveManager::SaveData();
     EXPECT_TRUE(d == busyRecord());
@@ -221,6 +224,17 @@ TEST_F(RecordFile, LevelStatusPurchaseStatusAndProgressQueries) {
     EXPECT_EQ(fresh.field, Grid<Tavoro::CellStatus>(15, 15, Tavoro::CellStatus::None));
     EXPECT_FALSE(TavoroSaveManager::HasProgressData(3));
     EXPECT_FALSE(std::filesystem::exists(savePath()));
+    // The right row count but another column count (an edited file): the marks of the
+    // missing columns would be lost at every save, so it is fresh too.
+    {
+        TavoroProgressData narrow(TavoroLevel(5, "p5", "", "", Grid<int>(10, 7, 0), "p5"), 2);
+        narrow.field(9, 6) = Tavoro::CellStatus::Yes;
+        TavoroSaveManager::SaveData().progress_data.emplace(5, narrow);
+        TavoroProgressData got = TavoroSaveManager::GetProgressData(5, squareLevel(5, 10), 3);
+        EXPECT_EQ(got.field, Grid<Tavoro::CellStatus>(10, 10, Tavoro::CellStatus::None));
+        EXPECT_EQ(got.n_heart, 3);
+        EXPECT_FALSE(TavoroSaveManager::HasProgressData(5));
+    }
     // No progress at all: fresh, and not put into the map.
     TavoroProgressData none = TavoroSaveManager::GetProgressData(8, squareLevel(8, 5), 2);
     EXPECT_EQ(none.level_no, 8);

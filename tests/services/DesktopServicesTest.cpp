@@ -51,6 +51,11 @@ TEST(DesktopServices, EventsLandInTheDataFolderAndTheHubResetsWithItsWorld) {
         ASSERT_EQ(attribution.size(), 1u);
         EXPECT_EQ(nlohmann::json::parse(attribution[0])["event"], "solved_007");
         EXPECT_TRUE(h.logContains("vibration: success"));
+        // Every mark asks for one: only the first of each kind is logged.
+        for (int i = 0; i < 50; ++i) platform::Services::vibration().vibrate(platform::VibrationKind::Feel);
+        platform::Services::vibration().vibrate(platform::VibrationKind::Success);
+        EXPECT_EQ(h->log().count("vibration: feel"), 1);
+        EXPECT_EQ(h->log().count("vibration: success"), 1);
 
         // in the app a video plays for its length of game time, then closes itself
         auto& ads = platform::Services::ads();

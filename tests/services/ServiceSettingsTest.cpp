@@ -23,7 +23,8 @@ TEST(ServiceSettings, SettingsFileValuesApply) {
         {"lang", "fr", false},                {"remote_config_failure", "hang", true},
         {"remote_config_failure", "x", false}, {"ad_availability", "every:3", true},
         {"ad_availability", "every:0", false}, {"ad_video_seconds", "2.5", true},
-        {"ad_video_seconds", "-1", false},    {"ad_revenue", "-1", true},        {"no_such_setting", "1", false},
+        {"ad_video_seconds", "-1", false},    {"ad_video_seconds", "nan", false}, {"ad_video_seconds", "inf", false},
+        {"ad_revenue", "nan", false},    {"ad_revenue", "-1", true},        {"no_such_setting", "1", false},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + "=" + c.value);

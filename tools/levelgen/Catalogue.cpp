@@ -1,5 +1,7 @@
 #include "levelgen/Catalogue.h"
 
+#include "levelgen/Checks.h"
+
 #include "platform/resources/Png.h"
 
 #include <algorithm>
@@ -114,29 +116,128 @@ bool loadLevels(const fs::path& dir, std::vector<Level>& levels, std::vector<std
             ok = false;
             continue;
         }
+        if (auto unused = unusedPaletteKeys(level.art); !unused.empty()) {
+            errors.push_back(level.art.path + ": palette entries no cell uses: " + unused);
+            ok = false;
+        }
         error = checkLevel(level.art, level.solved);
         if (!error.empty()) {
             errors.push_back(error);
             ok = false;
             continue;
         }
+        level.difficulty = rateDifficulty(level.art.answer());
         levels.push_back(std::move(level));
     }
     return ok;
 }
 
-// Easier first: smaller boards, then fewer sweeps of line logic, then the file name so
-// that equal ratings still give one order.
-void orderByDifficulty(std::vector<Level>& levels) {
-    std::stable_sort(levels.begin(), levels.end(), [](const Level& a, const Level& b) {
-        if (a.art.first != b.art.first) return a.art.first;
-        if (a.art.side != b.art.side) return a.art.side < b.art.side;
-        if (a.solved.rating != b.solved.rating) return a.solved.rating < b.solved.rating;
+std::string percentText(int part, int whole) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%d %%", whole ? part * 100 / whole : 0);
+    return buf;
+}
+
+// The picture checks beyond solvability, over the main and the bonus levels together.
+void checkPictures(const fs::path& artDir, const std::vector<const Level*>& all, std::vector<std::string>& errors) {
+    // Near copies: two grids of one size within a few cells under any turn or mirror.
+    for (std::size_t i = 0; i < all.size(); ++i)
+        for (std::size_t j = i + 1; j < all.size(); ++j) {
+            const auto& a = all[i]->art;
+            const auto& b = all[j]->art;
+            if (a.side != b.side) continue;
+            auto d = gridDistance(a.answer(), b.answer());
+            if (d.cells <= nearCopyLimit(a.side))
+                errors.push_back(a.path + " and " + b.path + ": one puzzle twice, the grids differ in " +
+                                 std::to_string(d.cells) + " cells with the second " + d.turn +
+                                 " (more than " + std::to_string(nearCopyLimit(a.side)) + " needed)");
+        }
+    // Blobs: a 10x10 grid over 75 % filled needs a place on the short allow-list.
+    std::set<std::string> allowed;
+    auto listPath = artDir / "full_pictures.txt";
+    if (fs::exists(listPath)) {
+        std::vector<std::pair<int, std::vector<std::string>>> rows;
+        readTable(listPath, rows, errors);
+        for (auto& [line, f] : rows)
+            allowed.insert(f[0]);
+    }
+    int large = 0;
+    std::set<std::string> largeStems;
+    for (auto* level : all)
+        if (level->art.side == 10) {
+            ++large;
+            largeStems.insert(level->art.stem);
+        }
+    if (int(allowed.size()) * 10 > large)
+        errors.push_back(listPath.string() + ": " + std::to_string(allowed.size()) +
+                         " pictures allowed to be full, at most one in ten of the " + std::to_string(large) +
+                         " 10x10 levels");
+    for (auto& stem : allowed)
+        if (!largeStems.count(stem))
+            errors.push_back(listPath.string() + ": \"" + stem + "\" is no 10x10 level");
+    for (auto* level : all) {
+        const auto& art = level->art;
+        int percent = filledPercent(art.answer());
+        if (art.side == 10 && percent > kMaxFilledPercent && !allowed.count(art.stem))
+            errors.push_back(art.path + ": " + std::to_string(percent) +
+                             " % of the cells are filled, a blob (at most " + std::to_string(kMaxFilledPercent) +
+                             " %, or list it in " + listPath.string() + ")");
+        // Reveal contrast: the outline must stay visible against the background.
+        auto contrast = outlineContrast(art);
+        if (contrast.weak * 100 > kMaxWeakEdgePercent * contrast.edges)
+            errors.push_back(art.path + ": the reveal hides its outline, " + std::to_string(contrast.weak) + " of " +
+                             std::to_string(contrast.edges) + " outline edges (" +
+                             percentText(contrast.weak, contrast.edges) +
+                             ") join colours closer than CIEDE2000 15 (at most 30 %)");
+    }
+}
+
+// The share of the way through a group, bent into waves: each wave climbs for a few
+// levels and falls back for a breather, and the waves grow in from nothing so that the
+// first levels of a group are its simplest.
+double curveTarget(int i, int n) {
+    constexpr int kWave = 10;          // levels per wave
+    constexpr double kDepth = 0.6;     // how far a wave reaches above the trend
+    constexpr int kGrowIn = 12;        // levels over which the waves reach full depth
+    const double trend = n > 1 ? double(i) / (n - 1) : 0;
+    const double phase = double(i % kWave) / kWave;
+    const double wave = phase < 0.5 ? 2 * phase : 2 - 2 * phase;
+    const double depth = kDepth * std::min(1.0, double(i) / kGrowIn);
+    return (1 - kDepth) * trend + depth * wave;
+}
+
+void orderGroup(std::vector<Level>& group, bool waves) {
+    std::stable_sort(group.begin(), group.end(), [](const Level& a, const Level& b) {
+        if (a.difficulty.score != b.difficulty.score) return a.difficulty.score < b.difficulty.score;
         return a.art.stem < b.art.stem;
     });
+    if (!waves) return;
+    // The k-th easiest level goes to the place with the k-th lowest target.
+    const int n = int(group.size());
+    std::vector<int> places(n);
+    for (int i = 0; i < n; ++i)
+        places[i] = i;
+    std::stable_sort(places.begin(), places.end(),
+                     [&](int a, int b) { return curveTarget(a, n) < curveTarget(b, n); });
+    std::vector<Level> ordered(n);
+    for (int k = 0; k < n; ++k)
+        ordered[places[k]] = std::move(group[k]);
+    group = std::move(ordered);
 }
 
 } // namespace
+
+void orderLevels(std::vector<Level>& levels) {
+    std::vector<Level> first, small, large;
+    for (auto& level : levels)
+        (level.art.first ? first : level.art.side == 5 ? small : large).push_back(std::move(level));
+    orderGroup(small, false);
+    orderGroup(large, true);
+    levels.clear();
+    for (auto* group : {&first, &small, &large})
+        for (auto& level : *group)
+            levels.push_back(std::move(level));
+}
 
 std::string checkLevel(const ArtFile& art, solver::SolveResult& solved) {
     auto answer = art.answer();
@@ -195,8 +296,14 @@ bool buildCatalogue(const fs::path& artDir, Catalogue& out, std::vector<std::str
     for (auto& level : out.bonus)
         if (level.art.first) errors.push_back(level.art.path + ": a bonus level cannot be \"order: first\"");
 
-    orderByDifficulty(out.levels);
-    orderByDifficulty(out.bonus);
+    std::vector<const Level*> all;
+    for (auto* list : {&out.levels, &out.bonus})
+        for (auto& level : *list)
+            all.push_back(&level);
+    checkPictures(artDir, all, errors);
+
+    orderLevels(out.levels);
+    orderLevels(out.bonus);
     for (std::size_t i = 0; i < out.levels.size(); ++i) {
         out.levels[i].number = int(i) + 1;
         out.levels[i].picture = numbered(out.levels[i].number, 3) + ".png";
@@ -257,6 +364,18 @@ bool buildCatalogue(const fs::path& artDir, Catalogue& out, std::vector<std::str
             std::istringstream members(f[3]);
             std::string stem;
             bool known = true;
+            if (f[3].rfind("colour ", 0) == 0) {
+                // A colour rule: the pictures themselves say who is in it.
+                std::string colour = trim(f[3].substr(7));
+                for (auto& level : out.levels)
+                    if (!level.art.first && pictureIs(level.art, colour)) rule.numbers.push_back(level.number);
+                if (rule.numbers.size() < 3)
+                    errors.push_back(where + "only " + std::to_string(rule.numbers.size()) +
+                                     " pictures are mostly " + colour + "; a rule needs at least three artworks");
+                else
+                    out.rules.push_back(std::move(rule));
+                continue;
+            }
             while (members >> stem) {
                 auto it = byStem.find(stem);
                 if (it == byStem.end()) {

@@ -8,14 +8,14 @@
 namespace platform {
 
 namespace {
-std::filesystem::path makeTempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tavoro-test-XXXXXX").string();
+std::filesystem::path makeTempDir(const std::filesystem::path& parent) {
+    std::string pattern = ((parent.empty() ? std::filesystem::temp_directory_path() : parent) / "tavoro-test-XXXXXX").string();
     if (char* made = mkdtemp(pattern.data())) return made;
     return {};
 }
 } // namespace
 
-HeadlessWorld::HeadlessWorld(HeadlessOptions o) : dataDir_(makeTempDir()), frameSeconds_(o.frameSeconds) {
+HeadlessWorld::HeadlessWorld(HeadlessOptions o) : dataDir_(makeTempDir(o.tempParent)), frameSeconds_(o.frameSeconds) {
     WorldConfig c;
     c.seed = o.seed;
     c.dataDir = dataDir_;

@@ -22,6 +22,7 @@ struct HeadlessOptions {
     std::filesystem::path assetsDir;            // empty: the build's assets folder if known
     bool echoLog = false;                       // copy log lines to stderr
     double frameSeconds = 1.0 / 60;
+    std::filesystem::path tempParent;           // where the data folder is made; empty: the system's temp folder
 };
 
 class HeadlessWorld {

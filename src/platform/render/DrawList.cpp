@@ -166,13 +166,17 @@ void walk(GameObject& o, float alpha, DrawList& out, const Placement& place) {
             const Picture* shown = img->shownPicture();
             if (shown) d.picture = img->overridePicture() ? img->overridePicture() : img->picture();
             d.local = (shown && img->preserveAspect()) ? fitAspect(local, shown->width, shown->height) : local;
+            d.source = &o;
             if (shown && img->sliceBorder() > 0 && shown->width > 0 && shown->height > 0) {
                 const float px = img->sliceBorder() * img->slicePixelsPerUnit();
                 d.slice = {img->sliceBorder(), std::min(0.5f, px / float(shown->width)), std::min(0.5f, px / float(shown->height))};
             }
             if (d.color.a > 0) out.commands.push_back(std::move(d));
         } else if (role == Role::Picture) {
-            if (auto d = worldPiece(o, *static_cast<PictureRenderer*>(c.get()), alpha)) out.commands.push_back(std::move(*d));
+            if (auto d = worldPiece(o, *static_cast<PictureRenderer*>(c.get()), alpha)) {
+                d->source = &o;
+                out.commands.push_back(std::move(*d));
+            }
         } else if (role == Role::Text) {
             auto* txt = static_cast<Text*>(c.get());
             if (txt->text().empty()) continue;
@@ -199,6 +203,7 @@ void walk(GameObject& o, float alpha, DrawList& out, const Placement& place) {
             d.box.baseSize = txt->fontSize();
             d.box.minSize = txt->bestFitMinSize();
             d.box.maxSize = std::min(txt->bestFitMaxSize(), txt->fontSize()); // best fit only shrinks
+            d.source = &o;
             out.commands.push_back(std::move(d));
         }
     }
@@ -207,6 +212,7 @@ void walk(GameObject& o, float alpha, DrawList& out, const Placement& place) {
         push.kind = DrawCommand::Kind::PushClip;
         push.toCanvas = toCanvas;
         push.local = local;
+        push.source = &o;
         out.commands.push_back(std::move(push));
     }
     for (size_t i = 0; i < o.childCount(); ++i) {

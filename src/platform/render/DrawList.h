@@ -27,6 +27,7 @@ struct DrawCommand {
     Slice slice;                               // quads: a picture drawn in nine pieces
     std::vector<StyledRun> runs;               // text
     TextBox box;                               // text
+    const GameObject* source = nullptr;        // the object that drew it (for checks; not drawn)
 };
 
 struct DrawList {

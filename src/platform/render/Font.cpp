@@ -25,7 +25,15 @@ std::vector<std::filesystem::path> defaultFontDirs() {
 std::optional<std::filesystem::path> findFont(const std::vector<std::filesystem::path>& dirs, std::string* error) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (const char* env = std::getenv("TAVORO_FONT"); env && *env && fs::is_regular_file(env, ec)) return fs::path(env);
+    if (const char* env = std::getenv("TAVORO_FONT"); env && *env) {
+        if (fs::is_regular_file(env, ec)) return fs::path(env);
+        // Asked for by name: falling back silently would hide the typo.
+        if (error)
+            *error = std::string("TAVORO_FONT names ") + env +
+                     (fs::exists(env, ec) ? ", which is not a file" : ", which does not exist") +
+                     ": set it to a .ttf file, or unset it to use the installed " + kFontPackage;
+        return std::nullopt;
+    }
     std::string looked;
     for (auto& dir : dirs) {
         if (!looked.empty()) looked += ", ";

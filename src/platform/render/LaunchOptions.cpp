@@ -1,6 +1,7 @@
 #include "platform/render/LaunchOptions.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace platform {
 
@@ -27,11 +28,14 @@ std::string launchUsage() {
            "  --after SECONDS        game seconds to run before the screenshot (default 1)\n"
            "  --size WxH             size of the screenshot in pixels (default 750x1334)\n"
            "  --script FILE          play timed pointer events from FILE (lines: SECONDS press|move|release|tap X Y,\n"
-           "                         SECONDS drag X1 Y1 X2 Y2, SECONDS tap on OBJECT; canvas units, y up)\n"
+           "                         SECONDS drag X1 Y1 X2 Y2, SECONDS tap on OBJECT, SECONDS wheel X Y NOTCHES,\n"
+           "                         SECONDS key escape|f11; canvas units, y up)\n"
            "  --remote-config FILE   values file of the remote configuration (default DATA_DIR/remote_config.json)\n"
-           "  --dev-run              analytics events are only logged\n"
+           "  --dev-run              a development run: analytics events are only logged, the settings\n"
+           "                         show the developer tools\n"
            "  --help                 this text\n"
-           "Keys: Escape goes back or closes a pop-up, F11 toggles full screen.\n";
+           "Keys: Escape closes what is on top (a pop-up, the museum's picker) or goes back a screen,\n"
+           "F11 toggles full screen. The mouse wheel scrolls the level select and the museum's picker.\n";
 }
 
 ParsedLaunch parseLaunchOptions(const std::vector<std::string>& args) {
@@ -74,7 +78,7 @@ ParsedLaunch parseLaunchOptions(const std::vector<std::string>& args) {
         } else if (a == "--after") {
             if (!value(v)) return p;
             double s = 0;
-            if (!toDouble(v, s) || s < 0 || s > 3600) {
+            if (!toDouble(v, s) || !(s >= 0 && s <= 3600)) {   // NaN fails both
                 p.error = "--after takes seconds from 0 to 3600, not \"" + v + "\"";
                 return p;
             }
@@ -87,13 +91,13 @@ ParsedLaunch parseLaunchOptions(const std::vector<std::string>& args) {
             o.remoteConfig = v;
         } else if (a == "--quit-after") {
             if (!value(v)) return p;
-            if (!toDouble(v, o.quitAfter) || o.quitAfter <= 0) {
+            if (!toDouble(v, o.quitAfter) || !(o.quitAfter > 0 && std::isfinite(o.quitAfter))) {
                 p.error = "--quit-after takes a number of seconds, not \"" + v + "\"";
                 return p;
             }
         } else if (a == "--report-cpu-from") {
             if (!value(v)) return p;
-            if (!toDouble(v, o.reportCpuFrom) || o.reportCpuFrom < 0) {
+            if (!toDouble(v, o.reportCpuFrom) || !(o.reportCpuFrom >= 0 && std::isfinite(o.reportCpuFrom))) {
                 p.error = "--report-cpu-from takes a number of seconds, not \"" + v + "\"";
                 return p;
             }

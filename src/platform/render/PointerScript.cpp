@@ -37,7 +37,7 @@ PointerScript parsePointerScript(std::string_view text, std::string_view fileNam
         if (!number(w[0], e.time) || e.time < 0) return fail("expected a time in seconds, found \"" + w[0] + "\"");
         if (e.time < last) return fail("events must not go back in time");
         last = e.time;
-        if (w.size() < 2) return fail("expected press, move, release, tap, drag or key after the time");
+        if (w.size() < 2) return fail("expected press, move, release, tap, drag, wheel or key after the time");
         const std::string& verb = w[1];
         auto coords = [&](size_t from, size_t count, std::vector<double>& v) {
             if (w.size() != from + count) return false;
@@ -62,6 +62,11 @@ PointerScript parsePointerScript(std::string_view text, std::string_view fileNam
             e.kind = ScriptEvent::Kind::Drag;
             e.a = {float(v[0]), float(v[1])};
             e.b = {float(v[2]), float(v[3])};
+        } else if (verb == "wheel") {
+            if (!coords(2, 3, v)) return fail("expected X Y NOTCHES after wheel");
+            e.kind = ScriptEvent::Kind::Wheel;
+            e.a = {float(v[0]), float(v[1])};
+            e.b = {0, float(v[2])};
         } else if (verb == "key") {
             if (w.size() != 3 || (w[2] != "escape" && w[2] != "f11")) return fail("expected escape or f11 after key");
             e.kind = ScriptEvent::Kind::Key;

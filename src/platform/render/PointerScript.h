@@ -6,6 +6,8 @@
 //     SECONDS tap X Y           press and release
 //     SECONDS drag X1 Y1 X2 Y2  press, four moves, release
 //     SECONDS tap on NAME       a tap on the centre of the object NAME (a path "a/b" or a name)
+//     SECONDS wheel X Y NOTCHES the mouse wheel turned at (X, Y): NOTCHES > 0 away from the
+//                               user (shows what lies above), < 0 towards the user
 //     SECONDS key escape|f11    a key press
 // SECONDS is game time since the start; events must not go back in time.
 #pragma once
@@ -19,10 +21,10 @@
 namespace platform {
 
 struct ScriptEvent {
-    enum class Kind { Press, Move, Release, Tap, Drag, Key };
+    enum class Kind { Press, Move, Release, Tap, Drag, Wheel, Key };
     double time = 0;
     Kind kind = Kind::Tap;
-    Vec2 a{}, b{};
+    Vec2 a{}, b{};        // drag: from a to b; wheel: at a, b.y notches
     std::string object;   // a target named instead of a point (press, move, release, tap)
     std::string key;      // "escape" or "f11"
 };

@@ -1,6 +1,7 @@
 #include "platform/services/ServiceSettings.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace platform {
 
@@ -78,7 +79,7 @@ std::optional<std::string> applyServiceSetting(ServiceSettings& s, std::string_v
         } else return bad(name, "always, never, every:N or fail_to_show");
     } else if (name == "ad_video_seconds") {
         auto d = parseDouble(value);
-        if (!d || *d < 0) return bad(name, "a number of seconds, 0 or more");
+        if (!d || !(*d >= 0 && *d <= 3600)) return bad(name, "a number of seconds, 0 to 3600");
         s.ads.videoSeconds = *d;
     } else if (name == "ad_banner_fails") {
         auto b = parseBool(value);
@@ -86,7 +87,7 @@ std::optional<std::string> applyServiceSetting(ServiceSettings& s, std::string_v
         s.ads.bannerFails = *b;
     } else if (name == "ad_revenue") {
         auto d = parseDouble(value);
-        if (!d) return bad(name, "a number (negative: no revenue)");
+        if (!d || !std::isfinite(*d)) return bad(name, "a number (negative: no revenue)");
         s.ads.revenue = *d;
     } else {
         return "unknown setting " + std::string(name);

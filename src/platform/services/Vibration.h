@@ -30,19 +30,23 @@ class RecordingVibration : public VibrationService {
 
 namespace platform {
 
-// The desktop's vibration: records every request and writes it to the log, where a
-// person running the game notices it.
+// The desktop's vibration: records every request and writes the first of each kind
+// to the log, where a person running the game sees that it works (every mark asks
+// for one, so logging them all would flood the log).
 class LocalVibration : public RecordingVibration {
   public:
     explicit LocalVibration(Log& log) : log_(log) {}
     void vibrate(VibrationKind kind) override {
         RecordingVibration::vibrate(kind);
         static constexpr const char* names[] = {"feel", "error", "success"};
-        log_.info(std::string("vibration: ") + names[int(kind)]);
+        if (logged_[int(kind)]) return;
+        logged_[int(kind)] = true;
+        log_.info(std::string("vibration: ") + names[int(kind)] + " (later ones of this kind are not logged)");
     }
 
   private:
     Log& log_;
+    bool logged_[3] = {false, false, false};
 };
 
 } // namespace platform

@@ -72,7 +72,8 @@ WriteOutcome replaceFile(const std::string& target, std::string_view bytes, Flus
     if (int e = ops.open(temp, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0644, fd)) {
         WriteOutcome out = failed("open", e);
         // O_TRUNC may have created or emptied it before failing; it is ours either way.
-        abandon(ops, -1, temp, out);
+        // (When none was made, as in a folder that cannot be written, there is nothing to remove.)
+        if (pathExists(temp)) abandon(ops, -1, temp, out);
         return out;
     }
     if (int e = writeAll(ops, fd, bytes)) {

@@ -42,6 +42,10 @@ class EventSystem : public WorldSystem {
     void queueRelease(Vec2 canvasPoint); // lets go of the held pointer there
     void queueTap(Vec2 canvasPoint);                   // press and release at one point
     void queueScroll(Vec2 canvasPoint, Vec2 delta);    // a wheel turn, to the nearest scroll handler there
+    // A mouse wheel turned by `notches` (y > 0: away from the user; x > 0: to the right),
+    // as kWheelNotch canvas units of scroll each.
+    void queueWheel(Vec2 canvasPoint, Vec2 notches) { queueScroll(canvasPoint, notches * kWheelNotch); }
+    static constexpr float kWheelNotch = 90; // a third of a screenful of menu rows
     void queueDrag(Vec2 from, Vec2 to, int steps = 4); // press at from, moves to `to`, release there
     // The same at the centre of an object's rectangle, read when queued.
     void queuePressOn(const GameObject& object, PointerButton button = PointerButton::Primary) {

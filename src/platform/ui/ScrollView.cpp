@@ -126,9 +126,11 @@ void ScrollView::onScroll(PointerEvent& e) {
     if (vertical_ && c.height > v.height)
         setVerticalNormalizedPosition(verticalNormalizedPosition() +
                                       e.scrollDelta.y * sensitivity_ / (c.height - v.height));
+    // A strip that only scrolls sideways takes the usual up-and-down wheel too: turning
+    // it towards the user moves on to what lies to the right.
+    const float dx = !vertical_ && e.scrollDelta.x == 0 ? e.scrollDelta.y : e.scrollDelta.x;
     if (horizontal_ && c.width > v.width)
-        setHorizontalNormalizedPosition(horizontalNormalizedPosition() -
-                                        e.scrollDelta.x * sensitivity_ / (c.width - v.width));
+        setHorizontalNormalizedPosition(horizontalNormalizedPosition() - dx * sensitivity_ / (c.width - v.width));
 }
 
 void ScrollView::update() {

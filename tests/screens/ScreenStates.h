@@ -1,0 +1,355 @@
+// Every screen and pop-up state a player can reach, as a list of recipes: each one
+// starts the whole game (scene::buildGame) with the real catalogue in a fresh headless
+// world, in one language and one window size, and plays into its state through the
+// pointer and the game's own calls. A check (ScreenCheck.h, or any other look at the
+// frame) then runs on the world as it stands.
+//
+//     for (const screencheck::ScreenState& s : screencheck::screenStates())
+//         for (const screencheck::Setup& setup : screencheck::setups()) {
+//             screencheck::GameDriver d(setup);
+//             s.reach(d);
+//             ... look at d.h.world() ...
+//         }
+//
+// No test framework in here, so the benchmark can use it too.
+#pragma once
+
+#include "board/Cell.h"
+#include "board/PenClose.h"
+#include "board/TavoroField.h"
+#include "game/TavoroGame.h"
+#include "museum/TavoroMuseum.h"
+#include "platform/engine/Harness.h"
+#include "platform/services/Attribution.h"
+#include "platform/services/LocalMessaging.h"
+#include "platform/services/RecordingAnalytics.h"
+#include "platform/services/Services.h"
+#include "platform/services/SimulatedAdNetwork.h"
+#include "platform/services/Vibration.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/views/Graph.h"
+#include "platform/views/Popup.h"
+#include "platform/views/PopupManager.h"
+#include "platform/views/View.h"
+#include "save/TavoroSaveManager.h"
+#include "scene/GameView.h"
+#include "services/ServicesGameLink.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace screencheck {
+
+// One way the game is seen: its language and the window's pixel size.
+struct Setup {
+    std::string lang;  // "ja" or "en"
+    int width = 750, height = 1334;
+    std::string name() const { return lang + " " + std::to_string(width) + "x" + std::to_string(height); }
+};
+
+// Both languages, in a portrait window and a landscape (maximised desktop) one.
+inline const std::vector<Setup>& setups() {
+    static const std::vector<Setup> all{{"ja", 750, 1334}, {"en", 750, 1334}, {"ja", 1920, 1080}, {"en", 1920, 1080}};
+    return all;
+}
+
+// The game in a headless world, with the desktop's services replaced by recording
+// ones (the ad network answers at once). Only one driver may live at a time.
+class GameDriver {
+  public:
+    explicit GameDriver(const Setup& setup) : h(options()), setup_(setup) {
+        platform::Services::reset();
+        ServicesGameLink::reset();
+        platform::Services::settings().adAppKey = "1a2b3c4d";
+        platform::Services::settings().language = setup.lang;
+        platform::Services::install(std::make_unique<platform::RecordingAnalytics>());
+        platform::Services::install(std::make_unique<platform::RecordingAttribution>());
+        platform::Services::install(std::make_unique<platform::LocalMessaging>(h->mainThread(), 1));
+        platform::Services::install(std::make_unique<platform::RecordingVibration>());
+        platform::AdSimulationSettings ads;
+        ads.instant = true;
+        platform::Services::install(std::make_unique<platform::SimulatedAdNetwork>(h->log(), ads));
+        platform::ScreenInfo& screen = h->screen();
+        screen.width = float(setup.width), screen.height = float(setup.height);
+        screen.safeArea = {0, 0, float(setup.width), float(setup.height)};
+    }
+    ~GameDriver() {
+        ServicesGameLink::reset();
+        platform::Services::reset();
+    }
+    GameDriver(const GameDriver&) = delete;
+    GameDriver& operator=(const GameDriver&) = delete;
+
+    const Setup& setup() const { return setup_; }
+
+    // Saves are flushed to disk on every mark; in memory, when the machine has a memory
+    // folder, the states come up many times faster and look the same.
+    static platform::HeadlessOptions options() {
+        platform::HeadlessOptions o;
+        std::error_code ec;
+        if (std::filesystem::is_directory("/dev/shm", ec)) o.tempParent = "/dev/shm";
+        return o;
+    }
+
+    // --- Starting ---
+    // A returning player who has solved levels 1 .. solvedUpTo (artworks not yet taken);
+    // with `dailyTaken` today's museum bonus is already taken.
+    void seedReturning(int solvedUpTo, bool dailyTaken = true) {
+        TavoroSaveManager::Init();
+        TavoroSaveData& d = TavoroSaveManager::SaveData();
+        d.is_first_time = false;
+        d.first_time_utc = "2025/12/01 12:00:00";
+        if (dailyTaken) d.past_daily_rewarded_day = h->localNow().format("yyyy/MM/dd");
+        for (int n = 1; n <= solvedUpTo; ++n)
+            d.solved_level[n] = true;
+        TavoroSaveManager::Save();
+    }
+    // Builds the game and runs its start-up.
+    void start() {
+        g = scene::buildGame(h.world());
+        h.frame();
+        h.run(0.5);
+        if (!g.game || g.game->levels.empty()) throw std::runtime_error("the game did not load its catalogue");
+    }
+    // A returning player's game, on the level select.
+    void startOnMenu(int solvedUpTo = 20) {
+        seedReturning(solvedUpTo);
+        start();
+        go("LevelSelect");
+    }
+
+    // --- Moving about ---
+    void go(const std::string& node) {
+        g.graph->activate(node, false);
+        settle();
+    }
+    // Lets animations, fades and slides end.
+    void settle(double seconds = 1.5) { h.run(seconds); }
+    const TavoroLevel& level(int n) const {
+        for (const TavoroLevel& l : g.game->levels)
+            if (l.stageNo == n) return l;
+        throw std::runtime_error("no level " + std::to_string(n));
+    }
+    // Opens a level on the board as a tap on its menu entry does.
+    void openLevel(const TavoroLevel& l) {
+        g.game->LoadLevel(l, true, false);
+        g.graph->activate("Game", false);
+        settle();
+    }
+    void openLevel(int n) { openLevel(level(n)); }
+
+    // --- Through the pointer ---
+    platform::EventSystem& input() { return platform::EventSystem::of(h.world()); }
+    void tap(platform::GameObject& o) {
+        input().queueTapOn(o);
+        h.frame();
+    }
+    void tapCell(int row, int col) {
+        platform::GameObject& c = field().cells(row, col)->gameObject();
+        input().queuePressOn(c);
+        h.frame();
+        input().queueReleaseOn(c);
+        h.frame();
+    }
+    TavoroField& field() { return *g.field; }
+    // Drags the pen along row `row` from column `from` to column `to`.
+    void dragRow(int row, int from, int to) {
+        input().queuePressOn(field().cells(row, from)->gameObject());
+        h.frame();
+        for (int c = from + 1; c <= to; ++c) {
+            input().queueMoveOn(field().cells(row, c)->gameObject());
+            h.frame();
+        }
+        input().queueReleaseOn(field().cells(row, to)->gameObject());
+        h.frame();
+    }
+    // Paints every run of the answer in `rows` (all rows: -1) with one drag each.
+    void paintRows(int rows = -1) {
+        h.run(0.6); // past the input block after a build
+        const TavoroLevel& a = field().answer;
+        for (int r = 0; r < (rows < 0 ? a.Height() : rows); ++r)
+            for (int c = 0; c < a.Width(); ++c) {
+                if (!a.isFilled(r, c)) continue;
+                int end = c;
+                while (end + 1 < a.Width() && a.isFilled(r, end + 1))
+                    ++end;
+                dragRow(r, c, end);
+                c = end;
+            }
+    }
+    void solveBoard() { paintRows(); }
+    // Paints `count` cells that the answer leaves empty, waiting out each refusal.
+    void markWrong(int count) {
+        const TavoroLevel& a = field().answer;
+        for (int r = 0; r < a.Height() && count > 0; ++r)
+            for (int c = 0; c < a.Width() && count > 0; ++c)
+                if (!a.isFilled(r, c)) {
+                    h.run(0.7);
+                    tapCell(r, c);
+                    --count;
+                }
+    }
+    platform::Popup* openPopup(const std::string& name) {
+        for (platform::Popup* p : platform::PopupManager::of(h.world()).open())
+            if (p->name() == name) return p;
+        return nullptr;
+    }
+
+    platform::HeadlessWorld h;
+    scene::GameScene g;
+
+  private:
+    Setup setup_;
+};
+
+// A 10 x 10 or 5 x 5 level whose every row and column holds the most clue numbers a
+// line of that length can: a checkerboard, "1 1 1 1 1" on a 10-wide line.
+inline TavoroLevel busiestLevel(int size) {
+    Grid<int> g(size, size, 0);
+    for (int r = 0; r < size; ++r)
+        for (int c = 0; c < size; ++c)
+            g(r, c) = (r + c) % 2 == 0 ? 1 : 0;
+    TavoroLevel l(900 + size, "checker", "もよう", "Checker", g, "checker");
+    l.reverseY();
+    return l;
+}
+
+struct ScreenState {
+    std::string name;
+    std::function<void(GameDriver&)> reach;
+};
+
+// The guided first puzzle's moves, each from the step it starts at (level 1's answer:
+// 11111 / 11110 / 11011 / 11101 / 00100, top row first).
+inline void playLessonTo(GameDriver& d, int target) {
+    TavoroField& f = d.field();
+    auto tapSwitch = [&] { d.tap(f.penClose->gameObject()); };
+    auto row = [&](int r, std::initializer_list<int> cols) {
+        for (int c : cols)
+            d.tapCell(r, c);
+    };
+    const std::vector<std::pair<int, std::function<void()>>> moves{
+        {1, tapSwitch},
+        {2, [&] { row(4, {0, 1, 2, 3, 4}); }},
+        {4, [&] { row(3, {1, 2, 3}); }},
+        {6, [&] { row(2, {0, 1, 3, 4}); }},
+        {8, [&] { row(1, {0, 1, 2, 4}); }},
+        {10, tapSwitch},
+        {11, [&] {
+             for (const auto& xy : f.tutorial11Poss)
+                 d.tapCell(xy[1], xy[0]);
+         }},
+        {12, tapSwitch},
+    };
+    for (const auto& [before, act] : moves) {
+        if (f.tutorialStep >= target) return;
+        if (before < f.tutorialStep) continue;
+        act();
+        d.h.run(0.8);
+    }
+    if (f.tutorialStep != target)
+        throw std::runtime_error("the lesson is at step " + std::to_string(f.tutorialStep) + ", not " + std::to_string(target));
+}
+
+inline const std::vector<ScreenState>& screenStates() {
+    static const std::vector<ScreenState> all = [] {
+        std::vector<ScreenState> s;
+        // --- First start: the guided first puzzle ---
+        for (int step : {0, 1, 2, 4, 6, 8, 10, 11, 12})
+            s.push_back({"lesson step " + std::to_string(step), [step](GameDriver& d) {
+                             d.start();
+                             d.h.run(0.5);
+                             playLessonTo(d, step);
+                             d.settle(1);
+                         }});
+        // --- Boards ---
+        s.push_back({"board 5x5", [](GameDriver& d) { d.startOnMenu(), d.openLevel(2); }});
+        s.push_back({"board 10x10", [](GameDriver& d) { d.startOnMenu(40), d.openLevel(38); }});
+        s.push_back({"board five-number row clue", [](GameDriver& d) { d.startOnMenu(87), d.openLevel(86); }});
+        s.push_back({"board busiest clues 10x10", [](GameDriver& d) { d.startOnMenu(), d.openLevel(busiestLevel(10)); }});
+        s.push_back({"board busiest clues 5x5", [](GameDriver& d) { d.startOnMenu(), d.openLevel(busiestLevel(5)); }});
+        s.push_back({"board half painted", [](GameDriver& d) {
+                         d.startOnMenu(40), d.openLevel(38);
+                         d.paintRows(5);
+                         d.settle(1);
+                     }});
+        // --- The clear sequence ---
+        for (double at : {0.3, 1.5, 4.0})
+            for (int n : {2, 38})
+                s.push_back({"clear " + std::string(n == 2 ? "5x5" : "10x10") + " after " + std::to_string(at).substr(0, 3) + " s",
+                             [n, at](GameDriver& d) {
+                                 d.startOnMenu(40), d.openLevel(n);
+                                 d.solveBoard();
+                                 d.h.run(at);
+                             }});
+        s.push_back({"clear 10x10 settled", [](GameDriver& d) {
+                         d.startOnMenu(40), d.openLevel(38);
+                         d.solveBoard();
+                         d.settle(8);
+                     }});
+        // --- Lives ---
+        s.push_back({"one life lost", [](GameDriver& d) {
+                         d.startOnMenu(40), d.openLevel(38);
+                         d.markWrong(1);
+                         d.settle(1);
+                     }});
+        s.push_back({"game over", [](GameDriver& d) {
+                         d.startOnMenu(40), d.openLevel(38);
+                         d.markWrong(3);
+                         d.settle(3);
+                     }});
+        // --- Level menu ---
+        s.push_back({"level menu top", [](GameDriver& d) {
+                         d.startOnMenu(3);
+                         d.g.menu.scroll->setVerticalNormalizedPosition(1);
+                         d.settle(0.5);
+                     }});
+        s.push_back({"level menu bottom", [](GameDriver& d) {
+                         d.startOnMenu(3);
+                         d.g.menu.scroll->setVerticalNormalizedPosition(0);
+                         d.settle(0.5);
+                     }});
+        // --- Museum ---
+        s.push_back({"museum", [](GameDriver& d) {
+                         d.seedReturning(30);
+                         d.start();
+                         d.go("Museum");
+                         d.settle(2);
+                     }});
+        s.push_back({"museum picker open", [](GameDriver& d) {
+                         d.seedReturning(30);
+                         d.start();
+                         d.go("Museum");
+                         d.tap(d.g.museum.homeButton->gameObject());
+                         d.settle(2);
+                     }});
+        s.push_back({"daily bonus", [](GameDriver& d) {
+                         d.seedReturning(30, false);
+                         d.start();
+                         d.settle(4);
+                     }});
+        // --- Settings and practice ---
+        s.push_back({"settings from the menu", [](GameDriver& d) { d.startOnMenu(), d.go("Setting1"); }});
+        s.push_back({"settings from a board", [](GameDriver& d) {
+                         d.startOnMenu(), d.openLevel(5);
+                         d.go("Setting2");
+                     }});
+        s.push_back({"how to play", [](GameDriver& d) { d.startOnMenu(), d.go("Setting1"), d.go("Tutorial"); }});
+        for (int i = 1; i <= 3; ++i)
+            s.push_back({"practice board " + std::to_string(i), [i](GameDriver& d) {
+                             d.startOnMenu(), d.go("Setting1"), d.go("Tutorial");
+                             d.tap(d.g.practice.openButtons[size_t(i - 1)]->gameObject());
+                             d.settle();
+                         }});
+        return s;
+    }();
+    return all;
+}
+
+} // namespace screencheck
