@@ -231,7 +231,7 @@ TavoroField* buildBoardView(platform::World& world) {
     GameObject& settings = child(world, view, "SettingButton");
     place(settings, {1, 1}, {-70, -90}, {84, 84});
     addImage(settings, Color::white(), picture(world, "ui/button_round", Color::white()), true);
-    flow::icon(world, settings, "ui/icon_gear", kInk, 0.6f, {0, 2});
+    flow::icon(world, settings, "ui/icon_gear", kInk, {50, 50}, {0, 2});
     settings.addComponent<platform::Button>();
     GameObject& coins = child(world, view, "CoinCounter");
     place(coins, {0, 1}, {120, -90}, {190, 64});

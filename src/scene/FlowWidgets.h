@@ -72,10 +72,10 @@ inline platform::Button& captionButton(platform::World& w, platform::GameObject&
     return b;
 }
 
-// A white icon (tinted `ink`) at `part` of a parent's size, centred; takes no taps.
+// A white icon (tinted `ink`) of `size`, at `at` from the parent's centre; takes no taps.
 inline platform::Image& icon(platform::World& w, platform::GameObject& parent, const std::string& path,
-                             platform::Color ink, float part = 0.6f, platform::Vec2 at = {0, 0}) {
-    platform::GameObject& o = box(w, parent, "Icon", at, parent.rect().sizeDelta * part);
+                             platform::Color ink, platform::Vec2 size, platform::Vec2 at = {0, 0}) {
+    platform::GameObject& o = box(w, parent, "Icon", at, size);
     auto& img = panel(o, ink);
     img.setPicture(scene::picture(w, path, ink));
     img.setPreserveAspect(true);
@@ -101,7 +101,7 @@ inline platform::Button& iconButton(platform::World& w, platform::GameObject& pa
     platform::GameObject& o = box(w, parent, name, pos, size);
     auto& img = panel(o, back, true);
     img.setPicture(scene::picture(w, "ui/button_round", back));
-    icon(w, o, iconPath, ink, 0.6f, {0, 2});
+    icon(w, o, iconPath, ink, size * 0.6f, {0, size.y / 48}); // on the button's raised face
     auto& b = o.addComponent<platform::Button>();
     b.setTargetGraphic(&img);
     return b;

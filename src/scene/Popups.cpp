@@ -31,7 +31,7 @@ platform::Template dialog(const char* name, std::string title, std::string messa
                             true); // blocks the screen behind
                 auto& popup = root.addComponent<platform::Popup>();
                 GameObject& card = flow::box(w, root, "Card", {0, 0}, {620, 520});
-                flow::panel(card, kCard, true);
+                flow::card(w, card, platform::Color::white(), true);
                 flow::label(w, card, "Title", title, {0, 170}, {560, 80}, 48);
                 flow::label(w, card, "Message", message, {0, 40}, {560, 140}, 32, kInkSoft);
                 const float width = choices.size() > 1 ? 260.f : 360.f;
@@ -44,7 +44,7 @@ platform::Template dialog(const char* name, std::string title, std::string messa
                 }
                 if (closeButton)
                     popup.setCloseButton(
-                        flow::captionButton(w, card, "Close", "x", {270, 220}, {70, 70}, kInkSoft));
+                        flow::iconButton(w, card, "Close", "ui/icon_close", {262, 212}, {72, 72}, kInkSoft));
             }};
 }
 

@@ -87,6 +87,9 @@ platform::Button& plainButton(platform::World& w, GameObject& parent, const char
 constexpr Vec2 kSwitchSize{136, 72};
 constexpr float kKnobSize = 64;
 constexpr float kKnobTravel = kSwitchSize.x / 2 - kSwitchSize.y / 2; // knob x at either end
+// The night slider: a thin pill under a round handle that fits the slider's height.
+constexpr float kSliderTrackHeight = 16;
+constexpr float kSliderHandle = 58;
 
 // A row with a caption on the left and an on/off switch on the right.
 ToggleSwitch& switchRow(platform::World& w, GameObject& parent, const char* name, const std::string& caption,
@@ -189,7 +192,7 @@ SettingsView buildSettingsView(platform::World& w, const SettingsViewOptions& op
     TavoroSetting* setting = s.setting;
 
     GameObject& panel = box(w, root, "Panel", {0, 0}, kPanelSize);
-    panel.addComponent<Image>(kCard).setRaycastTarget(false);
+    flow::card(w, panel);
     label(w, panel, "Title", say("設定", "Settings"), {0, kTitleY}, {600, 90}, platform::TextAlign::MiddleCenter,
           48);
 
@@ -206,15 +209,23 @@ SettingsView buildSettingsView(platform::World& w, const SettingsViewOptions& op
     // The darkness slider: the overlay follows it while dragging, the value is kept at release.
     label(w, panel, "NightLabel", say("ナイトモード", "Night mode"), {-110, kNightY}, {400, 80});
     GameObject& sliderObj = box(w, panel, "NightSlider", {190, kNightY}, {260, 60});
-    hitImage(sliderObj, kLine);
+    hitImage(sliderObj, Color::white().withAlpha(0)); // the whole row takes presses and drags
+    // A thin pill with the dark part filled up to the handle, which stays on the pill.
+    GameObject& track = w.createObject("Track", &sliderObj);
+    track.rect().anchorMin = {0, 0.5f};
+    track.rect().anchorMax = {1, 0.5f};
+    track.rect().sizeDelta = {0, kSliderTrackHeight};
+    flow::pictured(w, track.addComponent<Image>(kLine), "ui/slider_track").setRaycastTarget(false);
     GameObject& fill = w.createObject("Fill", &sliderObj);
-    fill.rect().anchorMin = {0, 0};
-    fill.rect().anchorMax = {0, 1};
-    fill.rect().sizeDelta = {0, 0};
-    fill.addComponent<Image>(kInk).setRaycastTarget(false);
+    fill.rect().anchorMin = {0, 0.5f};
+    fill.rect().anchorMax = {0, 0.5f};
+    fill.rect().sizeDelta = {0, kSliderTrackHeight};
+    flow::pictured(w, fill.addComponent<Image>(kInk), "ui/slider_track").setRaycastTarget(false);
     GameObject& handle = w.createObject("Handle", &sliderObj);
-    handle.rect().sizeDelta = {44, 70};
-    handle.addComponent<Image>(Color::white()).setRaycastTarget(false);
+    handle.rect().sizeDelta = {kSliderHandle, kSliderHandle};
+    auto& handleImage = handle.addComponent<Image>(Color::white());
+    handleImage.setRaycastTarget(false);
+    handleImage.setPicture(picture(w, "ui/slider_handle", Color::white()));
     s.nightSlider = &sliderObj.addComponent<platform::Slider>();
     s.nightSlider->setRange(0, kNightSliderMax);
     s.nightSlider->setFill(&fill);

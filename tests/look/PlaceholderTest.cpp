@@ -2,15 +2,20 @@
 #include "look/LookStates.h"
 #include "look/PlaceholderCheck.h"
 
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+
+#include <memory>
+
 #include <gtest/gtest.h>
 
 namespace {
 
-// The plain panels the game means: dimmers behind pop-ups and the picker, the board's
-// own cell overlays (tints over pictured cells), the night overlay.
-looktest::PlaceholderRules gameRules() {
+// The plain panels the game means. Whole-screen dimmers and backgrounds pass on their
+// size; a solved board's cells are the artwork's own pixels, one plain colour each.
+looktest::PlaceholderRules gameRules(const std::string& state) {
     looktest::PlaceholderRules r;
-    r.allowed = {};
+    if (state.find("clear") != std::string::npos) r.allowed.push_back("Game/PlayArea/Field/Cell");
     return r;
 }
 
@@ -19,9 +24,45 @@ TEST(Placeholders, NoScreenShowsAPlainShapeWhereAPictureBelongs) {
         SCOPED_TRACE(s.name);
         looktest::LookDriver d;
         s.reach(d);
-        for (const auto& p : looktest::findPlaceholders(d.h.world(), gameRules()))
+        for (const auto& p : looktest::findPlaceholders(d.h.world(), gameRules(s.name)))
             ADD_FAILURE() << s.name << ": " << p.path << ": " << p.why;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The check itself, on a small world: which shapes it names and which it lets be.
+TEST(Placeholders, TheCheckNamesBareButtonsTargetsAndIconSlotsOnly) {
+    platform::HeadlessWorld h;
+    auto& w = h.world();
+    auto add = [&](const char* name, platform::Vec2 size, bool hit, bool pictured, bool button = false) -> platform::GameObject& {
+        platform::GameObject& o = w.createObject(name);
+        o.rect().sizeDelta = size;
+        auto& img = o.addComponent<platform::Image>(platform::Color::hex(0x8A97A8));
+        img.setRaycastTarget(hit);
+        if (pictured) img.setPicture(std::make_shared<platform::Picture>(32, 32, platform::Color::white()));
+        if (button) o.addComponent<platform::Button>();
+        return o;
+    };
+    add("GreyButton", {84, 84}, false, false, true);
+    add("GreyTarget", {300, 90}, true, false);
+    add("GreySquare", {36, 36}, false, false);
+    // The one-colour square a missing picture falls back to is no picture either.
+    add("Fallback", {84, 84}, true, false).getComponent<platform::Image>()->setPicture(
+        std::make_shared<platform::Picture>(8, 8, platform::Color::hex(0x8A97A8)));
+    add("Pictured", {84, 84}, true, true, true);
+    add("WidePanel", {600, 300}, false, false);           // a plain panel that takes no taps
+    add("Dimmer", {750, 1334}, true, false);             // a whole-screen dimmer
+    add("Allowed", {84, 84}, true, false);
+    add("Hidden", {84, 84}, true, false).setActive(false);
+    add("Clear", {84, 84}, true, false).getComponent<platform::Image>()->setAlpha(0); // a hit area only
+    looktest::PlaceholderRules rules;
+    rules.allowed = {"Allow*"};
+    std::vector<std::string> named;
+    for (const auto& p : looktest::findPlaceholders(w, rules)) named.push_back(p.path);
+    EXPECT_EQ(named, (std::vector<std::string>{"GreyButton", "GreyTarget", "GreySquare", "Fallback"}));
 }
 
 } // namespace

@@ -52,7 +52,7 @@ std::string today() {
 }
 
 // A returning player's save, written through the game's own save manager and copied out.
-bool writeReturningSave(HeadlessWorld& h, const std::filesystem::path& to, bool bonusTaken) {
+bool writeReturningSave(const std::filesystem::path& to, bool bonusTaken) {
     TavoroGame* game = TavoroGame::instance;
     if (!game || game->levels.size() < 30) return false;
     TavoroSaveManager::Init();
@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
         w->t += 1.0;
     }
     settings.tapOn("LevelSelect/Top/SettingButton");
-    if (!writeReturningSave(h, out / "returning", false) || !writeReturningSave(h, out / "museum", true)) {
+    if (!writeReturningSave(out / "returning", false) || !writeReturningSave(out / "museum", true)) {
         std::fprintf(stderr, "tavoro_shot_scripts: cannot write the returning player's saves\n");
         return 1;
     }
