@@ -102,6 +102,13 @@ void TavoroGame::addHeartDelayed() {
     if (heartKaihuku) heartKaihuku->setActive(false);
     heartCount = LifeRules::addLives(heartCount, 1);
     setHeartActive();
+    // the board has a life again: an out-of-lives pop-up that opened meanwhile is stale
+    auto& popups = platform::PopupManager::of(world());
+    for (platform::Popup* p : popups.waiting()) // the waiting first: closing an open one opens the next
+        if (p->name() == "GameOver") popups.hide(*p);
+    for (platform::Popup* p : popups.open())
+        if (p->name() == "GameOver") popups.hide(*p);
+    if (heartCount > 0) cancelInvoke(&TavoroGame::showDelay), showingDialog = false;
 }
 
 void TavoroGame::ResetGame() {

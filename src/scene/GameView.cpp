@@ -13,11 +13,13 @@
 #include "platform/views/Graph.h"
 #include "platform/views/View.h"
 #include "platform/views/ViewButton.h"
+#include "scene/AdView.h"
 #include "scene/BoardView.h"
 #include "scene/CoinView.h"
 #include "scene/FlowWidgets.h"
 #include "scene/Popups.h"
 #include "services/AdManager.h"
+#include "tutorial/TavoroFieldTutorial.h"
 
 #include <cmath>
 
@@ -134,11 +136,7 @@ void addBoardFlow(platform::World& world, GameObject& view, TavoroField& field, 
 
 GameOptions GameOptions::forThisRun() {
     GameOptions o;
-#ifndef NDEBUG
-    o.developerControls = true;
-#else
-    o.developerControls = platform::Services::settings().devRun;
-#endif
+    o.developerControls = kDebugBuild || platform::Services::settings().devRun;
     return o;
 }
 
@@ -200,6 +198,12 @@ GameScene buildGame(platform::World& world, const GameOptions& options) {
     g.practice = buildPracticeView(world, graph, *field, g.settings.practiceSlot);
     registerFlowPopups(world);
     if (g.settings.nightOverlay) g.settings.nightOverlay->setAsLastSibling();
+    // over everything, the night overlay too; the board and the practice boards keep room for the banner
+    auto practiceBanner = [&g](size_t i) { return g.practice.boards[i] ? g.practice.boards[i]->bannerObject : nullptr; };
+    const AdLayers layers =
+        buildAdLayers(world, {field->bannerObject, practiceBanner(0), practiceBanner(1), practiceBanner(2)});
+    g.ads->mouseHider = layers.mouseHider;
+    g.adLayer = layers.ads;
 
     // --- The controller's data ---
     game.field = field;

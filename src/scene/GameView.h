@@ -29,11 +29,19 @@ class TavoroField;
 class TavoroGame;
 namespace platform {
 class Graph;
+class SimulatedAdLayer;
 class Text;
 class View;
 } // namespace platform
 
 namespace scene {
+
+// A debug build (made without NDEBUG): it shows the developer tools like a development run.
+#ifdef NDEBUG
+inline constexpr bool kDebugBuild = false;
+#else
+inline constexpr bool kDebugBuild = true;
+#endif
 
 struct GameOptions {
     bool developerControls = false; // the settings' developer tools
@@ -48,6 +56,7 @@ struct GameScene {
     TavoroField* field = nullptr;
     CoinSystem* coins = nullptr;
     AdManager* ads = nullptr;
+    platform::SimulatedAdLayer* adLayer = nullptr; // the banner, videos and interstitials on screen
     platform::Graph* graph = nullptr;
     platform::View* gameView = nullptr;
     MenuView menu;

@@ -3,6 +3,7 @@
 #include "AppRun.h"
 
 #include "platform/resources/Png.h"
+#include "scene/GameView.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +17,7 @@ using namespace platform;
 
 namespace {
 
-#ifdef NDEBUG
-constexpr bool kDebugBuild = false;
-#else
-constexpr bool kDebugBuild = true;
-#endif
+using scene::kDebugBuild;
 
 // Whether the screenshot shows the developer reset button (coral) at its place, the
 // left end of the developer tools' bottom row.

@@ -166,14 +166,21 @@ const EscapeCase kCases[] = {
      }},
     {"MuseumPickerClosesAndTheMuseumStays",
      [](EscapeCases& t) {
-         t.startWithSolved(4, false);
+         t.startWithSolved(4); // the level select, then the settings, then their museum button
+         t.openSettingsFromMenu();
+         t.tapAndSettle(t.g.settings.museumButton->gameObject());
+         t.h.run(1);
+         ASSERT_EQ(t.node(), "Museum");
          t.tapAndSettle(*t.g.museum.homeButton);
          ASSERT_TRUE(t.g.museum.museum->panelShown());
      },
      [](EscapeCases& t) {
          EXPECT_FALSE(t.g.museum.museum->panelShown());
-         EXPECT_EQ(t.node(), "Museum");
+         EXPECT_EQ(t.node(), "Museum") << "the open picker is on top, not the museum";
          EXPECT_TRUE(t.g.museum.view->isVisible());
+         // The visit began in the museum (the start), so the path back ends here.
+         t.escape();
+         EXPECT_EQ(t.node(), "Museum");
      }},
     {"MuseumWithNothingOpenStaysWhenThePlayerCameFromNowhere",
      [](EscapeCases& t) { t.startWithSolved(4, false); },

@@ -8,11 +8,7 @@
 namespace flowtest {
 namespace {
 
-#ifdef NDEBUG
-constexpr bool kDebugBuild = false;
-#else
-constexpr bool kDebugBuild = true;
-#endif
+using scene::kDebugBuild;
 
 class SettingsInGame : public FlowFixture {
   protected:

@@ -4,6 +4,8 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "platform/views/BackButton.h"
+#include "platform/views/BackHandler.h"
 #include "platform/views/Graph.h"
 #include "platform/views/Popup.h"
 #include "platform/views/PopupManager.h"
@@ -318,6 +320,132 @@ TEST_F(ViewTest, PackageButtonNavigatesOnTapAndOnClick) {
     g.activate("Top", false);
     EXPECT_TRUE(vb.click());
     EXPECT_EQ(g.activeNode(), "Game");
+}
+
+} // namespace
+
+namespace {
+
+// The history is the path the player took: entering a node already on it goes back to
+// it, so a list opened, a page, the list again, another page never leaves the pages
+// behind the list.
+TEST_F(ViewTest, GraphEnteringANodeOnThePathCutsThePathBackToIt) {
+    Graph& g = h->createObject("Graph").addComponent<Graph>();
+    for (const char* n : {"Menu", "Settings", "List", "Page1", "Page2"})
+        g.addNode(n);
+    struct Step {
+        const char* go;
+        std::vector<std::string> path; // the history after it
+    };
+    const Step steps[] = {
+        {"Menu", {}},
+        {"Settings", {"Menu"}},
+        {"List", {"Menu", "Settings"}},
+        {"Page1", {"Menu", "Settings", "List"}},
+        {"List", {"Menu", "Settings"}},
+        {"Page2", {"Menu", "Settings", "List"}},
+        {"List", {"Menu", "Settings"}},
+        {"Menu", {}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.go);
+        ASSERT_TRUE(g.activate(s.go, false));
+        EXPECT_EQ(g.history(), s.path);
+    }
+    ASSERT_TRUE(g.activate("Settings", false));
+    ASSERT_TRUE(g.activate("List", false));
+    EXPECT_TRUE(g.back(false));
+    EXPECT_EQ(g.activeNode(), "Settings");
+    EXPECT_TRUE(g.back(false));
+    EXPECT_EQ(g.activeNode(), "Menu");
+    EXPECT_FALSE(g.back(false)) << "nothing behind the first screen";
+}
+
+} // namespace
+
+namespace {
+
+// A screen part that takes the back when it is set to, and counts the backs it got.
+class Taker : public Component, public BackHandler {
+  public:
+    bool takes = true;
+    int got = 0;
+    bool onBack() override {
+        ++got;
+        return takes;
+    }
+};
+
+// The back goes to the topmost thing that answers: the open pop-up first, then the
+// handlers drawn on top, then the graph; a view on its way out is passed over.
+TEST_F(ViewTest, BackGoesToTheTopmostThingThatTakesIt) {
+    View& below = makeView("below");
+    View& above = makeView("above");
+    Taker& under = below.gameObject().addComponent<Taker>();
+    Taker& over = above.gameObject().addComponent<Taker>();
+    GameObject& inner = h->createObject("inner", &below.gameObject()); // drawn over its parent
+    Taker& child = inner.addComponent<Taker>();
+
+    EXPECT_TRUE(sendBack(h.world()));
+    EXPECT_EQ((std::vector<int>{under.got, child.got, over.got}), (std::vector<int>{0, 0, 1})) << "the later sibling";
+
+    over.takes = false; // it lets the next one below answer
+    EXPECT_TRUE(sendBack(h.world()));
+    EXPECT_EQ((std::vector<int>{under.got, child.got, over.got}), (std::vector<int>{0, 1, 2}));
+
+    above.hide(true); // fading out: passed over
+    child.takes = false;
+    EXPECT_TRUE(sendBack(h.world()));
+    EXPECT_EQ((std::vector<int>{under.got, child.got, over.got}), (std::vector<int>{1, 2, 2}));
+
+    // An open pop-up takes it before anything on the screens: its back button.
+    auto& popups = PopupManager::of(h.world());
+    int declined = 0, accepted = 0;
+    popups.registerTemplate({"Ask", [](GameObject& root) {
+                                 auto& p = root.addComponent<Popup>();
+                                 GameObject& no = root.world().createObject("No", &root);
+                                 no.addComponent<Image>();
+                                 GameObject& yes = root.world().createObject("Yes", &root);
+                                 yes.addComponent<Image>();
+                                 p.addButton(no.addComponent<Button>());
+                                 p.addButton(yes.addComponent<Button>());
+                                 p.setBackButton(*no.getComponent<Button>());
+                             }});
+    Popup* ask = popups.get("Ask");
+    ask->bindButtons({[&] { ++declined; }, [&] { ++accepted; }});
+    ask->show();
+    h.frame();
+    EXPECT_TRUE(sendBack(h.world()));
+    h.frame();
+    EXPECT_EQ(declined, 1);
+    EXPECT_EQ(accepted, 0);
+    EXPECT_EQ(popups.current(), nullptr) << "closed as its decline button closes it";
+    EXPECT_EQ(under.got, 1) << "the screens heard nothing";
+
+    // With nothing taking it, the graph goes back a node; with no path behind, nothing does.
+    under.takes = false;
+    Graph& g = h->createObject("Graph").addComponent<Graph>();
+    g.addNode("A"), g.addNode("B");
+    g.activate("A", false), g.activate("B", false);
+    EXPECT_TRUE(sendBack(h.world()));
+    EXPECT_EQ(g.activeNode(), "A");
+    EXPECT_FALSE(sendBack(h.world()));
+}
+
+// A screen's back button is pressed as by a tap; while it is not offered nothing happens.
+TEST_F(ViewTest, AScreensBackPressesItsOwnBackButton) {
+    View& screen = makeView("screen");
+    GameObject& b = h->createObject("Back", &screen.gameObject());
+    b.addComponent<Image>();
+    auto& button = b.addComponent<Button>();
+    int taps = 0;
+    button.onClick().addListener([&] { ++taps; });
+    screen.gameObject().addComponent<BackButton>().setButton(button);
+    EXPECT_TRUE(sendBack(h.world()));
+    EXPECT_EQ(taps, 1);
+    button.setInteractable(false);
+    EXPECT_TRUE(sendBack(h.world())) << "the screen still takes it";
+    EXPECT_EQ(taps, 1);
 }
 
 } // namespace

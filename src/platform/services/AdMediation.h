@@ -92,6 +92,11 @@ class AdMediationService {
     // --- Rewarded video ---
     virtual bool isRewardedVideoAvailable() = 0;
     virtual void showRewardedVideo() = 0;
+
+    // --- On screen ---
+    // A rewarded video or an interstitial covers the screen: the game takes no input
+    // (pointer or keys) until it closes.
+    virtual bool isShowingFullScreenAd() const { return false; }
 };
 
 } // namespace platform

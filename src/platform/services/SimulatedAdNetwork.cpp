@@ -152,6 +152,12 @@ void SimulatedAdNetwork::pressClose() {
     finish(reachedEnd_);
 }
 
+void SimulatedAdNetwork::clickBanner() {
+    if (!bannerLoaded_ || !bannerShown_) return;
+    log_.info("ad: banner clicked");
+    emit([](AdMediationListener& l) { l.onBannerClicked(); });
+}
+
 void SimulatedAdNetwork::finish(bool) {
     Playing was = playing_;
     playing_ = Playing::Nothing;   // before the event: its handler may show the next ad

@@ -1,8 +1,8 @@
 // The desktop's ad network: no network at all, but the full event sequence of a real
 // one. Availability, failures, video length and revenue come from the settings.
-// A full-screen ad plays for `videoSeconds` of the time given to update(); the
-// renderer draws it as an overlay (overlay() says what to draw) whose close button
-// calls pressClose(). With `instant` every ad plays to its end inside the show call.
+// A full-screen ad plays for `videoSeconds` of the time given to update();
+// SimulatedAdLayer draws it over the game (overlay() says what to draw), and its close
+// button calls pressClose(). With `instant` every ad plays to its end inside the show call.
 //
 // Event order: rewarded video: opened, started, impression ... ended, rewarded,
 // closed (a close before the end skips ended and rewarded). Interstitial: opened,
@@ -53,7 +53,9 @@ class SimulatedAdNetwork : public AdMediationService {
     // --- Playing (the app's loop and the overlay) ---
     void update(double seconds);     // runs the countdown of the ad on screen
     void pressClose();               // the overlay's close button
+    void clickBanner();              // a tap on the banner's sample advert
     Overlay overlay() const;
+    bool isShowingFullScreenAd() const override { return playing_ != Playing::Nothing; }
 
     // --- State (tests, diagnostics) ---
     AdSimulationSettings& settings() { return settings_; }

@@ -1,0 +1,197 @@
+// The simulated ad network on screen in the built game: rewarded videos and
+// interstitials cover everything and take every tap until they close, a video pays
+// once and only when it has run to its end, and the banner shows a marked sample.
+#include "FlowFixture.h"
+
+#include "platform/render/OffscreenBackend.h"
+#include "museum/CoinRules.h"
+#include "platform/render/ArtKit.h"
+#include "platform/services/SimulatedAdLayer.h"
+#include "platform/ui/Text.h"
+
+#include <cmath>
+
+namespace flowtest {
+namespace {
+
+constexpr double kVideo = 5;
+
+class AdLayer : public FlowFixture {
+  protected:
+    // Ads play for five seconds of game time here, as they do in the app.
+    void playAdsForReal() {
+        network->settings().instant = false;
+        network->settings().videoSeconds = kVideo;
+        h->system<platform::SimulatedAdClock>();
+    }
+    // A returning player on the board at level `stageNo`.
+    void openLevel(int stageNo) {
+        seedReturning("2026/01/01 12:00:00", [&](TavoroSaveData& d) {
+            for (int s = 1; s < stageNo; ++s)
+                d.solved_level[s] = true;
+        });
+        startGame();
+        openFromMenu(stageNo - 1);
+        ASSERT_EQ(stage(), stageNo);
+    }
+    platform::SimulatedAdLayer& layer() { return *g.adLayer; }
+    bool adUp() { return layer().fullScreenUp(); }
+    // Every tap a player might try while an ad is up.
+    void tapAround() {
+        tapCell(0, 0);
+        tapButton(*g.menuButton);
+        tapButton(*g.coins->moreCoinButton);
+        h.frame();
+    }
+    int coins() const { return TavoroSaveManager::SaveData().coin; }
+};
+
+TEST_F(AdLayer, TheX4VideoTakesEveryTapAndPaysOnceAtItsEnd) {
+    playAdsForReal();
+    openLevel(7);
+    solveBoard();
+    h.run(4); // the clear screen with its x4 offer, the level's reward counted
+    ASSERT_TRUE(g.coins->moreCoinButton->interactable());
+    const int before = coins();
+    tapButton(*g.coins->moreCoinButton);
+    ASSERT_TRUE(adUp()) << "the video covers the game in the tap that started it";
+    EXPECT_TRUE(layer().closeButton()->gameObject().activeInHierarchy());
+    EXPECT_EQ(layer().countdown()->text(), "Reward in 5 s");
+    tapAround();
+    h.run(2);
+    tapAround();
+    EXPECT_EQ(openCount("NoVideo"), 0) << "a second tap on x4 reached the board under the video";
+    EXPECT_EQ(count("coin_4x_tapped"), 1);
+    EXPECT_EQ(node(), "Game");
+    EXPECT_EQ(layer().countdown()->text(), "Reward in 3 s");
+    h.run(kVideo);
+    EXPECT_FALSE(adUp());
+    h.run(3); // the fever burst and its count
+    EXPECT_EQ(count("coin_4x_rewarded"), 1);
+    EXPECT_EQ(coins() - before, CoinRules::offerExtra(CoinRules::levelReward(5, &field->level)));
+    EXPECT_EQ(TavoroSaveManager::SaveData().count_reward_watch, 1);
+}
+
+TEST_F(AdLayer, AVideoClosedBeforeItsEndPaysNothing) {
+    playAdsForReal();
+    openLevel(7);
+    solveBoard();
+    h.run(4);
+    const int before = coins();
+    tapButton(*g.coins->moreCoinButton);
+    h.run(2);
+    tapButton(*layer().closeButton());
+    EXPECT_FALSE(adUp());
+    h.run(kVideo + 3);
+    EXPECT_EQ(count("coin_4x_rewarded"), 0);
+    EXPECT_EQ(coins(), before);
+    EXPECT_EQ(TavoroSaveManager::SaveData().count_reward_watch, 0);
+}
+
+TEST_F(AdLayer, ATapOnTheBoardDuringTheLifeVideoDoesNotReopenGameOver) {
+    playAdsForReal();
+    openLevel(7);
+    h.run(1.5);
+    for (int c : {0, 1, 2}) {
+        tapCell(0, c);
+        h.run(0.6);
+    }
+    h.run(1);
+    tapPopupButton("GameOver", 1);
+    ASSERT_TRUE(adUp());
+    for (int k = 0; k < 4; ++k) {
+        tapCell(0, 3);
+        h.run(1);
+    }
+    EXPECT_EQ(openCount("GameOver"), 0);
+    h.run(kVideo);
+    EXPECT_FALSE(adUp());
+    h.run(2);
+    EXPECT_EQ(game->getHeartCount(), 1);
+    EXPECT_EQ(openCount("GameOver"), 0);
+    EXPECT_EQ(count("nolife_restart_rewarded"), 1);
+}
+
+TEST_F(AdLayer, GameOverOpenedWhileTheLifeComesBackClosesWhenItArrives) {
+    // The video pays at once here; the life arrives after the recovery animation, and a
+    // tap on the board meanwhile (still no life) opens GAME OVER again.
+    openLevel(7);
+    h.run(1.5);
+    for (int c : {0, 1, 2}) {
+        tapCell(0, c);
+        h.run(0.6);
+    }
+    h.run(1);
+    tapPopupButton("GameOver", 1);
+    tapCell(0, 3);
+    h.frame();
+    ASSERT_EQ(game->getHeartCount(), 0);
+    h.run(2);
+    EXPECT_EQ(game->getHeartCount(), 1);
+    EXPECT_EQ(openCount("GameOver"), 0) << "GAME OVER stayed over a board that has its life back";
+    tapCell(0, 4); // a wrong mark with the new life: the next GAME OVER comes as usual
+    h.run(2);
+    EXPECT_EQ(openCount("GameOver"), 1);
+}
+
+TEST_F(AdLayer, TheInterstitialBeforeALevelTakesEveryTapUntilItCloses) {
+    playAdsForReal();
+    openLevel(7);
+    runTo(62); // past the first minute's interval
+    tapButton(*g.restartButton); // the level loads again, after an interstitial
+    ASSERT_TRUE(adUp());
+    EXPECT_EQ(layer().countdown()->text(), "Ad ends in 5 s");
+    EXPECT_FALSE(layer().bannerUp()) << "the banner waits under the interstitial";
+    tapAround();
+    EXPECT_EQ(node(), "Game");
+    EXPECT_EQ(field->cells(0, 0)->state(), CS::None) << "a tap under the interstitial marked the board";
+    tapButton(*layer().closeButton());
+    EXPECT_FALSE(adUp());
+    EXPECT_EQ(TavoroSaveManager::SaveData().count_inter_watch, 1);
+    EXPECT_TRUE(layer().bannerUp());
+    h.run(0.6);
+    tapCell(field->height - 1, 0); // a cell of the answer
+    EXPECT_EQ(field->cells(field->height - 1, 0)->state(), CS::Yes) << "the board takes taps again";
+}
+
+TEST_F(AdLayer, ItIsDrawnOverPopupsWithItsMarkAndTheBannerShowsAMarkedSample) {
+    playAdsForReal();
+    openLevel(7);
+    EXPECT_TRUE(layer().bannerUp());
+    EXPECT_EQ(layer().bannerMark()->text(), "Ad");
+    platform::OffscreenBackend out{750, 1334, nullptr};
+    auto pixel = [&](const platform::Surface& s, platform::GameObject& o) {
+        const platform::Vec2 c = o.canvasCenter();
+        return s.at(int(c.x), int(1334 - c.y));
+    };
+    auto gold = [](platform::Color c) {
+        const platform::Color g = platform::palette::gold;
+        return std::abs(c.r - g.r) < 0.02f && std::abs(c.g - g.g) < 0.02f && std::abs(c.b - g.b) < 0.02f;
+    };
+    EXPECT_TRUE(gold(pixel(out.draw(h.world()), layer().bannerMark()->gameObject()))) << "the banner's Ad mark";
+    h.run(1.5);
+    for (int c : {0, 1, 2}) {
+        tapCell(0, c);
+        h.run(0.6);
+    }
+    h.run(1);
+    tapPopupButton("GameOver", 1);
+    ASSERT_TRUE(adUp());
+    game->ShowNoVideo(); // a pop-up that opens while the video plays
+    h.frame();
+    ASSERT_EQ(openCount("NoVideo"), 1);
+    const platform::Surface& s = out.draw(h.world());
+    EXPECT_TRUE(gold(pixel(s, layer().adMark()->gameObject()))) << "the video's Ad mark, over the pop-up";
+    platform::Popup* noVideo = openPopup("NoVideo");
+    ASSERT_NE(noVideo, nullptr);
+    // the pop-up's button is under the video: a tap there lands on the ad
+    platform::GameObject* hit = input().raycast(noVideo->button(0)->gameObject().canvasCenter()).gameObject();
+    ASSERT_NE(hit, nullptr);
+    bool onAd = false;
+    for (platform::GameObject* o = hit; o; o = o->parent())
+        onAd |= o == layer().fullScreen();
+    EXPECT_TRUE(onAd) << "a tap on the pop-up's button reached " << hit->path();
+}
+
+} // namespace
+} // namespace flowtest
