@@ -62,8 +62,8 @@ platform::Image& picture(platform::World& w, GameObject& o, const std::string& n
 GameObject& mark(platform::World& w, GameObject& parent, const char* name, const std::string& caption, Vec2 pos,
                  Vec2 size, Color c) {
     GameObject& o = flow::box(w, parent, name, pos, size);
-    flow::pictured(w, flow::panel(o, c), "ui/button"); // a small rounded tag
-    if (!caption.empty()) flow::label(w, o, "Label", caption, {0, 1}, size, 22, Color::white());
+    flow::pictured(w, flow::panel(o, c), "ui/tag");
+    if (!caption.empty()) flow::label(w, o, "Label", caption, {0, 0}, size, 22, Color::white());
     o.setActive(false);
     return o;
 }

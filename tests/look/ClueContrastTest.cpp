@@ -1,7 +1,7 @@
 // A confirmed clue number, drawn: its grey still reads at 3:1 or better against its
 // strip, it stays clearly lighter than the numbers still to do, and a slash marks it
 // for a player who cannot tell the two apart by colour.
-#include "look/LookStates.h"
+#include "screens/ScreenStates.h"
 
 #include "board/RowNumberCounter.h"
 #include "platform/render/Font.h"
@@ -65,9 +65,9 @@ TEST(ClueContrast, AConfirmedNumberStaysReadableAndIsStruckThrough) {
     std::unique_ptr<platform::Font> font = path ? platform::Font::open(*path, &error) : nullptr;
     if (!font) GTEST_SKIP() << error;
 
-    looktest::LookDriver d;
+    screencheck::GameDriver d(screencheck::Setup{"en", 750, 1334});
     d.startOnMenu(40);
-    d.openLevel(38); // 10 x 10, single-digit and two-digit clues
+    d.openLevel(101); // the frog: 10 x 10, lone one-digit clues on both sides
     d.paintRows(3);
     d.settle(2); // past the flash and the fade
     const platform::Text* confirmed = nullptr;

@@ -1,7 +1,7 @@
 // The settings' controls as a player handles them in the built game: a switch's knob
 // sits inside its pill, as far from the right end when on as from the left end when
 // off; the night slider's handle stays on its track at both ends and can be grabbed.
-#include "look/LookStates.h"
+#include "screens/ScreenStates.h"
 
 #include "platform/ui/Slider.h"
 #include "ui/ToggleSwitch.h"
@@ -21,7 +21,7 @@ Span xSpan(const platform::GameObject& o) {
 }
 
 TEST(Controls, ASwitchKnobIsEquallyFarInFromEitherEnd) {
-    looktest::LookDriver d;
+    screencheck::GameDriver d(screencheck::Setup{"en", 750, 1334});
     d.startOnMenu();
     d.go("Setting1");
     int switches = 0;
@@ -45,7 +45,7 @@ TEST(Controls, ASwitchKnobIsEquallyFarInFromEitherEnd) {
 }
 
 TEST(Controls, TheNightSliderHandleStaysOnItsTrackAndFollowsADragFromIt) {
-    looktest::LookDriver d;
+    screencheck::GameDriver d(screencheck::Setup{"en", 750, 1334});
     d.startOnMenu();
     d.go("Setting1");
     platform::Slider& slider = *d.g.settings.nightSlider;

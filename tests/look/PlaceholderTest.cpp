@@ -1,6 +1,6 @@
 // No screen shows a plain placeholder shape where an icon or picture belongs.
-#include "look/LookStates.h"
 #include "look/PlaceholderCheck.h"
+#include "screens/ScreenStates.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -19,22 +19,35 @@ looktest::PlaceholderRules gameRules(const std::string& state) {
     return r;
 }
 
-TEST(Placeholders, NoScreenShowsAPlainShapeWhereAPictureBelongs) {
-    for (const looktest::LookState& s : looktest::lookStates()) {
-        SCOPED_TRACE(s.name);
-        looktest::LookDriver d;
-        s.reach(d);
-        for (const auto& p : looktest::findPlaceholders(d.h.world(), gameRules(s.name)))
-            ADD_FAILURE() << s.name << ": " << p.path << ": " << p.why;
+// Every screen-check state, in a portrait window in English and a landscape one in
+// Japanese (the other two setups show the same objects).
+class Placeholders : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(Placeholders, NoPlainShapeWhereAPictureBelongs) {
+    const screencheck::ScreenState& state = screencheck::screenStates().at(GetParam());
+    for (const screencheck::Setup& setup : {screencheck::Setup{"en", 750, 1334}, screencheck::Setup{"ja", 1920, 1080}}) {
+        SCOPED_TRACE(setup.name());
+        screencheck::GameDriver d(setup);
+        state.reach(d);
+        for (const auto& p : looktest::findPlaceholders(d.h.world(), gameRules(state.name)))
+            ADD_FAILURE() << state.name << " | " << setup.name() << ": " << p.path << ": " << p.why;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryState, Placeholders, ::testing::Range<size_t>(0, screencheck::screenStates().size()),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                             std::string n = screencheck::screenStates().at(info.param).name;
+                             for (char& c : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return n;
+                         });
 
 } // namespace
 
 namespace {
 
 // The check itself, on a small world: which shapes it names and which it lets be.
-TEST(Placeholders, TheCheckNamesBareButtonsTargetsAndIconSlotsOnly) {
+TEST(PlaceholderCheck, NamesBareButtonsTargetsAndIconSlotsOnly) {
     platform::HeadlessWorld h;
     auto& w = h.world();
     auto add = [&](const char* name, platform::Vec2 size, bool hit, bool pictured, bool button = false) -> platform::GameObject& {

@@ -88,6 +88,7 @@ class ArtKit {
     Picture panel(float w, float h) const;          // rounded card with a soft shadow
     Picture shadowPanel(float w, float h) const;    // the soft shadow under the board
     Picture card() const;                           // a pop-up's card: rounded, with a deeper shadow
+    Picture tag() const;                            // a small flat rounded tag (tinted): marks and labels
     Picture highlight() const;                      // the lesson's highlight bar: soft gold, gold rim
     Picture toggleTrack() const;                    // an on/off switch's pill (tinted on / off)
     Picture toggleKnob() const;                     // its round knob
