@@ -179,6 +179,11 @@ CoinSystem& attachCoins(platform::World& world, GameObject& view, TavoroField& f
     auto& moreButton = more.addComponent<platform::Button>();
     moreButton.setTargetGraphic(&moreImage);
     auto& moreAnim = addPulse(more, "Attention", 1.0f, 0.05f);
+    GameObject& video = child(world, more, "Video"); // the reward comes after a video
+    place(video, {0.5f, 0.5f}, {-168, 1}, {52, 52});
+    Image& videoIcon = video.addComponent<Image>(Color::white());
+    videoIcon.setPicture(picture(world, "ui/icon_video", Color::white()));
+    videoIcon.setRaycastTarget(false);
     GameObject& moreLabel = child(world, more, "Label");
     place(moreLabel, {0.5f, 0.5f}, {-90, 0}, {160, 80});
     Text& moreLabelText = addText(moreLabel, "x4", 48, Color::white());

@@ -39,9 +39,10 @@ platform::Template makeEntryTemplate() {
                 auto& ub = root.addComponent<platform::ViewButton>();
                 ub.setNode("Game");
 
+                // A solved picture's drop shadow, a little down and to the right of it.
                 GameObject& shadow =
-                    flow::box(w, root, "Shadow", {6, -6}, {kMenuEntrySize - 12, kMenuEntrySize - 12});
-                flow::pictured(w, flow::panel(shadow, Color::black().withAlpha(0.12f)), "ui/panel");
+                    flow::box(w, root, "Shadow", {5, kContentY - 5}, {kPictureSize + 20, kPictureSize + 20});
+                flow::pictured(w, flow::panel(shadow, Color::black().withAlpha(0.18f)), "ui/panel");
                 GameObject& solved = flow::box(w, root, "Solved", {0, kContentY}, {kPictureSize, kPictureSize});
                 GameObject& picture = flow::box(w, solved, "Picture", {0, 0}, {kPictureSize, kPictureSize});
                 flow::panel(picture, Color::white());
