@@ -6,6 +6,7 @@
 #include "platform/engine/World.h"
 #include "platform/render/ApplicationPause.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/SdlWheel.h"
 #include "platform/ui/EventSystem.h"
 
 #include <SDL.h>
@@ -130,10 +131,9 @@ void WindowLoop::handle(const SDL_Event& e) {
     }
     case SDL_MOUSEWHEEL: {
         if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
-        // Over the point the mouse is at; a "flipped" (natural) wheel reports the other way.
-        const float sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+        // To whatever lies under the mouse.
         Vec2 at = window_->windowToCanvas({float(e.wheel.mouseX), float(e.wheel.mouseY)});
-        EventSystem::of(world_).queueWheel(at, Vec2{e.wheel.preciseX, e.wheel.preciseY} * sign);
+        EventSystem::of(world_).queueWheel(at, wheelNotches(e.wheel));
         input_ = true;
         break;
     }

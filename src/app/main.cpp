@@ -118,6 +118,11 @@ int main(int argc, char** argv) {
         if (key == "escape") goBack(world);
         else if (key == "f11" && window) window->toggleFullscreen();
     });
+    // A screenshot is taken as a window of its size would show the game.
+    if (o.screenshot) {
+        world.screen().width = float(o.width), world.screen().height = float(o.height);
+        world.screen().safeArea = {0, 0, float(o.width), float(o.height)};
+    }
     if (!buildFirstScreen(o, world, &error)) {
         std::fprintf(stderr, "tavoro: %s\n", error.c_str());
         // Started from a desktop menu, nobody reads stderr: say it in a box too.

@@ -35,6 +35,9 @@ void Tavoro::Vibrate(int /*milliseconds*/) {
 
 bool Tavoro::IsIPad() {
     platform::World* world = platform::World::current();
-    if (!world || world->screen().height <= 0) return false;
-    return world->screen().width / world->screen().height > 0.74f;
+    // The canvas decides, not the window: it is the portrait 750 x 1334 whatever the
+    // window's shape, so the desktop always lays out as a phone.
+    if (!world) return false;
+    const platform::Vec2 canvas = platform::ScreenInfo::canvas;
+    return canvas.x / canvas.y > 0.74f;
 }

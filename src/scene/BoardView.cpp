@@ -247,7 +247,7 @@ TavoroField* buildBoardView(platform::World& world) {
     GameObject& playArea = child(world, view, "PlayArea");
     place(playArea, {0.5f, 0.5f}, {0, -20}, {kPlayAreaWidth, kPlayAreaHeight});
     GameObject& fieldObj = child(world, playArea, "Field");
-    place(fieldObj, {0, 0}, {kRowBand, 0}, {kBoardSize, kBoardSize}, {0, 0});
+    place(fieldObj, {0, 0}, {kBoardLeft, 0}, {kBoardSize, kBoardSize}, {0, 0});
     fieldObj.setActive(false); // wired before it wakes
     // The shadow moves with the board, behind its cells; at x = 35 it is centred on a
     // 10 x 10 grid and falls a little below it.

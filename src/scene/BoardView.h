@@ -38,6 +38,10 @@ inline constexpr const char* kCornerBR = "ui/corner_br";
 inline constexpr float kPlayAreaWidth = 720, kPlayAreaHeight = 770;
 inline constexpr float kBoardSize = 600; // the board's own rectangle, square
 inline constexpr float kRowBand = 120;   // left of the board inside the play area
+// The board keeps this much of the play area free on its right, so a grid (the 5 x 5
+// one is 620 wide with its clue band beside it) never runs to the canvas edge.
+inline constexpr float kBoardRightMargin = 8;
+inline constexpr float kBoardLeft = kRowBand - kBoardRightMargin; // the board's x in the play area
 
 // Builds the board view under the canvas once (later calls return the same board)
 // and the game controller if there is none; wires the controller's board and hearts.

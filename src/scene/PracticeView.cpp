@@ -86,8 +86,8 @@ void buildBoard(platform::World& world, platform::Graph& graph, const TavoroFiel
     in.height = rows;
     in.boardSize = boardSize;
     in.playAreaSize = areaSize;
-    in.screenWidth = float(world.screen().width);
-    in.screenHeight = float(world.screen().height);
+    in.screenWidth = platform::ScreenInfo::canvas.x; // the canvas, never the window
+    in.screenHeight = platform::ScreenInfo::canvas.y;
     in.fiveWideConstants = true;
     const BoardLayout L = computeBoardLayout(in);
     GameObject& pointers = world.createObject("Pointers", &playArea);

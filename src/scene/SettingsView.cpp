@@ -8,6 +8,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/views/BackButton.h"
+#include "platform/views/Graph.h"
 #include "platform/views/Popup.h"
 #include "platform/views/PopupManager.h"
 #include "platform/views/View.h"
@@ -162,7 +163,13 @@ void askToResetProgress(TavoroSetting& setting) {
     }
     platform::Weak<TavoroSetting> target(&setting);
     p->bindButtons({{}, [target] {
-                        if (TavoroSetting* t = target.get()) t->resetSave();
+                        TavoroSetting* t = target.get();
+                        if (!t) return;
+                        t->resetSave(); // leaves the settings as their back button does
+                        // A fresh start begins at the level select, never on a board whose
+                        // level the reset has just locked again.
+                        if (platform::Graph* g = platform::Graph::find(t->world()); g && g->hasNode("LevelSelect"))
+                            g->activate("LevelSelect");
                     }});
     p->show();
 }

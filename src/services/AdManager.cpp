@@ -52,8 +52,8 @@ void AdManager::Init() {
         subscribedTo_ = &ads;
     }
     if (bannerBG) {
-        auto& screen = world().screen();
-        bannerBG->rect().sizeDelta.y = bannerBackdropHeight(screen.width, screen.height);
+        const platform::Vec2 canvas = platform::ScreenInfo::canvas; // not the window
+        bannerBG->rect().sizeDelta.y = bannerBackdropHeight(canvas.x, canvas.y);
     }
     LoadBanner();
     LoadInterstitial();

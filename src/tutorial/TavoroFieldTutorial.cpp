@@ -93,8 +93,8 @@ void TavoroFieldTutorial::buildLayout() {
     in.height = height;
     in.boardSize = gameObject().size();
     in.playAreaSize = gameTransfrom ? gameTransfrom->size() : in.boardSize;
-    in.screenWidth = world().screen().width;
-    in.screenHeight = world().screen().height;
+    in.screenWidth = platform::ScreenInfo::canvas.x; // the canvas, never the window
+    in.screenHeight = platform::ScreenInfo::canvas.y;
     in.fiveWideConstants = true;
     layout_ = computeBoardLayout(in);
     const BoardLayout& L = layout_;

@@ -12,5 +12,6 @@ void ModifyRT::start() {
     camera3D = gameObject().getComponent<platform::Camera>();
     if (!camera3D) return;
     camera3D->setTargetSize(w, h);
-    if (h > 0) camera3D->setAspect(screen.width / screen.height);
+    // the camera draws onto the canvas, whatever the window's shape
+    camera3D->setAspect(platform::ScreenInfo::canvas.x / platform::ScreenInfo::canvas.y);
 }

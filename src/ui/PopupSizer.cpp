@@ -13,7 +13,8 @@ float PopupSizer::ScaleFor(float width, float height, int designWidth, int desig
 
 void PopupSizer::start() {
     rectTransform = &gameObject().rect();
-    const auto& screen = world().screen();
-    const float f = ScaleFor(screen.width, screen.height, screenSize.x, screenSize.y, Tavoro::IsIPad());
+    // The canvas the pop-up is laid out on, not the window it is letterboxed into.
+    const platform::Vec2 canvas = platform::ScreenInfo::canvas;
+    const float f = ScaleFor(canvas.x, canvas.y, screenSize.x, screenSize.y, Tavoro::IsIPad());
     if (f > 0) rectTransform->scale = {f, f, 1};
 }

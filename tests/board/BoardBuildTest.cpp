@@ -25,7 +25,7 @@ TEST_F(BoardBuild, TenByTenBoard) {
     EXPECT_FLOAT_EQ(L.minW, 120);
     EXPECT_FLOAT_EQ(L.G, 0);
     const Vec2 pos = field->gameObject().rect().anchoredPosition;
-    EXPECT_FLOAT_EQ(pos.x, scene::kRowBand); // ((720 - 600 - 120) / 2 = 0)
+    EXPECT_FLOAT_EQ(pos.x, scene::kBoardLeft); // ((720 - 600 - 120) / 2 = 0)
     EXPECT_FLOAT_EQ(pos.y, 0);
     EXPECT_EQ(field->baseFieldPos_forClear, pos);
 
@@ -69,7 +69,7 @@ TEST_F(BoardBuild, FiveByFiveBoardColoursFromTheBottomEdge) {
     EXPECT_FLOAT_EQ(L.t, 120);
     EXPECT_FLOAT_EQ(L.F, 124); // 4 units wider than tall
     // 20 units left, then centred: ((720 - 620 - 90) / 2, (770 - 600 - 100) / 2).
-    EXPECT_EQ(field->gameObject().rect().anchoredPosition, Vec2(scene::kRowBand - 20 + 5, 35));
+    EXPECT_EQ(field->gameObject().rect().anchoredPosition, Vec2(scene::kBoardLeft - 20 + 5, 35));
     EXPECT_EQ(cellObject(0, 1).rect().sizeDelta, Vec2(124, 120));
     EXPECT_FLOAT_EQ(field->vRowCounters[0]->gameObject().rect().anchoredPosition.y, 50 - 70 + 57);
     EXPECT_FLOAT_EQ(field->shadow->rect().anchoredPosition.x, 60);
@@ -213,7 +213,7 @@ TEST_F(BoardBuild, GuidedFirstLevelHasItsOwnBuild) {
     EXPECT_FALSE(field->notTutorialRoot->activeSelf());
     EXPECT_EQ(field->levelNameText->text(), "HOW TO PLAY");
     // 20 left as a 5-wide board, 150 down, then centred.
-    EXPECT_EQ(field->gameObject().rect().anchoredPosition, Vec2(scene::kRowBand - 20 + 5, -150 + 35));
+    EXPECT_EQ(field->gameObject().rect().anchoredPosition, Vec2(scene::kBoardLeft - 20 + 5, -150 + 35));
     EXPECT_FLOAT_EQ(field->penClose->gameObject().rect().anchoredPosition.y, field->basePenClosePos.y - 95);
     // Its own frame tiles.
     EXPECT_EQ(cell(4, 0).waku->overridePicture(), field->tiles[12]);

@@ -202,18 +202,18 @@ TEST_F(Effects, VibrationIsThrottledAndFollowsTheOption) {
     EXPECT_EQ(vibration->requests().size(), 2u);
 }
 
+// The layout's own wide-screen rule (> 0.725) answers for the size it is given; the
+// game's test (> 0.74) reads the canvas, so no window shape makes the game "wide".
 TEST_F(Effects, WideScreenTests) {
     struct Case {
         float w, h;
-        bool tavoro; // Tavoro::IsIPad: > 0.74
-        bool board;  // the board's own test: > 0.725
+        bool board; // the board's own test: > 0.725
     };
-    for (auto c :
-         {Case{750, 1334, false, false}, Case{1536, 2048, true, true}, Case{1000, 1370, false, true}}) {
+    for (auto c : {Case{750, 1334, false}, Case{1536, 2048, true}, Case{1000, 1370, true}, Case{1920, 1080, true}}) {
         SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
         h->screen().width = c.w;
         h->screen().height = c.h;
-        EXPECT_EQ(Tavoro::IsIPad(), c.tavoro);
+        EXPECT_FALSE(Tavoro::IsIPad()) << "the canvas is portrait whatever the window";
         EXPECT_EQ(computeBoardLayout({10, 10, {600, 600}, {720, 770}, c.w, c.h}).isIPad, c.board);
     }
 }

@@ -73,7 +73,7 @@ TEST_F(Clear, TakingTheOfferWithAVideoOwnsTheArtworkAndPlaysTheReward) {
 
 TEST_F(Clear, DecliningTheOfferOnlySendsItsEvent) {
     const double t0 = solveLevel(11);
-    runTo(t0 + 1.6);
+    runTo(t0 + 1.5 + 2.3); // "No thanks" comes 2 s after the offer, over ten steps
     tapPopupButton("NewArtWork", 0);
     h.run(5);
     EXPECT_EQ(count("newartwork_loseit_tapped"), 1);
@@ -242,19 +242,18 @@ TEST_F(Clear, ALevelOpenedDuringTheClearIsNeitherMovedNorCoveredByIt) {
 namespace flowtest {
 namespace {
 
-TEST_F(Clear, OnAWideScreenTheBoardGlidesToTheWidePlace) {
+// The canvas is portrait in any window: a tablet-shaped window glides like a phone.
+TEST_F(Clear, InAWideWindowTheBoardGlidesToThePhonePlace) {
     h->screen().width = 1536;
     h->screen().height = 2048;
     h->screen().safeArea = {0, 0, 1536, 2048};
     const double t0 = solveLevel(7);
-    ASSERT_TRUE(field->isIPad);
+    ASSERT_FALSE(field->isIPad);
     runTo(t0 + 2);
-    const platform::Vec2 S = field->baseFieldPos_forClear, E = field->clearPositionWide;
+    const platform::Vec2 S = field->baseFieldPos_forClear, E = field->clearPositionPhone;
     auto& rt = field->gameObject().rect();
     EXPECT_NEAR(rt.anchoredPosition.x, E.x, 0.05f * std::abs(E.x - S.x) + 0.01f);
     EXPECT_NEAR(rt.anchoredPosition.y, E.y, 0.05f * std::abs(E.y - S.y) + 0.01f);
-    EXPECT_NEAR(rt.anchoredPosition.x - field->clearPositionPhone.x, 100, 5)
-        << "100 further right than a phone";
 }
 
 } // namespace

@@ -116,12 +116,14 @@ TEST_F(StartUp, AttributionAndAdsComeUpBeforeStartUpWaitsForAnalytics) {
     game = g.game;
     h.frame();
     h.run(0.1);
-    EXPECT_EQ(attribution->connects(), 1) << "attribution is connected before the wait";
+    // The game's attribution component connects with opt-in, the controller on its own.
+    EXPECT_EQ(attribution->optIns(), 1) << "the player is opted in before the wait";
+    EXPECT_EQ(attribution->connects(), 2) << "attribution is connected before the wait";
     EXPECT_EQ(game->GetLevelCount(), 0) << "the rest waits for analytics";
     EXPECT_TRUE(game->initializing);
     TavoroGame::AnalyticsInitialized = true;
     h.run(0.1);
-    EXPECT_EQ(attribution->connects(), 1) << "and is not connected again after it";
+    EXPECT_EQ(attribution->connects(), 2) << "and is not connected again after it";
     EXPECT_EQ(game->GetLevelCount(), kLevels);
     EXPECT_FALSE(game->initializing);
 }
@@ -130,10 +132,12 @@ TEST_F(StartUp, AResumeReconnectsAttribution) {
     seedReturning();
     startGame();
     const int before = attribution->connects();
+    const int optedIn = attribution->optIns();
     platform::sendApplicationPause(h.world(), true);
     EXPECT_EQ(attribution->connects(), before);
     platform::sendApplicationPause(h.world(), false);
-    EXPECT_EQ(attribution->connects(), before + 1);
+    EXPECT_EQ(attribution->connects(), before + 2) << "the component and the controller both connect";
+    EXPECT_EQ(attribution->optIns(), optedIn + 1) << "the component opts in again";
 }
 
 // How-to-play from the settings and its way back once the lesson board is solved.

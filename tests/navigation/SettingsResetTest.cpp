@@ -99,6 +99,28 @@ INSTANTIATE_TEST_SUITE_P(
                                   true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// From the settings of a board, a reset ends at the level select, not on that board
+// (its level is locked again).
+TEST_F(SettingsInGame, AResetFromTheBoardsSettingsEndsAtTheLevelSelect) {
+    openSettings();
+    tapObject(g.settings.backButton->gameObject());
+    h.run(0.5);
+    ASSERT_EQ(node(), "LevelSelect");
+    openFromMenu(10); // level 11, the one to play
+    ASSERT_EQ(stage(), 11);
+    h.run(2);
+    tapObject(*field->settingButton);
+    h.run(0.5);
+    ASSERT_EQ(node(), "Setting2");
+    tapButton(*g.settings.resetProgressButton);
+    tapPopupButton(scene::kResetProgressPopup, 1);
+    h.run(0.5);
+    EXPECT_EQ(node(), "LevelSelect");
+    EXPECT_TRUE(g.menu.view->isVisible());
+    EXPECT_FALSE(g.gameView->isVisible());
+    EXPECT_EQ(entry(10).status, LS::NotOpen);
+}
+
 // The developer tools: developer mode, level group, reset and the clears.
 class DeveloperControls : public SettingsInGame, public ::testing::WithParamInterface<bool> {};
 

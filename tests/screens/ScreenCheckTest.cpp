@@ -34,8 +34,6 @@ const std::vector<Known>& expectedFailures() {
         {"lesson step", "Game/PlayArea/Field/RowStrip/Check", "graphic off the canvas", "row check marks half off the left edge"},
         {"lesson step 1", "Game/PlayArea/Field/RowStrip/Numbers/Number", "text \"", "the restart button lies over the bottom row's clue"},
         {"", "Game/PlayArea/Field/Shadow", "graphic off the canvas", "5x5 board flush right; wide-screen layout in a landscape window"},
-        {"board five-number", "Game/PlayArea/Field/RowStrip/Numbers/Number", "text off the canvas", "five clue numbers run off the left edge"},
-        {"board busiest clues 10x10", "Game/PlayArea/Field/RowStrip/Numbers/Number", "text off the canvas", "five clue numbers run off the left edge"},
     };
     return known;
 }

@@ -143,6 +143,24 @@ class GameDriver {
         settle();
     }
     void openLevel(int n) { openLevel(level(n)); }
+    // The first catalogue level with a row of `runs` clue numbers (0 when there is none).
+    int levelWithRowRuns(int runs) const {
+        for (const TavoroLevel& l : g.game->levels)
+            for (int r = 0; r < l.Height(); ++r) {
+                int n = 0;
+                for (int c = 0; c < l.Width(); ++c)
+                    n += l.isFilled(r, c) && !l.isFilled(r, c - 1);
+                if (n == runs) return l.stageNo;
+            }
+        return 0;
+    }
+    // Opens the first catalogue level with a five-number row (every level solved before).
+    void openFiveNumberRow() {
+        startOnMenu(200);
+        const int n = levelWithRowRuns(5);
+        if (n == 0) throw std::runtime_error("no catalogue level has a five-number row");
+        openLevel(n);
+    }
 
     // --- Through the pointer ---
     platform::EventSystem& input() { return platform::EventSystem::of(h.world()); }
@@ -271,7 +289,7 @@ inline const std::vector<ScreenState>& screenStates() {
         // --- Boards ---
         s.push_back({"board 5x5", [](GameDriver& d) { d.startOnMenu(), d.openLevel(2); }});
         s.push_back({"board 10x10", [](GameDriver& d) { d.startOnMenu(40), d.openLevel(38); }});
-        s.push_back({"board five-number row clue", [](GameDriver& d) { d.startOnMenu(87), d.openLevel(86); }});
+        s.push_back({"board five-number row clue", [](GameDriver& d) { d.openFiveNumberRow(); }});
         s.push_back({"board busiest clues 10x10", [](GameDriver& d) { d.startOnMenu(), d.openLevel(busiestLevel(10)); }});
         s.push_back({"board busiest clues 5x5", [](GameDriver& d) { d.startOnMenu(), d.openLevel(busiestLevel(5)); }});
         s.push_back({"board half painted", [](GameDriver& d) {

@@ -128,15 +128,23 @@ TEST(PopupSizer, ScalesByTheWidthRatioExceptOnTheDesignScreen) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        platform::HeadlessWorld h;
-        h->screen().width = c.w;
-        h->screen().height = c.h;
-        auto& popup = h->createObject("Popup");
+        const float f = PopupSizer::ScaleFor(c.w, c.h, 750, 1334, c.w / c.h > 0.74f);
+        EXPECT_FLOAT_EQ(f == 0 ? 1 : f, c.scale);
+    }
+}
+
+// The pop-up is laid out on the canvas, so the window's size never scales it.
+TEST(PopupSizer, AnyWindowGivesTheDesignSize) {
+    for (auto [w, h] : {std::pair{1080.f, 1920.f}, std::pair{1920.f, 1080.f}, std::pair{1536.f, 2048.f}}) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        platform::HeadlessWorld world;
+        world->screen().width = w;
+        world->screen().height = h;
+        auto& popup = world->createObject("Popup");
         popup.addComponent<PopupSizer>();
-        h.frame();
-        EXPECT_FLOAT_EQ(popup.rect().scale.x, c.scale);
-        EXPECT_FLOAT_EQ(popup.rect().scale.y, c.scale);
-        EXPECT_FLOAT_EQ(popup.rect().scale.z, 1);
+        world.frame();
+        EXPECT_FLOAT_EQ(popup.rect().scale.x, 1);
+        EXPECT_FLOAT_EQ(popup.rect().scale.y, 1);
     }
 }
 
@@ -169,20 +177,21 @@ TEST(ModifySafeArea, AnchorsTheSidesAndBottomToTheSafeAreaAndTheTopAt97Percent) 
     }
 }
 
-TEST(ModifyRT, TheTargetAndTheCameraTakeTheScreenSize) {
+// The target has the window's pixels; the camera draws onto the portrait canvas.
+TEST(ModifyRT, TheTargetTakesTheWindowsPixelsAndTheCameraTheCanvasShape) {
     platform::HeadlessWorld h;
-    h->screen().width = 1080;
-    h->screen().height = 1920;
+    h->screen().width = 1920; // a landscape window
+    h->screen().height = 1080;
     RenderTexture texture;
     auto& camObj = h->createObject("Camera3D");
     auto& cam = camObj.addComponent<platform::Camera>();
     camObj.addComponent<ModifyRT>().renderTexture = &texture;
     h.frame();
-    EXPECT_EQ(texture.width, 1080);
-    EXPECT_EQ(texture.height, 1920);
-    EXPECT_EQ(cam.targetWidth(), 1080);
-    EXPECT_EQ(cam.targetHeight(), 1920);
-    EXPECT_FLOAT_EQ(cam.aspect(), 1080.f / 1920);
+    EXPECT_EQ(texture.width, 1920);
+    EXPECT_EQ(texture.height, 1080);
+    EXPECT_EQ(cam.targetWidth(), 1920);
+    EXPECT_EQ(cam.targetHeight(), 1080);
+    EXPECT_FLOAT_EQ(cam.aspect(), 750.f / 1334);
 }
 
 TEST(SetContentSize, CellsAreSquaresAThirdOfTheWidth) {

@@ -65,10 +65,14 @@ class WorldSystem {
     virtual void onObjectDestroyed(GameObject&) {}     // an object is about to be freed
 };
 
+// The window the canvas is shown in. Layout never reads its pixel size: the portrait
+// canvas is always 750 x 1334 units and the window only scales and letterboxes it, so
+// a landscape or maximised window shows exactly the portrait layout.
 struct ScreenInfo {
     float width = 750, height = 1334;                  // pixels of the screen or window
     Rect safeArea{0, 0, 750, 1334};                    // pixels, y up
     float dpi = 160;
+    static constexpr Vec2 canvas{750, 1334};           // the design canvas every layout reads
 };
 
 struct WorldConfig {
