@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots with the game's own offscreen back end (no display
-# needed): every main screen in English, the board mid-game also in Japanese, and a
+# needed): every main screen in English, the lesson also in Japanese, and a
 # sheet of the art kit.
 #     docs/make_screenshots.sh [LEVEL]      (after a build; default level 101, the frog)
 set -euo pipefail
@@ -22,9 +22,9 @@ shot() {
     "$build/tavoro" --data-dir "$data" --lang "$lang" "$@" --screenshot "$root/docs/$name.png" --after "$after" >/dev/null
 }
 shot board-midgame en - 4 --level "$level" --script "$work/midgame.txt"
-shot board-midgame-ja ja - 4 --level "$level" --script "$work/midgame.txt"
 shot board-solved en - 9 --level "$level" --script "$work/solved.txt"
 shot lesson en - 3 --script "$work/lesson.txt"
+shot lesson-ja ja - 3 --script "$work/lesson.txt"
 shot daily-bonus en returning 3
 shot museum en museum 7
 shot level-menu en museum 5 --script "$work/menu.txt"
