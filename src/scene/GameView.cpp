@@ -19,6 +19,7 @@
 #include "scene/BoardView.h"
 #include "scene/CoinView.h"
 #include "scene/FlowWidgets.h"
+#include "scene/LessonPlace.h"
 #include "scene/Popups.h"
 #include "scene/SceneParts.h"
 #include "services/AdManager.h"
@@ -80,6 +81,12 @@ void addBoardFlow(platform::World& world, GameObject& view, TavoroField& field, 
     restartHolder.rect().anchoredPosition = {110, 190};
     platform::Button& restart =
         flow::captionButton(world, restartHolder, "RestartButton", "↺", {0, 0}, {84, 84}, kInkSoft);
+    // Beside the regular board's bottom row; on the lesson's lowered board, under it at
+    // the bottom left, mirroring the lesson's skip button.
+    auto& place = restartHolder.addComponent<LessonPlace>();
+    place.field = &field;
+    place.regular = restartHolder.rect().anchoredPosition;
+    place.lesson = {110, 60};
     auto& guard = restartHolder.addComponent<RestartButton>();
     guard.target = &restart.gameObject();
     guard.b1 = &restart;

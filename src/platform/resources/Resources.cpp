@@ -58,7 +58,7 @@ std::shared_ptr<const Picture> Resources::lookPicture(std::string_view path) {
     std::filesystem::path file = dir_ / (key + ".png");
     if (!std::filesystem::is_regular_file(file, ec)) return nullptr;
     std::string err;
-    auto pic = readPng(file, &err);
+    auto pic = readPngLazily(file, &err);
     if (!pic) {
         log_.error("picture " + key + " cannot be read: " + err);
         return nullptr;

@@ -55,6 +55,7 @@ class EventSystem : public WorldSystem {
     void queueReleaseOn(const GameObject& object) { queueRelease(object.canvasCenter()); }
     void queueTapOn(const GameObject& object) { queueTap(object.canvasCenter()); }
     size_t queuedCount() const { return queue_.size(); } // events not yet dispatched
+    bool wantsFrames() const override { return !queue_.empty(); }
 
     // --- Ray cast ---
     RaycastResult raycast(Vec2 canvasPoint) const;               // the topmost hit, or an invalid result
