@@ -69,7 +69,9 @@ bool loadScript(const LaunchOptions& o, PointerScript& script) {
 // A desktop box over everything (no window of ours is needed); the player closes it.
 void showMessageBox(bool isError, const std::string& text) {
     if (std::getenv("TAVORO_NO_MESSAGE_BOX")) return; // scripted runs under a virtual display
-    SDL_ShowSimpleMessageBox(isError ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_WARNING, "Tavoro", text.c_str(), nullptr);
+    std::string shown = text;
+    if (!shown.empty() && shown[0] >= 'a' && shown[0] <= 'z') shown[0] = char(shown[0] - 'a' + 'A');
+    SDL_ShowSimpleMessageBox(isError ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_WARNING, "Tavoro", shown.c_str(), nullptr);
 }
 
 } // namespace

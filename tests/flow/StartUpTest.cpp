@@ -29,6 +29,15 @@ TEST_F(StartUp, FirstStartOpensHowToPlayOnTheBoard) {
     EXPECT_EQ(game->menuItems.size(), size_t(kLevels) + 1);
 }
 
+// The install properties describe the first start only; a later start must not move
+// "install_version" to the version the player updated to.
+TEST_F(StartUp, ALaterStartSetsNoInstallProperties) {
+    seedReturning();
+    startGame();
+    for (const char* p : {"install_version", "install_day"})
+        EXPECT_FALSE(analytics->userProperty(p).has_value()) << p;
+}
+
 struct RetentionCase {
     const char* name;
     int minutesSinceFirst;
