@@ -333,17 +333,17 @@ inline const std::vector<ScreenState>& screenStates() {
                          d.settle(8);
                      }});
         // --- The artwork offer (level 11's artwork is not taken yet) ---
-        s.push_back({"artwork offer", [](GameDriver& d) {
+        s.push_back({"clear with the artwork offer", [](GameDriver& d) {
                          d.startOnMenu(10), d.openLevel(11);
                          d.solveBoard();
                          d.h.run(1.7);
                      }});
-        s.push_back({"artwork offer with its decline", [](GameDriver& d) {
+        s.push_back({"clear with the artwork offer and its decline", [](GameDriver& d) {
                          d.startOnMenu(10), d.openLevel(11);
                          d.solveBoard();
                          d.h.run(4);
                      }});
-        s.push_back({"artwork reward card", [](GameDriver& d) {
+        s.push_back({"clear with the artwork reward card", [](GameDriver& d) {
                          d.startOnMenu(10), d.openLevel(11);
                          d.solveBoard();
                          d.h.run(1.7);
