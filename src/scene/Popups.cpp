@@ -21,6 +21,7 @@ namespace {
 
 // --- Layout: the card and its rows, from the card's centre ---
 constexpr Vec2 kCardSize{620, 520};
+constexpr Vec2 kMessageSize{580, 140}; // a two-line sentence of the word table, each line whole
 constexpr float kTitleY = 170, kMessageY = 40, kButtonsY = -170;
 // The new-artwork card is taller: the picture on offer sits between the title and the message.
 constexpr Vec2 kArtworkCardSize{620, 800};
@@ -66,9 +67,9 @@ platform::Template dialog(const char* name, Caption title, Caption message, std:
                 GameObject& card = flow::box(w, root, "Card", {0, 0}, look.card);
                 flow::card(w, card, platform::Color::white(), true);
                 keepWord(flow::label(w, card, "Title", title.text, {0, look.titleY}, {560, 80}, 48), title);
-                auto& text = flow::label(w, card, "Message", message.text, {0, look.messageY}, {560, 140}, 32, kInkSoft);
+                auto& text = flow::label(w, card, "Message", message.text, {0, look.messageY}, kMessageSize, 30, kInkSoft);
                 text.setBestFit(true);
-                text.setBestFitRange(20, 32);
+                text.setBestFitRange(20, 30);
                 keepWord(text, message);
                 if (look.artwork) {
                     GameObject& pic = flow::box(w, card, "Artwork", {0, kArtworkPictureY}, kArtworkPictureSize);

@@ -130,6 +130,7 @@ TEST_F(Placed, WhileTheAdManagerWaitsForAVideoEveryTapIsBlocked) {
     EXPECT_EQ(node(), "Game") << "the menu button was tapped through the wait";
     h.run(2.5);
     EXPECT_EQ(openCount("NoVideo"), 1);
+    ASSERT_NE(g.ads->mouseHider, nullptr);
     EXPECT_FALSE(g.ads->mouseHider->activeInHierarchy()) << "the wait is over";
 }
 
@@ -326,10 +327,14 @@ TEST_F(Placed, TheSingleLinePracticeBoardHasItsBottomBorder) {
         const auto& frame = board->cells(0, c)->waku->overridePicture();
         ASSERT_NE(frame, nullptr);
         EXPECT_EQ(frame->name, "ui/practice/tile_" + std::to_string(15 + c));
-        // the bottom edge is the border's dark line, the middle the card
+        // the bottom edge is the board's border, as dark as the top one; the middle is the card
         const platform::Color bottom = frame->pixel(frame->width / 2, 0);
+        const platform::Color top = frame->pixel(frame->width / 2, frame->height - 1);
         const platform::Color middle = frame->pixel(frame->width / 2, frame->height / 2);
         EXPECT_LT(bottom.r + bottom.g + bottom.b, middle.r + middle.g + middle.b - 0.5f);
+        EXPECT_NEAR(bottom.r, top.r, 0.05f);
+        EXPECT_NEAR(bottom.g, top.g, 0.05f);
+        EXPECT_NEAR(bottom.b, top.b, 0.05f);
     }
 }
 

@@ -332,6 +332,30 @@ inline const std::vector<ScreenState>& screenStates() {
                          d.solveBoard();
                          d.settle(8);
                      }});
+        // --- The artwork offer (level 11's artwork is not taken yet) ---
+        s.push_back({"clear with the artwork offer", [](GameDriver& d) {
+                         d.startOnMenu(10), d.openLevel(11);
+                         d.solveBoard();
+                         d.h.run(1.7);
+                     }});
+        s.push_back({"clear with the artwork offer and its decline", [](GameDriver& d) {
+                         d.startOnMenu(10), d.openLevel(11);
+                         d.solveBoard();
+                         d.h.run(4);
+                     }});
+        s.push_back({"clear with the artwork reward card", [](GameDriver& d) {
+                         d.startOnMenu(10), d.openLevel(11);
+                         d.solveBoard();
+                         d.h.run(1.7);
+                         if (platform::Popup* offer = platform::PopupManager::of(d.h.world()).current())
+                             if (platform::Button* get = offer->button(1)) d.tap(get->gameObject());
+                         d.settle(8);
+                     }});
+        s.push_back({"no video", [](GameDriver& d) {
+                         d.startOnMenu(), d.openLevel(5);
+                         if (platform::Popup* p = platform::PopupManager::of(d.h.world()).get("NoVideo")) p->show();
+                         d.settle(0.5);
+                     }});
         // --- Lives ---
         s.push_back({"one life lost", [frog](GameDriver& d) {
                          d.startOnMenu(frog + 2), d.openLevel(frog);
@@ -353,6 +377,20 @@ inline const std::vector<ScreenState>& screenStates() {
                          d.startOnMenu(3);
                          d.g.menu.scroll->setVerticalNormalizedPosition(0);
                          d.settle(0.5);
+                     }});
+        s.push_back({"level menu every level solved", [](GameDriver& d) {
+                         d.startOnMenu(100000); // the countdown to new levels shows
+                         d.g.menu.scroll->setVerticalNormalizedPosition(1);
+                         d.settle(0.5);
+                     }});
+        s.push_back({"level menu with the museum badge", [](GameDriver& d) {
+                         d.seedReturning(10); // ten solves, the museum never opened
+                         TavoroSaveData& data = TavoroSaveManager::SaveData();
+                         data.has_opened_museum = false;
+                         data.solved_log = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+                         TavoroSaveManager::Save();
+                         d.start();
+                         d.go("LevelSelect");
                      }});
         // --- Museum ---
         s.push_back({"museum", [](GameDriver& d) {
