@@ -95,7 +95,5 @@ bool buildFirstScreen(const LaunchOptions& options, World& world, std::string* e
 }
 
 void goBack(World& world) {
-    // a full-screen ad takes the keys as it takes the taps: the game below waits
-    if (auto* ads = Services::installedAds(); ads && ads->isShowingFullScreenAd()) return;
     sendBack(world);
 }

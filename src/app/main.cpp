@@ -4,6 +4,7 @@
 #include "ScriptPlayer.h"
 #include "WindowLoop.h"
 
+#include "platform/audio/Audio.h"
 #include "platform/engine/DataFolder.h"
 #include "platform/engine/World.h"
 #include "platform/render/OffscreenBackend.h"
@@ -138,5 +139,7 @@ int main(int argc, char** argv) {
     WindowLoop loop(world, *font, script);
     window = &loop;
     if (!loop.open(&error)) return noDisplay(o, error);
+    // sound only for a player at a window; no device means a silent game and one log line
+    installDesktopAudio(world);
     return loop.run(o);
 }
