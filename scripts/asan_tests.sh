@@ -3,7 +3,8 @@
 # UndefinedBehaviorSanitizer (the asan preset, build-asan/) and the suite run on it.
 # Only what the tests need is built (the test programs, the app they start and the
 # assets), not the benchmark. The soak plays fewer levels here (TAVORO_SOAK_LEVELS,
-# default 8): the sanitizers slow each frame about tenfold.
+# default 8): the sanitizers slow each frame about tenfold. TAVORO_JOBS sets the
+# parallelism (default: every core).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${TAVORO_ASAN_BUILD_DIR:-$root/build-asan}
@@ -17,9 +18,9 @@ for dir in "$root"/tests/*/; do
   name=$(basename "$dir")
   compgen -G "$dir*.cpp" >/dev/null && targets+=("tests_$name")
 done
-cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]}"
+cmake --build "$build" --parallel "${TAVORO_JOBS:-$(nproc)}" --target "${targets[@]}"
 cd "$build"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export ASAN_OPTIONS=detect_leaks=1
 export TAVORO_SOAK_LEVELS=${TAVORO_SOAK_LEVELS:-8}
-ctest --output-on-failure --parallel "$(nproc)" "$@"
+ctest --output-on-failure --parallel "${TAVORO_JOBS:-$(nproc)}" "$@"

@@ -124,4 +124,26 @@ TEST(AtomicReplace, AFolderThatIsGoneFailsAtOpen) {
     EXPECT_EQ(out.describe(), std::string("open: ") + std::strerror(ENOENT));
 }
 
+// A folder that cannot be written (read-only, not ours): the temporary is never made,
+// so the message is the open's alone and the save names the fix.
+TEST(AtomicReplace, AFolderThatCannotBeWrittenSaysSoAndNothingElse) {
+    struct ReadOnlyFolder : platform::FileOps {
+        int open(const std::string& path, int flags, int mode, int& fd) override {
+            if (flags & (O_WRONLY | O_RDWR)) return EACCES;
+            return FileOps::open(path, flags, mode, fd);
+        }
+        int unlink(const std::string&) override { return EACCES; }
+    } readOnly;
+    platform::HeadlessWorld h;
+    TavoroSaveManager::Init();
+    platform::ScopedFileOps use(readOnly);
+    platform::WriteOutcome out = platform::replaceFile((h.dataDir() / "savedata.json").string(), "x",
+                                                       platform::FlushPolicy::File);
+    EXPECT_EQ(out.describe(), std::string("open: ") + std::strerror(EACCES));
+    EXPECT_FALSE(out.temporaryLeft);
+    EXPECT_FALSE(TavoroSaveManager::Save());
+    EXPECT_TRUE(h.logContains("the data folder cannot be written; make it writable"));
+    EXPECT_FALSE(h.logContains("could not be removed"));
+}
+
 } // namespace
