@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <utility>
 
 #include <sys/resource.h>
 
@@ -222,6 +223,7 @@ int WindowLoop::run(const LaunchOptions& options) {
                 std::fflush(stdout);
             }
             firstReported = true;
+            if (afterFirst_) std::exchange(afterFirst_, nullptr)();
         } else {
             ++still;
         }

@@ -9,6 +9,7 @@
 #include "platform/render/WindowBackend.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,7 @@ class WindowLoop {
     static bool displayNamed(std::string* error); // the environment names a display to open a window on
     bool open(std::string* error);          // false when there is no display (error says why)
     int run(const platform::LaunchOptions& options);
+    void afterFirstFrame(std::function<void()> then) { afterFirst_ = std::move(then); } // once, after it is shown
     void toggleFullscreen();
 
     // --- Figures for the benchmarks ---
@@ -47,4 +49,5 @@ class WindowLoop {
     bool held_ = false;
     long long touchId_ = -1;   // the finger that drives the pointer
     int drawn_ = 0;
+    std::function<void()> afterFirst_;
 };

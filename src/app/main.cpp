@@ -139,7 +139,8 @@ int main(int argc, char** argv) {
     WindowLoop loop(world, *font, script);
     window = &loop;
     if (!loop.open(&error)) return noDisplay(o, error);
-    // sound only for a player at a window; no device means a silent game and one log line
-    installDesktopAudio(world);
+    // sound only for a player at a window; no device means a silent game and one log
+    // line. The device opens once the first frame is up: looking for one takes a while.
+    loop.afterFirstFrame([&world] { installDesktopAudio(world); });
     return loop.run(o);
 }
