@@ -82,13 +82,19 @@ inline platform::Image& icon(platform::World& w, platform::GameObject& parent, c
     return img;
 }
 
-// The lesson's pointing hand, placed so that its fingertip (at (0.4, 0.94) of the
-// picture) touches `tip`, a point relative to the parent's centre; turned upside down
-// it points down from above. Takes no taps.
-inline platform::GameObject& hand(platform::World& w, platform::GameObject& parent, platform::Vec2 tip,
-                                  float size = 96, bool pointingDown = false) {
-    const platform::Vec2 fingertip{-0.1f * size, 0.44f * size}; // from the picture's centre
-    platform::GameObject& o = box(w, parent, "Hand", pointingDown ? tip + fingertip : tip - fingertip, {size, size});
+// The lesson's pointing hand: its fingertip is at (0.4, 0.94) of the picture, so the
+// hand's centre lies this far from the point it touches (turned upside down, pointing
+// down from above, the other way).
+inline platform::Vec2 handFromTip(float size, bool pointingDown = false) {
+    const platform::Vec2 up{0.1f * size, -0.44f * size};
+    return pointingDown ? platform::Vec2{-up.x, -up.y} : up;
+}
+
+// A pointer showing the hand, whose fingertip touches `tip` (a point relative to the
+// parent's centre). Takes no taps.
+inline platform::GameObject& hand(platform::World& w, platform::GameObject& parent, const std::string& name,
+                                  platform::Vec2 tip, float size = 96, bool pointingDown = false) {
+    platform::GameObject& o = box(w, parent, name, tip + handFromTip(size, pointingDown), {size, size});
     if (pointingDown) o.rect().rotation = 180;
     panel(o, platform::Color::white()).setPicture(scene::picture(w, "ui/hand", kCoral));
     return o;

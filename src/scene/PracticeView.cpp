@@ -50,9 +50,8 @@ std::shared_ptr<const platform::Picture> practiceTile(platform::World& world, in
 
 // The pointing hand, its fingertip on the centre of the cell at `pos`.
 GameObject& pointer(platform::World& world, GameObject& parent, const char* name, Vec2 pos) {
-    GameObject& o = flow::box(world, parent, name, pos, {70, 70});
+    GameObject& o = flow::hand(world, parent, name, pos);
     o.rect().setAnchors({0, 0});
-    flow::hand(world, o, {0, 0});
     o.setActive(false);
     return o;
 }

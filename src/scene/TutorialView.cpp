@@ -16,17 +16,8 @@ namespace scene {
 
 namespace {
 
-// A pointer: the pointing hand, which takes no taps. Over the switch it points down at
-// a button 70 units below its centre; on the board the pointer sits 30 right of and 30
-// below its cell's centre (TutorialPointer's offset), and the hand points up at the cell.
-platform::GameObject& pointerView(platform::World& world, platform::GameObject& parent, const char* name,
-                                  platform::Vec2 pos, bool overTheSwitch) {
-    platform::GameObject& o = flow::box(world, parent, name, pos, {56, 56});
-    if (overTheSwitch) flow::hand(world, o, {0, -32}, 96, /*pointingDown=*/true);
-    else flow::hand(world, o, {-30, 30});
-    o.setActive(false);
-    return o;
-}
+// A pointer: the pointing hand, which takes no taps.
+constexpr float kHandSize = 96;
 
 } // namespace
 
@@ -51,15 +42,21 @@ TutorialView attachTutorial(platform::World& world, TavoroField& field, platform
 
     // 0 and 1 point at the switch's pen and cross buttons; 2..5 at the first cell of rows 4..1.
     platform::GameObject* switchObj = field.penClose ? &field.penClose->gameObject() : &board;
-    t.pointers.push_back(&pointerView(world, *switchObj, "TutorialPointer0", {91.9f, 70}, true));
-    t.pointers.push_back(&pointerView(world, *switchObj, "TutorialPointer1", {-79.74f, 70}, true));
+    // Over the switch the hand points down at the top of a button.
+    for (auto [name, x] : {std::pair{"TutorialPointer0", 91.9f}, std::pair{"TutorialPointer1", -79.74f}}) {
+        platform::GameObject& p = flow::hand(world, *switchObj, name, {x, 28}, kHandSize, /*pointingDown=*/true);
+        p.setActive(false);
+        t.pointers.push_back(&p);
+    }
     for (int row = 4; row >= 1; --row) {
-        platform::GameObject& p =
-            pointerView(world, board, ("TutorialPointer" + std::to_string(6 - row)).c_str(), {0, 0}, false);
+        // On the board the hand points up at its cell's centre.
+        platform::GameObject& p = flow::hand(world, board, "TutorialPointer" + std::to_string(6 - row), {0, 0}, kHandSize);
+        p.setActive(false);
         auto& follow = p.addComponent<TutorialPointer>();
         follow.field = &field;
         follow.cellX = 0;
         follow.cellY = row;
+        follow.offset = flow::handFromTip(kHandSize);
         t.pointers.push_back(&p);
     }
 
