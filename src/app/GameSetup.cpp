@@ -1,5 +1,7 @@
 #include "GameSetup.h"
 
+#include "platform/ui/EventSystem.h"
+
 #include "StartScreen.h"
 
 #include "game/TavoroGame.h"
@@ -111,4 +113,9 @@ void goBack(World& world) {
     // a full-screen ad takes the keys as it takes the taps: the game below waits
     if (auto* ads = Services::installedAds(); ads && ads->isShowingFullScreenAd()) return;
     sendBack(world);
+}
+
+void sendKey(World& world, const KeyEvent& key) {
+    if (auto* ads = Services::installedAds(); ads && ads->isShowingFullScreenAd()) return;
+    EventSystem::of(world).queueKey(key);
 }
