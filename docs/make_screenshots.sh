@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots with the game's own offscreen back end (no display
 # needed): a board mid-game and a solved board, plus a sheet of the art kit.
-#     docs/make_screenshots.sh [LEVEL]      (after a build; default level 101, the frog)
+#     docs/make_screenshots.sh [LEVEL]      (after a build; default: the frog, found by its title)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${TAVORO_BUILD_DIR:-$root/build}
-level=${1:-101}
+level=${1:-$(grep ",Frog," "$build/assets/levels" | cut -d, -f1)}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

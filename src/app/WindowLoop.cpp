@@ -1,6 +1,7 @@
 #include "WindowLoop.h"
 
 #include "GameSetup.h"
+#include "ProcessClock.h"
 #include "ScriptPlayer.h"
 
 #include "platform/engine/World.h"
@@ -13,8 +14,10 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <optional>
+#include <cmath>
 #include <cstdio>
+#include <limits>
+#include <optional>
 
 #include <sys/resource.h>
 
@@ -38,13 +41,17 @@ long peakMemoryKb() {
     return kb;
 }
 constexpr double kFrame = 1.0 / 60;     // the frame rate while something moves
-constexpr int kIdleTickMs = 100;        // how often an idle screen lets the clock run
-constexpr int kFramesBeforeIdle = 30;   // unchanged frames before the loop idles
+constexpr int kFramesBeforeIdle = 30;   // unchanged frames before the loop sleeps
+constexpr double kMaxStep = 0.25;       // the most game time one frame moves while awake
+// The most one frame moves after a sleep: the fixed steps of a minute are cheap, and
+// the calendar is set from the system clock when more real time went by (a suspend).
+constexpr double kMaxSleepStep = 60;
 } // namespace
 
 WindowLoop::WindowLoop(World& world, Font& font, ScriptPlayer& script) : world_(world), font_(font), script_(script) {}
 
 WindowLoop::~WindowLoop() {
+    world_.mainThread().setOnPost(nullptr);
     window_.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -68,7 +75,14 @@ bool WindowLoop::open(std::string* error) {
     // only cost start-up time and memory.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     window_ = WindowBackend::open("Tavoro", &font_, error);
-    return window_ != nullptr;
+    if (!window_) return false;
+    // Work posted by another thread wakes the loop from its sleep.
+    world_.mainThread().setOnPost([] {
+        SDL_Event e{};
+        e.type = SDL_USEREVENT;
+        SDL_PushEvent(&e);
+    });
+    return true;
 }
 
 void WindowLoop::toggleFullscreen() {
@@ -183,13 +197,22 @@ int WindowLoop::run(const LaunchOptions& options) {
         world_.screen().width = float(w), world_.screen().height = float(h);
     }
     while (running_) {
-        // Sleep in the event queue until the next frame is due, or the next idle tick.
+        // Wait in the event queue until the next frame is due. Once the picture has
+        // stood still and the world has nothing to do, sleep until its next piece of
+        // timed work (or an event): an idle screen makes no wake-ups at all.
         Uint64 now = SDL_GetPerformanceCounter();
         double since = double(now - last) / double(freq);
-        bool idle = still >= kFramesBeforeIdle && !held_ && script_.finished();
-        int waitMs = idle ? kIdleTickMs : std::max(0, int((kFrame - since) * 1000));
+        double elapsed = double(now - start) / double(freq);
+        bool idle = still >= kFramesBeforeIdle && !held_ && script_.finished() && !dirty_;
+        double wait = std::max(0.0, kFrame - since);
+        if (idle) {
+            wait = world_.secondsUntilWork();
+            if (quitAfter > 0) wait = std::min(wait, std::max(0.0, quitAfter - elapsed));
+            if (options.reportCpuFrom >= 0 && cpuMark < 0) wait = std::min(wait, std::max(0.0, options.reportCpuFrom - elapsed));
+        }
         SDL_Event e;
-        if (SDL_WaitEventTimeout(&e, waitMs)) {
+        bool got = std::isinf(wait) ? SDL_WaitEvent(&e) != 0 : SDL_WaitEventTimeout(&e, int(std::ceil(wait * 1000))) != 0;
+        if (got) {
             handle(e);
             while (SDL_PollEvent(&e)) handle(e);
         }
@@ -198,10 +221,14 @@ int WindowLoop::run(const LaunchOptions& options) {
         if (!running_) break;
         // Woken before the frame is due: the events wait in the queue for the frame, so
         // a fast mouse never runs the world faster than the frame rate.
-        if (dt < kFrame * 0.9 && !dirty_) continue;
+        if (!idle && dt < kFrame * 0.9 && !dirty_) continue;
+        // After a sleep the loop stays awake a while: what woke it may start to move.
+        if (idle) still = 0;
         last = now;
         script_.feed(world_, world_.time());
-        world_.advance(std::min(dt, 0.25));
+        double step = std::min(dt, idle ? kMaxSleepStep : kMaxStep);
+        world_.advance(step);
+        if (dt - step > 1) world_.setUtcNow(Calendar::systemUtcNow()); // the machine slept
         input_ = false;
 
         DrawList list = collectDrawList(world_.root());
@@ -213,14 +240,14 @@ int WindowLoop::run(const LaunchOptions& options) {
             dirty_ = false;
             still = 0;
             if (!firstReported && options.reportFirstFrame) {
-                std::printf("tavoro: first frame after %.1f ms\n", double(SDL_GetPerformanceCounter() - start) * 1000 / double(freq));
+                std::printf("tavoro: first frame after %.1f ms from the start of the process\n", secondsSinceProcessStart() * 1000);
                 std::fflush(stdout);
             }
             firstReported = true;
         } else {
             ++still;
         }
-        double elapsed = double(now - start) / double(freq);
+        elapsed = double(now - start) / double(freq);
         if (options.reportCpuFrom >= 0 && cpuMark < 0 && elapsed >= options.reportCpuFrom) cpuMark = cpuSeconds(), cpuMarkTime = elapsed, framesAtMark = drawn_;
         if (quitAfter > 0 && elapsed >= quitAfter) running_ = false;
     }

@@ -1,8 +1,8 @@
 // The real-time loop of the windowed game: SDL events become pointer events and
 // keys, the world advances by the real time that passed, and a frame is drawn only
-// when the draw list changed (or the window needs it). While nothing changes the
-// loop sleeps in the event queue and wakes a few times a second to let the world's
-// clock run, so an idle screen costs almost nothing.
+// when the draw list changed (or the window needs it). Once nothing changes the loop
+// sleeps in the event queue until an event or the world's next timed work (a
+// scheduled call, a routine's wait), so an idle screen costs nothing.
 #pragma once
 
 #include "platform/render/LaunchOptions.h"

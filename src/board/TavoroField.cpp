@@ -86,7 +86,13 @@ void TavoroField::LoadLevel(const TavoroLevel& _answer, bool isBonus, bool reset
     isInitializing = true;
     // A solve still waiting from the last board (a wrong last mark) belongs to that board.
     cancelInvoke(&TavoroField::solved);
+    // So do the reveals of a hint bought just before leaving it.
+    cancelInvoke(&TavoroField::openRandomCell);
+    cancelInvoke(std::string(kSecondReveal));
+    cancelInvoke(std::string(kThirdReveal));
     ClearObjects();
+    // The reward card of an artwork taken on the last clear screen went with it.
+    if (newAwtworkRewordEffectAnimation) newAwtworkRewordEffectAnimation->setActive(false);
     lastXY = {-100, -100};
     if (settingButton) settingButton->setActive(true);
 

@@ -187,6 +187,8 @@ class TavoroField : public platform::Component,
     // --- Hints and the clear (TavoroFieldClear.cpp) ---
     void wantHelp();       // the hint button: the coin controller takes payment, then doHint
     void doHint();         // opens three cells, 0.3 s apart
+    static constexpr const char* kSecondReveal = "openRandomCell#2"; // the hint's later reveals,
+    static constexpr const char* kThirdReveal = "openRandomCell#3";  // each its own scheduled call
     void openRandomCell(); // marks one random unmarked filled cell, then records progress
     int GetPutCount();     // Yes marks, tripled on a 5-wide board (the level's reward)
     void forceSolve();     // developer: every cell drawn as a hint would

@@ -41,9 +41,9 @@ void TavoroField::doHint() {
     invoke(&TavoroField::openRandomCell, 0.3);
     // Each reveal is its own scheduled call: one name scheduled again would replace it.
     invokeFunction(
-        "openRandomCell#2", [this] { openRandomCell(); }, 0.6);
+        std::string(kSecondReveal), [this] { openRandomCell(); }, 0.6);
     invokeFunction(
-        "openRandomCell#3", [this] { openRandomCell(); }, 0.9);
+        std::string(kThirdReveal), [this] { openRandomCell(); }, 0.9);
 }
 
 void TavoroField::openRandomCell() {

@@ -6,6 +6,7 @@
 #include "game/MenuRules.h"
 #include "game/SolveRules.h"
 #include "game/TavoroGame.h"
+#include "platform/resources/Resources.h"
 #include "game/TavoroMenuItem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
@@ -32,6 +33,9 @@ void TavoroGame::loadMenu() {
 }
 
 void TavoroGame::loadMenuRange(bool everything) {
+    // Pictures of boards and screens left behind go before the entries load theirs.
+    const size_t released = world().resources().releaseUnused();
+    if (released) world().log().info("loadMenu: released " + std::to_string(released) + " unused pictures");
     auto& data = TavoroSaveManager::SaveData();
     const int n = int(levels.size());
     if (n > 0) {

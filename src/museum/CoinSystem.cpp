@@ -222,6 +222,8 @@ void CoinSystem::StopDenkyu() {
 }
 
 void CoinSystem::update() {
+    // The bulb lights after a quiet spell with nothing on screen moving meanwhile.
+    world().wakeAt(loadLevelTime + kBulbIdleTime);
     if (world().time() - loadLevelTime > kBulbIdleTime) {
         if (hintDenkyu) hintDenkyu->setEnabled(true);
         invoke(&CoinSystem::StopDenkyu, kBulbPlayTime);

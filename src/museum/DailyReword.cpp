@@ -118,7 +118,11 @@ void DailyReword::start() {
 }
 
 void DailyReword::PlayPS() {
-    if (TavoroMuseum::instance && TavoroMuseum::instance->ps) TavoroMuseum::instance->ps->restart();
+    if (TavoroMuseum::instance && TavoroMuseum::instance->ps) {
+        platform::ParticleEffect& ps = *TavoroMuseum::instance->ps;
+        ps.gameObject().setAsLastSibling(); // over the dialog that opened since
+        ps.restart();
+    }
 }
 
 void DailyReword::CountUpVisitor() {

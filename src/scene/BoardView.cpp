@@ -91,7 +91,7 @@ Template makeStripTemplate(const char* name, LabelStack::Axis axis, const Templa
                 GameObject& check = child(world, root, "Check");
                 addImage(check, kTeal, picture(world, "ui/check", kTeal));
                 if (axis == LabelStack::Axis::Horizontal)
-                    place(check, {0, 0.5f}, {-20, 0}, {32, 32});
+                    place(check, {0, 0.5f}, {0, 0}, {32, 32}); // on the strip's far end, inside the canvas
                 else
                     place(check, {0.5f, 1}, {0, 20}, {32, 32});
 
@@ -252,7 +252,9 @@ TavoroField* buildBoardView(platform::World& world) {
     GameObject& tutorialRoot = child(world, view, "TutorialRoot");
     tutorialRoot.rect().stretch();
     GameObject& tutorialTextObj = child(world, tutorialRoot, "TutorialText");
-    place(tutorialTextObj, {0.5f, 1}, {0, -250}, {680, 120});
+    // below the menu button and the hearts, above the lowered lesson board's clues; tall
+    // enough for the English instructions' three lines
+    place(tutorialTextObj, {0.5f, 1}, {0, -300}, {680, 150});
     auto& tutorialText = tutorialTextObj.addComponent<Text>("", 50);
     tutorialText.setColor(kInk);
     tutorialRoot.setActive(false);

@@ -7,6 +7,8 @@
 #include "board/BoardCursor.h"
 #include "game/TavoroGame.h"
 #include "museum/CoinSystem.h"
+#include "museum/MuseumBadge.h"
+#include "museum/TavoroMuseum.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/ParticleEffect.h"
 #include "platform/services/Services.h"
@@ -18,8 +20,12 @@
 #include "scene/BoardView.h"
 #include "scene/CoinView.h"
 #include "scene/FlowWidgets.h"
+#include "scene/LessonPlace.h"
 #include "scene/Popups.h"
+#include "scene/SceneParts.h"
 #include "services/AdManager.h"
+#include "services/AttributionBehaviour.h"
+#include "services/SetScreenName.h"
 #include "tutorial/TavoroFieldTutorial.h"
 
 #include <cmath>
@@ -76,6 +82,12 @@ void addBoardFlow(platform::World& world, GameObject& view, TavoroField& field, 
     restartHolder.rect().anchoredPosition = {110, 190};
     platform::Button& restart =
         flow::captionButton(world, restartHolder, "RestartButton", "↺", {0, 0}, {84, 84}, kInkSoft);
+    // Beside the regular board's bottom row; on the lesson's lowered board, under it at
+    // the bottom left, mirroring the lesson's skip button.
+    auto& place = restartHolder.addComponent<LessonPlace>();
+    place.field = &field;
+    place.regular = restartHolder.rect().anchoredPosition;
+    place.lesson = {110, 60};
     auto& guard = restartHolder.addComponent<RestartButton>();
     guard.target = &restart.gameObject();
     guard.b1 = &restart;
@@ -133,6 +145,35 @@ void addBoardFlow(platform::World& world, GameObject& view, TavoroField& field, 
     field.ps = &psObj.addComponent<platform::ParticleEffect>(sparkle);
 }
 
+// A dot in the top-right corner of a button on the way to the museum: shown while
+// the museum has something new (today's bonus waits).
+void addMuseumBadge(platform::World& world, GameObject& button) {
+    const Vec2 size = button.rect().sizeDelta;
+    GameObject& badge = flow::box(world, button, "MuseumBadge", {size.x / 2 - 10, size.y / 2 - 10}, {30, 30});
+    auto& dot = badge.addComponent<platform::Image>(kCoral);
+    dot.setPicture(picture(world, "ui/switch_circle", Color::white()));
+    dot.setRaycastTarget(false);
+    badge.addComponent<MuseumBadge>();
+}
+
+// Each view that does not report its own screen name says which screen it is when it
+// is shown, and asks for the banner. The board reports its level (and hides the banner
+// in the lesson), the practice boards report their number and show the banner.
+void addScreenNames(GameScene& g) {
+    struct Named {
+        platform::View* view;
+        const char* name;
+    };
+    const Named named[] = {{g.menu.view, kScreenLevelSelect},
+                           {g.settings.view, kScreenSetting},
+                           {g.museum.view, kScreenMuseum},
+                           {g.practice.view, kScreenHowToPlay}};
+    for (const Named& n : named) {
+        if (!n.view) continue;
+        n.view->gameObject().addComponent<SetScreenName>().name = n.name;
+    }
+}
+
 } // namespace
 
 GameOptions GameOptions::forThisRun() {
@@ -158,6 +199,9 @@ GameScene buildGame(platform::World& world, const GameOptions& options) {
     GameObject& adObj = world.createObject("AdManager");
     g.ads = &adObj.addComponent<AdManager>();
     game.adManager = g.ads;
+
+    // Install attribution connects with opt-in before its first frame and on every resume.
+    world.createObject("Attribution").addComponent<AttributionBehaviour>();
 
     // --- Screens ---
     GameObject& graphObj = world.createObject("Graph");
@@ -198,6 +242,9 @@ GameScene buildGame(platform::World& world, const GameOptions& options) {
     graph.addNode("Setting2", {g.settings.view});
     g.practice = buildPracticeView(world, graph, *field, g.settings.practiceSlot);
     registerFlowPopups(world);
+    addScreenNames(g);
+    addMuseumBadge(world, g.menu.settingsButton->gameObject());
+    addMuseumBadge(world, g.settings.museumButton->gameObject());
     if (g.settings.nightOverlay) g.settings.nightOverlay->setAsLastSibling();
     // over everything, the night overlay too; the board and the practice boards keep room for the banner
     auto practiceBanner = [&g](size_t i) { return g.practice.boards[i] ? g.practice.boards[i]->bannerObject : nullptr; };
@@ -205,6 +252,10 @@ GameScene buildGame(platform::World& world, const GameOptions& options) {
         buildAdLayers(world, {field->bannerObject, practiceBanner(0), practiceBanner(1), practiceBanner(2)});
     g.ads->mouseHider = layers.mouseHider;
     g.adLayer = layers.ads;
+    // The board's banner area is the backdrop behind the banner: its height follows the banner's.
+    g.ads->bannerBG = field->bannerObject;
+    // The daily dialog's sparkle lives with the pop-ups, so it can come to the front over the dialog.
+    if (g.museum.museum->ps && layers.popupLayer) g.museum.museum->ps->gameObject().setParent(*layers.popupLayer);
 
     // --- The controller's data ---
     game.field = field;

@@ -36,6 +36,12 @@ class View;
 
 namespace scene {
 
+// The screen names the views report when they are shown.
+inline constexpr const char* kScreenLevelSelect = "LevelSelect";
+inline constexpr const char* kScreenSetting = "Setting";
+inline constexpr const char* kScreenMuseum = "MuseumScreen";
+inline constexpr const char* kScreenHowToPlay = "HowToPlay";
+
 // A debug build (made without NDEBUG): it shows the developer tools like a development run.
 #ifdef NDEBUG
 inline constexpr bool kDebugBuild = false;

@@ -8,6 +8,7 @@
 #include "scene/FlowWidgets.h"
 #include "scene/SceneParts.h"
 #include "ui/BoinBoin.h"
+#include "ui/SetTextFromDictionary.h"
 
 using platform::Color;
 using platform::GameObject;
@@ -17,6 +18,9 @@ namespace scene {
 
 namespace {
 
+// --- Layout (centre offsets from the view's centre unless anchored) ---
+constexpr Vec2 kListPos{0, -70}, kListSize{720, 900}; // between the countdown and the play button
+constexpr Vec2 kCountdownPos{0, -222}, kCountdownSize{700, 110}; // anchored to the top, under the title
 // --- An entry's layout (design units, from its centre) ---
 constexpr float kContentY = 18;       // the picture, the playable marker and the lock
 constexpr float kPictureSize = 144;   // the solved picture
@@ -93,7 +97,16 @@ MenuView buildMenuView(platform::World& world) {
     m.settingsButton->setNode("Setting1");
 
     // --- The entries ---
-    GameObject& viewport = flow::box(world, root, "Scroll", {0, -20}, {720, 1000});
+    // --- Days until new levels: shown only once every level is solved ---
+    platform::Text& countdown = flow::label(world, root, "Countdown", "", kCountdownPos, kCountdownSize, 32);
+    countdown.gameObject().rect().setAnchors({0.5f, 1});
+    countdown.setBestFit(true);
+    countdown.setBestFitRange(20, 32);
+    countdown.setEnabled(false);
+    countdown.gameObject().addComponent<SetTextFromDictionary>().word = Words::TopDaysMessage;
+    m.countdown = &countdown;
+
+    GameObject& viewport = flow::box(world, root, "Scroll", kListPos, kListSize);
     flow::panel(viewport, kPaper.withAlpha(0), true); // drags anywhere in the list scroll it
     GameObject& content = world.createObject("Content", &viewport);
     content.rect().setAnchors({0.5f, 1});

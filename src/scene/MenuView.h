@@ -11,6 +11,7 @@
 namespace platform {
 class Button;
 class ScrollView;
+class Text;
 class View;
 class ViewButton;
 } // namespace platform
@@ -28,6 +29,7 @@ struct MenuView {
     const platform::Template* entryTemplate = nullptr;
     platform::ViewButton* settingsButton = nullptr; // to "Setting1"
     platform::Button* playButton = nullptr;         // the newest level
+    platform::Text* countdown = nullptr;            // days until new levels, once all are solved
 };
 
 // Builds the view under the canvas (shown; the start-up decides what is visible).

@@ -15,6 +15,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/GridLayout.h"
+#include "platform/ui/ParticleEffect.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/views/Popup.h"
 #include "platform/views/PopupManager.h"
@@ -297,6 +298,17 @@ MuseumScene buildMuseumView(platform::World& world) {
     flow::panel(badge, kCoral);
     badge.addComponent<MuseumBuyBadge>();
     museum.badge = &badge;
+
+    // --- The daily dialog's sparkle (the game puts it with the pop-ups) ---
+    platform::ParticleSettings sparkle;
+    sparkle.burst = 60;
+    sparkle.color = kGold;
+    sparkle.picture = art(world, kCoinPicture, kGold);
+    sparkle.size = 36;
+    GameObject& psObj = world.createObject("MuseumParticles");
+    psObj.rect().sizeDelta = {10, 10};
+    psObj.rect().anchoredPosition = {0, 200};
+    museum.ps = &psObj.addComponent<platform::ParticleEffect>(sparkle);
 
     // --- Daily bonus pop-up ---
     static const auto kLine = std::make_shared<platform::Template>(bonusLineTemplate());

@@ -10,6 +10,7 @@
 #include "tutorial/TutorialPointer.h"
 #include "tutorial/TutorialSteps.h"
 #include "ui/LanguageDictionary.h"
+#include "ui/SetTextFromDictionary.h"
 
 namespace scene {
 
@@ -66,6 +67,8 @@ TutorialView attachTutorial(platform::World& world, TavoroField& field, platform
         // bottom right, where the banner is when there is no lesson: clear of the board and the switch
         skip.gameObject().rect().anchoredPosition = {-110, 60};
         skip.onClick().addPersistentListener([&field] { field.SkipTutorial(); });
+        if (platform::GameObject* label = skip.gameObject().findChild("Label"))
+            label->addComponent<SetTextFromDictionary>().word = Words::TutorialSkip;
         t.skipButton = &skip;
     }
 

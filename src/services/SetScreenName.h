@@ -1,5 +1,6 @@
 // Sits on a view and, each time the view becomes active, reports its screen name
-// and asks the ad manager to show the banner (only once the game controller exists).
+// and asks the ad manager to show the banner (only once the game controller exists
+// and has finished starting).
 #pragma once
 
 #include "platform/engine/Component.h"

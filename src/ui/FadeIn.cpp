@@ -67,7 +67,11 @@ void FadeIn::blink(float a) {
 
 void FadeIn::fixedUpdate() {
     auto* i = img.get();
-    if (!i || !(world().time() > st_time + double(delay) + kSameInstant)) return;
+    if (!i) return;
+    if (!(world().time() > st_time + double(delay) + kSameInstant)) {
+        if (sp != 0) world().wakeAt(st_time + double(delay) + kSameInstant); // nothing moves until then
+        return;
+    }
     platform::Color c = i->color();
     if ((c.a == 1.f && sp > 0) || (sp < 0 && c.a == fadeoutAlpha)) return;
     float a = c.a + sp;

@@ -30,7 +30,11 @@ void FadeInText::blinkOut() {
 
 void FadeInText::fixedUpdate() {
     auto* t = img.get();
-    if (!t || !hiding || !(world().time() > st_time + double(delay) + kSameInstant)) return;
+    if (!t || !hiding) return;
+    if (!(world().time() > st_time + double(delay) + kSameInstant)) {
+        world().wakeAt(st_time + double(delay) + kSameInstant); // nothing moves until then
+        return;
+    }
     const platform::Color c = t->color();
     if (c.r == 0 && c.a == kGreyAlpha) return;
     const float r = std::max(c.r - 3 * speed, 0.f);

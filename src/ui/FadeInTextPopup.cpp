@@ -19,7 +19,10 @@ void FadeInTextPopup::onEnable() {
 
 void FadeInTextPopup::fixedUpdate() {
     if (!target || target->alpha() >= 1) return;
-    if (!(world().time() - startTime > delay)) return;
+    if (!(world().time() - startTime > delay)) {
+        world().wakeAt(double(startTime) + double(delay)); // nothing moves until then
+        return;
+    }
     float a = target->alpha() + 0.1f;
     // Ten steps of 0.1 reach 1 even where the sum falls a hair short of it.
     if (a >= 1 - 1e-4f) {

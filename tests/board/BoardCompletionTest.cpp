@@ -48,6 +48,22 @@ TEST_F(BoardCompletion, ConfirmedNumbersGreyDuringPlay) {
     EXPECT_FALSE(row1.hasDone);
 }
 
+// A completed line's clue strip lights up and fades; the other strips stay dark.
+TEST_F(BoardCompletion, ACompletedLineFlashesItsStrip) {
+    open(12);
+    h.run(1.0); // past the strips' own fade-in after the build
+    auto glow = [&](RowNumberCounter* s) { return s->fadeIn->alpha(); };
+    RowNumberCounter* row1 = field->hRowCounters[1];
+    RowNumberCounter* row2 = field->hRowCounters[2];
+    ASSERT_NE(row1->fadeIn, nullptr);
+    const float before = glow(row1);
+    completeRowOne();
+    EXPECT_GT(glow(row1), before + 0.5f) << "the strip flashes when the line completes";
+    EXPECT_EQ(glow(row2), before);
+    h.run(2.0);
+    EXPECT_LT(glow(row1), before + 0.05f) << "and the flash fades";
+}
+
 TEST_F(BoardCompletion, AutoCrossFollowsTheWaveFromTheLastPaintedCell) {
     open(12);
     const size_t vibrationsBefore = vibration->requests().size();

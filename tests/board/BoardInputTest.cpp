@@ -71,6 +71,48 @@ TEST_F(BoardInput, VerticalAndDiagonalLocks) {
     EXPECT_EQ(game->getHeartCount(), 3);
 }
 
+// Level 12: row 0 is all filled, column 0 is filled on rows 0-5 and 7-9, and row 4,
+// column 1 is empty (a wrong mark for the pen).
+TEST_F(BoardInput, DragsPaintEveryWayAlongTheLockedLineOnly) {
+    struct Step {
+        int row, col;
+    };
+    struct Case {
+        const char* name;
+        Step press;
+        std::vector<Step> moves;
+        std::vector<Step> painted;   // exactly these cells get a mark
+    };
+    const Case cases[] = {
+        {"rightwards", {0, 2}, {{0, 6}}, {{0, 2}, {0, 3}, {0, 4}, {0, 5}, {0, 6}}},
+        {"leftwards", {0, 7}, {{0, 3}}, {{0, 3}, {0, 4}, {0, 5}, {0, 6}, {0, 7}}},
+        {"upwards", {0, 0}, {{3, 0}}, {{0, 0}, {1, 0}, {2, 0}, {3, 0}}},
+        {"downwards", {5, 0}, {{2, 0}}, {{2, 0}, {3, 0}, {4, 0}, {5, 0}}},
+        // once locked vertically, the pointer's column no longer counts
+        {"vertical lock ignores columns", {0, 0}, {{2, 0}, {4, 1}}, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}},
+        {"horizontal lock ignores rows", {0, 3}, {{0, 5}, {4, 1}}, {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TavoroSaveManager::SaveData().progress_data.erase(12); // an empty board each time
+        open(12);
+        press(c.press.row, c.press.col);
+        for (const Step& m : c.moves)
+            moveTo(m.row, m.col);
+        const Step last = c.moves.back();
+        release(last.row, last.col);
+        std::string expected(size_t(field->width * field->height), '.');
+        for (const Step& p : c.painted)
+            expected[size_t(p.row * field->width + p.col)] = 'Y';
+        std::string got;
+        for (int r = 0; r < field->height; ++r)
+            for (int col = 0; col < field->width; ++col)
+                got += mark(r, col) == CS::Yes ? 'Y' : mark(r, col) == CS::Cross ? 'x' : '.';
+        EXPECT_EQ(got, expected);
+        EXPECT_EQ(game->getHeartCount(), 3) << "no mark strayed onto an empty cell";
+    }
+}
+
 TEST_F(BoardInput, AWrongMarkInsideADragEndsItAndCostsALife) {
     registerGameOver();
     open(12);
@@ -190,6 +232,24 @@ TEST_F(BoardInput, ThePenCrossSwitch) {
     EXPECT_EQ(field->currentPen, CS::Yes);
     h.run(0.15);
     EXPECT_FLOAT_EQ(circle.rect().anchoredPosition.x, pen.Right);
+}
+
+// The player presses the switch's buttons, not only the track between them.
+TEST_F(BoardInput, EachSwitchButtonChangesTheTool) {
+    open(7);
+    PenClose& pen = *field->penClose;
+    ASSERT_EQ(field->currentPen, CS::Yes);
+    input().queueTapOn(pen.batsuButton->gameObject());
+    h.frame();
+    EXPECT_EQ(field->currentPen, CS::Cross) << "the cross button";
+    EXPECT_EQ(pen.current(), CS::Cross);
+    h.run(0.2);
+    EXPECT_FLOAT_EQ(pen.BackCircle->rect().anchoredPosition.x, pen.Left);
+    input().queueTapOn(pen.penButton->gameObject());
+    h.frame();
+    EXPECT_EQ(field->currentPen, CS::Yes) << "the pen button";
+    h.run(0.2);
+    EXPECT_FLOAT_EQ(pen.BackCircle->rect().anchoredPosition.x, pen.Right);
 }
 
 TEST_F(BoardInput, TheGuidedLevelRefusesAWrongToolWithoutCost) {

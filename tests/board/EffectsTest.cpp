@@ -193,6 +193,24 @@ TEST_F(Effects, VibrationIsThrottledAndFollowsTheOption) {
     EXPECT_EQ(vibration->requests().size(), 2u);
 }
 
+// Requests closer than 1 ms of game time make one pulse; anything further apart is felt.
+TEST_F(Effects, TheVibrationThrottleIsOneMillisecondWide) {
+    TavoroSaveManager::Init();
+    struct Case {
+        double gap;
+        size_t pulses;
+    };
+    for (const Case& c : {Case{0.0, 1}, Case{0.0005, 1}, Case{0.002, 2}, Case{0.005, 2}, Case{0.008, 2}}) {
+        SCOPED_TRACE(c.gap);
+        h->advance(1.0); // well apart from the case before
+        const size_t before = vibration->requests().size();
+        Tavoro::DoFeelVibration();
+        if (c.gap > 0) h->advance(c.gap);
+        Tavoro::DoSuccessVibration();
+        EXPECT_EQ(vibration->requests().size() - before, c.pulses);
+    }
+}
+
 // The layout's own wide-screen rule (> 0.725) answers for the size it is given; the
 // game's test (> 0.74) reads the canvas, so no window shape makes the game "wide".
 TEST_F(Effects, WideScreenTests) {
@@ -313,6 +331,27 @@ TEST_F(LifeCount, MarksFadeInAtTheirOwnRates) {
     EXPECT_TRUE(yes.isPainted->activeSelf());
     EXPECT_FALSE(yes.isBatsu->activeSelf());
     EXPECT_TRUE(cross.isBatsu->activeSelf());
+}
+
+// A pen mark fades in by a fifth a fixed step; a cross is there on its first step.
+TEST_F(LifeCount, APenMarkFadesInOverFiveStepsAndACrossAtOnce) {
+    open(7);
+    press(0, 0); // filled: a pen mark, placed in this frame
+    Cell& yes = cell(0, 0);
+    const float first = yes.maruSprite->alpha();
+    EXPECT_LT(first, 0.5f) << "not shown at once";
+    h->advance(0.02);
+    EXPECT_NEAR(yes.maruSprite->alpha() - first, 0.2f, 0.01f) << "a fifth a fixed step";
+    h->advance(0.02 * 4);
+    EXPECT_EQ(yes.maruSprite->alpha(), 1);
+    release(0, 0);
+    field->currentPen = CS::Cross;
+    press(1, 1); // empty: a cross
+    Cell& cross = cell(1, 1);
+    ASSERT_EQ(cross.state(), CS::Cross);
+    h->advance(0.02);
+    EXPECT_EQ(cross.batsuSprite->alpha(), 1);
+    release(1, 1);
 }
 
 } // namespace

@@ -66,6 +66,20 @@ TEST(ProgressData, TenByTenFlattensToOneHundredEntriesAndComesBack) {
     EXPECT_FALSE(p._field) << "the flat form is dropped once read";
 }
 
+// The flat form names rows then columns; a grid that is not square shows it.
+TEST(ProgressData, ANonSquareGridComesBackUnturned) {
+    Grid<CS> marks(2, 3, CS::None); // 2 rows of 3
+    marks(0, 2) = CS::Yes;
+    marks(1, 0) = CS::Cross;
+    const FlatMarks flat = flattenMarks(marks);
+    EXPECT_EQ(flat.width, 2) << "rows";
+    EXPECT_EQ(flat.height, 3) << "columns";
+    std::string why;
+    const auto back = rebuildMarks(flat.width, flat.height, flat.values, &why);
+    ASSERT_TRUE(back) << why;
+    EXPECT_EQ(*back, marks);
+}
+
 TEST(ProgressData, MalformedFlatMarksAreRefusedNotReadOutOfBounds) {
     struct Case {
         const char* name;

@@ -237,6 +237,11 @@ TEST(Generator, ReportsEveryProblemInTheArtFolder) {
              writeAll(d / "levels/star2.txt", art("Star Two", "shapes", {"a...a", ".a.a.", ".aaa.", "aaaaa", "..a.."}));
          },
          "star2.txt: one puzzle twice, the grids differ in 0 cells with the second turned 180°"},
+        {"a near copy: the lesson mirrored",
+         [](const fs::path& d) {
+             writeAll(d / "levels/mirror.txt", art("Mirror", "shapes", {"aaaaa", ".aaaa", "aa.aa", "a.aaa", "..b.."}));
+         },
+         "mirror.txt: one puzzle twice, the grids differ in 0 cells with the second mirrored ("},
         {"a near copy in the bonus, one cell apart",
          [](const fs::path& d) {
              std::vector<std::string> rows(10, "a........a");

@@ -10,7 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -192,9 +195,9 @@ TEST(ShippedCatalogue, TheCurveRisesInWavesWithEdgeLogicEarlyAndOften) {
     // Every tier is met: chains as well.
     EXPECT_TRUE(std::any_of(levels.begin(), levels.end(),
                             [](auto* l) { return l->difficulty.tier == levelgen::Tier::Chains; }));
-    // No climb from one level to the next is larger than a third of the range.
+    // No step from one level to the next, up or down, is larger than a quarter of the range.
     for (int i = 0; i + 1 < n; ++i)
-        EXPECT_LE((score[i + 1] - score[i]) * 3, range)
+        EXPECT_LE(std::abs(score[i + 1] - score[i]) * 4, range)
             << levels[i]->art.stem << " " << score[i] << " then " << levels[i + 1]->art.stem << " " << score[i + 1];
     // It rises: each quarter is harder on average than the one before.
     double previous = 0;
@@ -251,4 +254,16 @@ TEST(ShippedCatalogue, ColourRulesHoldExactlyThePicturesOfTheirColour) {
     EXPECT_FALSE(in("Night Sky", "lamp"));
     EXPECT_FALSE(in("Night Sky", "light_bulb"));
     EXPECT_FALSE(in("Night Sky", "lantern"));
+}
+
+TEST(ShippedCatalogue, TheReadmeNamesTheFrogsLevelNumber) {
+    // The README's screenshots show the frog with its level number; a new order moves it.
+    std::ifstream in(fs::path(TAVORO_SOURCE_DIR) / "README.md", std::ios::binary);
+    std::string readme((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    int frog = 0;
+    for (auto& level : shipped().levels)
+        if (level.art.titleEn == "Frog") frog = level.number;
+    ASSERT_GT(frog, 0);
+    EXPECT_NE(readme.find("(level " + std::to_string(frog) + ", \"Frog\")"), std::string::npos)
+        << "the README should say level " << frog;
 }

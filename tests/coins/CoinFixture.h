@@ -28,6 +28,7 @@
 #include "scene/CoinView.h"
 #include "services/AdManager.h"
 #include "services/ServicesGameLink.h"
+#include "support/RecordingServices.h"
 
 #include <gtest/gtest.h>
 
@@ -63,20 +64,10 @@ inline const char* kCatalogue = "7,p7,ねこ,Cat,5\n"
 class CoinFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        platform::Services::reset();
-        ServicesGameLink::reset();
-        platform::Services::settings().adAppKey = "1a2b3c4d";
-        auto a = std::make_unique<platform::RecordingAnalytics>();
-        analytics = a.get();
-        platform::Services::install(std::move(a));
-        auto v = std::make_unique<platform::RecordingVibration>();
-        vibration = v.get();
-        platform::Services::install(std::move(v));
-        platform::AdSimulationSettings ads;
-        ads.instant = true;
-        auto n = std::make_unique<platform::SimulatedAdNetwork>(h->log(), ads);
-        network = n.get();
-        platform::Services::install(std::move(n));
+        services.install(h, {.attribution = false});
+        analytics = services.analytics;
+        vibration = services.vibration;
+        network = services.network;
         TavoroSaveManager::Init();
         h->resources().addText("levels", kCatalogue);
 
@@ -89,10 +80,6 @@ class CoinFixture : public ::testing::Test {
         // after the controller, which connects its own pop-up when it is made
         ServicesGameLink::connectNoVideo([this] { ++noVideoPopups; });
         h.frame();
-    }
-    void TearDown() override {
-        ServicesGameLink::reset();
-        platform::Services::reset();
     }
     using GameObject = platform::GameObject;
 
@@ -156,6 +143,7 @@ class CoinFixture : public ::testing::Test {
     int vibrations() const { return int(vibration->requests().size()); }
 
     platform::HeadlessWorld h;
+    testsupport::RecordingServices services; // after the world: its services go first
     platform::RecordingAnalytics* analytics = nullptr;
     platform::RecordingVibration* vibration = nullptr;
     platform::SimulatedAdNetwork* network = nullptr;

@@ -71,9 +71,22 @@ TEST_F(Clear, TakingTheOfferWithAVideoOwnsTheArtworkAndPlaysTheReward) {
     EXPECT_TRUE(g.rewardEffect->activeSelf());
 }
 
-TEST_F(Clear, DecliningTheOfferOnlySendsItsEvent) {
+TEST_F(Clear, TheRewardCardShowsTheArtworkJustTaken) {
+    const platform::Color rose{1, 0, 1, 1}; // exact in 8 bits a channel
+    h->resources().addPicture("level_images/p11", platform::Picture(4, 4, rose));
     const double t0 = solveLevel(11);
     runTo(t0 + 1.6);
+    tapPopupButton("NewArtWork", 1);
+    h.run(0.2);
+    ASSERT_TRUE(g.rewardEffect->activeInHierarchy());
+    const auto& shown = field->newAwtworkRewordImage->picture();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->pixel(1, 1), rose) << "level 11's picture, not the card's blank";
+}
+
+TEST_F(Clear, DecliningTheOfferOnlySendsItsEvent) {
+    const double t0 = solveLevel(11);
+    runTo(t0 + 1.5 + 2.3); // "No thanks" comes 2 s after the offer, over ten steps
     tapPopupButton("NewArtWork", 0);
     h.run(5);
     EXPECT_EQ(count("newartwork_loseit_tapped"), 1);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "board/Cell.h"
+#include "board/PenClose.h"
 #include "board/TavoroField.h"
 #include "game/Heart.h"
 #include "game/TavoroGame.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Text.h"
 #include "platform/views/Graph.h"
 #include "platform/views/Popup.h"
 #include "platform/views/PopupManager.h"
@@ -29,6 +31,7 @@
 #include "platform/views/ViewButton.h"
 #include "save/TavoroSaveManager.h"
 #include "scene/GameView.h"
+#include "support/RecordingServices.h"
 #include "services/ServicesGameLink.h"
 #include "ui/BoinBoin.h"
 #include "ui/SettingsGameLink.h"
@@ -67,34 +70,15 @@ inline std::string catalogue() {
 class FlowFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        platform::Services::reset();
-        ServicesGameLink::reset();
-        platform::Services::settings().adAppKey = "1a2b3c4d";
-        auto a = std::make_unique<platform::RecordingAnalytics>();
-        analytics = a.get();
-        platform::Services::install(std::move(a));
-        auto at = std::make_unique<platform::RecordingAttribution>();
-        attribution = at.get();
-        platform::Services::install(std::move(at));
-        auto m = std::make_unique<platform::LocalMessaging>(h->mainThread(), 1);
-        messaging = m.get();
-        platform::Services::install(std::move(m));
-        auto v = std::make_unique<platform::RecordingVibration>();
-        platform::Services::install(std::move(v));
-        platform::AdSimulationSettings ads;
-        ads.instant = true;
-        auto n = std::make_unique<platform::SimulatedAdNetwork>(h->log(), ads);
-        network = n.get();
-        platform::Services::install(std::move(n));
+        services.install(h, {.messaging = true});
+        analytics = services.analytics;
+        attribution = services.attribution;
+        messaging = services.messaging;
+        network = services.network;
         h->resources().addText("levels", catalogue());
         h->resources().addPicture("level_images/default",
                                   platform::Picture(10, 10, platform::Color::white()));
     }
-    void TearDown() override {
-        ServicesGameLink::reset();
-        platform::Services::reset();
-    }
-
     // Writes a save record before the game starts.
     void seed(const std::function<void(TavoroSaveData&)>& change) {
         TavoroSaveManager::Init();
@@ -238,6 +222,7 @@ class FlowFixture : public ::testing::Test {
     }
 
     platform::HeadlessWorld h;
+    testsupport::RecordingServices services; // after the world: its services go first
     platform::RecordingAnalytics* analytics = nullptr;
     platform::RecordingAttribution* attribution = nullptr;
     platform::SimulatedAdNetwork* network = nullptr;

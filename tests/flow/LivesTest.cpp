@@ -141,6 +141,27 @@ TEST_F(Lives, AVideoGivesOneLifeBackAfterTheRecoveryAnimationAndTheMarksStay) {
     EXPECT_EQ(stored(7)->n_heart, 1);
 }
 
+TEST_F(Lives, AVideoClosedBeforeItsEndGivesNoLifeAndTheNextMarkAsksAgain) {
+    network->settings().instant = false;
+    for (int c : {0, 1, 2})
+        wrongMark(c);
+    h.run(1);
+    tapPopupButton("GameOver", 1);
+    EXPECT_EQ(count("nolife_recover_tapped"), 1);
+    network->update(2.0); // two of its five seconds
+    network->pressClose();
+    h.run(1.5); // past the moment a reward's life would have come back
+    EXPECT_EQ(count("nolife_restart_rewarded"), 0);
+    EXPECT_EQ(game->getHeartCount(), 0);
+    EXPECT_EQ(iconsShown(), 0);
+    EXPECT_FALSE(g.heartKaihuku->activeSelf());
+    // Still out of lives: a mark places nothing and asks again.
+    tapCell(0, 4);
+    h.frame();
+    EXPECT_EQ(field->cells(0, 4)->state(), CS::None);
+    EXPECT_EQ(openCount("GameOver"), 1);
+}
+
 TEST_F(Lives, WithoutAVideoTheNoVideoPopupOpens) {
     network->settings().availability = platform::AdAvailability::Never;
     for (int c : {0, 1, 2})

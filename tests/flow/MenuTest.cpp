@@ -98,6 +98,21 @@ TEST_F(Menu, TheRandomEntryOpensTheStoredRandomLevelInRandomMode) {
     EXPECT_EQ(stage(), 45);
 }
 
+TEST_F(Menu, APlainEntryTappedAfterTheRandomOneLeavesRandomMode) {
+    seedReturning("2026/01/01 12:00:00", [](TavoroSaveData& d) {
+        solveFirst(d, kLevels);
+        d.current_random_level = 45;
+    });
+    startGame();
+    tapObject(entry(kLevels).gameObject());
+    h.run(0.5);
+    ASSERT_TRUE(game->isRandomMode);
+    openFromMenu(3);
+    EXPECT_EQ(stage(), 4);
+    EXPECT_FALSE(game->isRandomMode);
+    EXPECT_EQ(field->levelNameText->text(), "LEVEL 4") << "a random board has no title";
+}
+
 TEST_F(Menu, AStoredRandomLevelTheCatalogueLacksGivesAFreshDrawFromPosition41) {
     seedReturning("2026/01/01 12:00:00", [](TavoroSaveData& d) { d.current_random_level = 999; });
     startGame();

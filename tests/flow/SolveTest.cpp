@@ -123,6 +123,45 @@ TEST_F(Solve, TheNextButtonOpensTheLevelAfterTheOneSolved) {
     EXPECT_FALSE(field->isSolved);
 }
 
+// The clear screen hides the board's tools and shows its own buttons; the next board
+// puts both back as they were.
+TEST_F(Solve, TheNextBoardGetsBackWhatTheClearScreenHid) {
+    seedReturning("2026/01/01 12:00:00", [](TavoroSaveData& d) {
+        upTo(d, 20);
+        d.solved_log = {5};
+    });
+    startGame();
+    openFromMenu(9);
+    platform::GameObject& view = g.gameView->gameObject();
+    struct Piece {
+        const char* name;
+        platform::GameObject* object;
+        bool onTheClearScreen;
+    };
+    const Piece pieces[] = {
+        {"restart button", &g.restartButton->gameObject(), false},
+        {"pen/cross switch", &field->penClose->gameObject(), false},
+        {"hint button", view.findDeep("HintButton"), false},
+        {"next button", &g.nextButton->gameObject(), true},
+        {"level title", &g.clearTitle->gameObject(), true},
+    };
+    auto expectShown = [&](bool clearScreen) {
+        for (const Piece& p : pieces) {
+            ASSERT_NE(p.object, nullptr) << p.name;
+            EXPECT_EQ(p.object->activeInHierarchy(), p.onTheClearScreen == clearScreen)
+                << p.name << (clearScreen ? " on the clear screen" : " on the board");
+        }
+    };
+    expectShown(false);
+    solveBoard();
+    h.run(5.5);
+    expectShown(true);
+    tapButton(*g.nextButton);
+    h.run(0.5);
+    ASSERT_EQ(stage(), 11);
+    expectShown(false);
+}
+
 TEST_F(Solve, TheNextButtonNeverShowsAnInterstitialBeforeLevelTwoButMayBeforeLevelThree) {
     network->settings().availability = platform::AdAvailability::Never;
     seedReturning("2026/01/01 12:00:00", [](TavoroSaveData& d) { d.solved_log = {1}; });

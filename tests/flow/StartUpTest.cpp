@@ -29,6 +29,15 @@ TEST_F(StartUp, FirstStartOpensHowToPlayOnTheBoard) {
     EXPECT_EQ(game->menuItems.size(), size_t(kLevels) + 1);
 }
 
+// The install properties describe the first start only; a later start must not move
+// "install_version" to the version the player updated to.
+TEST_F(StartUp, ALaterStartSetsNoInstallProperties) {
+    seedReturning();
+    startGame();
+    for (const char* p : {"install_version", "install_day"})
+        EXPECT_FALSE(analytics->userProperty(p).has_value()) << p;
+}
+
 struct RetentionCase {
     const char* name;
     int minutesSinceFirst;
@@ -116,12 +125,14 @@ TEST_F(StartUp, AttributionAndAdsComeUpBeforeStartUpWaitsForAnalytics) {
     game = g.game;
     h.frame();
     h.run(0.1);
-    EXPECT_EQ(attribution->connects(), 1) << "attribution is connected before the wait";
+    // The game's attribution component connects with opt-in, the controller on its own.
+    EXPECT_EQ(attribution->optIns(), 1) << "the player is opted in before the wait";
+    EXPECT_EQ(attribution->connects(), 2) << "attribution is connected before the wait";
     EXPECT_EQ(game->GetLevelCount(), 0) << "the rest waits for analytics";
     EXPECT_TRUE(game->initializing);
     TavoroGame::AnalyticsInitialized = true;
     h.run(0.1);
-    EXPECT_EQ(attribution->connects(), 1) << "and is not connected again after it";
+    EXPECT_EQ(attribution->connects(), 2) << "and is not connected again after it";
     EXPECT_EQ(game->GetLevelCount(), kLevels);
     EXPECT_FALSE(game->initializing);
 }
@@ -130,10 +141,12 @@ TEST_F(StartUp, AResumeReconnectsAttribution) {
     seedReturning();
     startGame();
     const int before = attribution->connects();
+    const int optedIn = attribution->optIns();
     platform::sendApplicationPause(h.world(), true);
     EXPECT_EQ(attribution->connects(), before);
     platform::sendApplicationPause(h.world(), false);
-    EXPECT_EQ(attribution->connects(), before + 1);
+    EXPECT_EQ(attribution->connects(), before + 2) << "the component and the controller both connect";
+    EXPECT_EQ(attribution->optIns(), optedIn + 1) << "the component opts in again";
 }
 
 // How-to-play from the settings and its way back once the lesson board is solved.

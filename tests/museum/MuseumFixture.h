@@ -30,6 +30,7 @@
 #include "scene/GameView.h"
 #include "scene/MuseumView.h"
 #include "services/ServicesGameLink.h"
+#include "support/RecordingServices.h"
 
 #include <gtest/gtest.h>
 
@@ -64,27 +65,12 @@ inline std::string catalogue() {
 class MuseumFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        platform::Services::reset();
-        ServicesGameLink::reset();
-        platform::Services::settings().adAppKey = "1a2b3c4d";
-        auto a = std::make_unique<platform::RecordingAnalytics>();
-        analytics = a.get();
-        platform::Services::install(std::move(a));
-        platform::Services::install(std::make_unique<platform::RecordingAttribution>());
-        auto v = std::make_unique<platform::RecordingVibration>();
-        platform::Services::install(std::move(v));
-        platform::AdSimulationSettings ads;
-        ads.instant = true;
-        auto n = std::make_unique<platform::SimulatedAdNetwork>(h->log(), ads);
-        network = n.get();
-        platform::Services::install(std::move(n));
+        services.install(h);
+        analytics = services.analytics;
+        network = services.network;
         h->resources().addText("levels", catalogue());
         h->resources().addPicture("level_images/default", platform::Picture(10, 10, platform::Color::white()));
         h.setUtc({2026, 3, 10, 12, 0, 0});
-    }
-    void TearDown() override {
-        ServicesGameLink::reset();
-        platform::Services::reset();
     }
 
     // Writes the save record of a returning player before the game starts.
@@ -163,6 +149,7 @@ class MuseumFixture : public ::testing::Test {
     int count(const char* event) const { return analytics->count(event); }
 
     platform::HeadlessWorld h;
+    testsupport::RecordingServices services; // after the world: its services go first
     platform::RecordingAnalytics* analytics = nullptr;
     platform::SimulatedAdNetwork* network = nullptr;
     scene::GameScene g;

@@ -94,6 +94,17 @@ TEST_F(Picker, AWallOrASlotNumberTappedWithThePickerOpenChoosesThatSlot) {
     EXPECT_EQ(save().museum_put[1], g.game->levels.at(9).imageName);
 }
 
+// The picker's own close button closes it, as the home button that opened it does.
+TEST_F(Picker, TheCloseButtonAndTheHomeButtonClosePicker) {
+    startWith({1, 2, 3});
+    for (platform::Button* b : {m.closeButton, m.homeButton}) {
+        SCOPED_TRACE(b->gameObject().name());
+        openPicker();
+        tap(b->gameObject());
+        EXPECT_FALSE(museum().panelShown());
+    }
+}
+
 TEST_F(Picker, TheHungArtworksEntryIsInViewWhereverItStandsInTheCatalogue) {
     startWith({1, 1, 1}); // replaced below, one position at a time
     for (int position : {1, 60, 129, catalogueSize()}) {

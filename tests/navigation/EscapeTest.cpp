@@ -128,6 +128,9 @@ const EscapeCase kCases[] = {
          ASSERT_EQ(t.openCount("NewArtWork"), 1);
      },
      [](EscapeCases& t) {
+         EXPECT_EQ(t.openCount("NewArtWork"), 1) << "closed before its decline was offered";
+         t.runTo(t.t0 + 1.5 + 2.3); // the decline shows 2 s after the offer, over ten steps
+         t.escape();
          EXPECT_EQ(t.openCount("NewArtWork"), 0);
          EXPECT_EQ(t.count("newartwork_loseit_tapped"), 1);
          EXPECT_EQ(t.count("newartwork_get_tapped"), 0);

@@ -23,7 +23,7 @@ bool near(Color a, Color b) { return std::abs(a.r - b.r) < 0.03f && std::abs(a.g
 TEST(ArtKit, EveryPathMakesAPictureAndTheSameBytesTwice) {
     ArtKit kit;
     auto paths = ArtKit::paths();
-    EXPECT_EQ(paths.size(), 88u);
+    EXPECT_EQ(paths.size(), 91u);
     for (auto& path : paths) {
         SCOPED_TRACE(path);
         Picture a = kit.make(path), b = kit.make(path);
@@ -119,13 +119,17 @@ TEST(ArtKit, StretchablePicturesKeepTheirCornersInsideTheirSliceBorder) {
             for (int x = b; x < p.width - b; ++x) {
                 Color c = p.pixel(x, y), ref = p.pixel(p.width / 2, y);
                 ASSERT_NEAR(c.a, ref.a, 0.03f) << x << "," << y;
-                if (ref.a > 0.1f) ASSERT_TRUE(near(c, ref)) << x << "," << y;
+                if (ref.a > 0.1f) {
+                    ASSERT_TRUE(near(c, ref)) << x << "," << y;
+                }
             }
         for (int x = 0; x < p.width; ++x)
             for (int y = b; y < p.height - b; ++y) {
                 Color c = p.pixel(x, y), ref = p.pixel(x, p.height / 2);
                 ASSERT_NEAR(c.a, ref.a, 0.03f) << x << "," << y;
-                if (ref.a > 0.1f) ASSERT_NEAR(c.r, ref.r, 0.08f) << x << "," << y;
+                if (ref.a > 0.1f) {
+                    ASSERT_NEAR(c.r, ref.r, 0.08f) << x << "," << y;
+                }
             }
     }
     EXPECT_GE(stretchable, 6);

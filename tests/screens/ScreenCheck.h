@@ -82,9 +82,11 @@ inline Box boundsOf(const platform::Affine2& m, const platform::Rect& r) {
 }
 
 // The part of a picture that shows (alpha above a trace), as fractions of its size, y up.
-inline platform::Rect opaquePart(const platform::Picture& p) {
-    static std::unordered_map<const platform::Picture*, platform::Rect> known;
-    if (auto it = known.find(&p); it != known.end()) return it->second;
+// Kept by the picture itself, so a later picture at the same address is not mistaken for it.
+inline platform::Rect opaquePart(const std::shared_ptr<const platform::Picture>& picture) {
+    static std::map<std::shared_ptr<const platform::Picture>, platform::Rect> known;
+    if (auto it = known.find(picture); it != known.end()) return it->second;
+    const platform::Picture& p = *picture;
     int x0 = p.width, y0 = p.height, x1 = -1, y1 = -1;
     for (int row = 0; row < p.height; ++row) {
         const std::uint8_t* px = p.rowTopDown(row);
@@ -98,7 +100,7 @@ inline platform::Rect opaquePart(const platform::Picture& p) {
     if (x1 >= 0 && p.width > 0 && p.height > 0)
         r = {float(x0) / float(p.width), float(y0) / float(p.height), float(x1 - x0 + 1) / float(p.width),
              float(y1 - y0 + 1) / float(p.height)};
-    known[&p] = r;
+    known[picture] = r;
     return r;
 }
 
@@ -194,11 +196,14 @@ inline bool parked(const platform::GameObject& o) {
     return !p || rectOf(*p).covers(canvasBox()) || whollyOff(rectOf(*p));
 }
 
-inline void collectTargets(platform::GameObject& o, std::vector<platform::GameObject*>& out) {
+// Tap targets: objects that catch the ray and hand the tap to a handler on themselves
+// or above them (a board's cells hand theirs to the board).
+inline void collectTargets(platform::GameObject& o, std::vector<platform::GameObject*>& out, bool handled = false) {
     if (!o.activeInHierarchy() || o.isDestroying()) return;
-    if (raycastTarget(o) && tapHandler(o)) out.push_back(&o);
+    handled |= tapHandler(o);
+    if (handled && raycastTarget(o)) out.push_back(&o);
     for (size_t i = 0; i < o.childCount(); ++i)
-        collectTargets(o.child(i), out);
+        collectTargets(o.child(i), out, handled);
 }
 
 // Every object in depth-first (drawing) order.
@@ -233,7 +238,7 @@ inline std::vector<Piece> placePieces(const platform::DrawList& list, platform::
         if (c.kind == K::Quad) {
             platform::Rect r = c.local;
             if (c.picture) {
-                platform::Rect f = opaquePart(*c.picture);
+                platform::Rect f = opaquePart(c.picture);
                 r = {r.x + f.x * r.width, r.y + f.y * r.height, f.width * r.width, f.height * r.height};
             }
             p.whole = boundsOf(c.toCanvas, r);

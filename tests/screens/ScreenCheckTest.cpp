@@ -29,11 +29,6 @@ struct Known {
 };
 const std::vector<Known>& expectedFailures() {
     static const std::vector<Known> known{
-        {"lesson step", "Game/TutorialRoot/TutorialText", "text \"", "the instruction lies under the menu button"},
-        {"lesson step", "Game/TutorialRoot/TutorialText", "text does not fit", "the English instructions run over their box"},
-        {"lesson step", "Game/PlayArea/Field/RowStrip/Check", "graphic off the canvas", "row check marks half off the left edge"},
-        {"lesson step 1", "Game/PlayArea/Field/RowStrip/Numbers/Number", "text \"", "the restart button lies over the bottom row's clue"},
-        {"", "Game/PlayArea/Field/Shadow", "graphic off the canvas", "5x5 board flush right; wide-screen layout in a landscape window"},
     };
     return known;
 }

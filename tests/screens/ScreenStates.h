@@ -15,6 +15,7 @@
 #pragma once
 
 #include "board/Cell.h"
+#include "board/LevelCatalogue.h"
 #include "board/PenClose.h"
 #include "board/TavoroField.h"
 #include "game/TavoroGame.h"
@@ -38,8 +39,10 @@
 #include "services/ServicesGameLink.h"
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -275,8 +278,26 @@ inline void playLessonTo(GameDriver& d, int target) {
         throw std::runtime_error("the lesson is at step " + std::to_string(f.tutorialStep) + ", not " + std::to_string(target));
 }
 
+// Levels found by their pictures rather than by number, so that a state keeps its
+// meaning when the catalogue's order changes: read from the build's catalogue.
+inline const std::vector<TavoroLevel>& catalogueLevels() {
+    static const std::vector<TavoroLevel> levels = [] {
+        std::ifstream in(std::string(TAVORO_ASSETS_DIR) + "/levels", std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return parseLevelCatalogue(text.str(), "levels").levels;
+    }();
+    return levels;
+}
+inline int levelTitled(const std::string& titleEn) {
+    for (const TavoroLevel& l : catalogueLevels())
+        if (l.name_en == titleEn) return l.stageNo;
+    throw std::runtime_error("no level titled " + titleEn);
+}
 inline const std::vector<ScreenState>& screenStates() {
     static const std::vector<ScreenState> all = [] {
+        // The frog: a 10x10 board whose clues fit their strips.
+        const int frog = levelTitled("Frog");
         std::vector<ScreenState> s;
         // --- First start: the guided first puzzle ---
         for (int step : {0, 1, 2, 4, 6, 8, 10, 11, 12})
@@ -288,37 +309,37 @@ inline const std::vector<ScreenState>& screenStates() {
                          }});
         // --- Boards ---
         s.push_back({"board 5x5", [](GameDriver& d) { d.startOnMenu(), d.openLevel(2); }});
-        s.push_back({"board 10x10", [](GameDriver& d) { d.startOnMenu(40), d.openLevel(38); }});
+        s.push_back({"board 10x10", [frog](GameDriver& d) { d.startOnMenu(frog + 2), d.openLevel(frog); }});
         s.push_back({"board five-number row clue", [](GameDriver& d) { d.openFiveNumberRow(); }});
         s.push_back({"board busiest clues 10x10", [](GameDriver& d) { d.startOnMenu(), d.openLevel(busiestLevel(10)); }});
         s.push_back({"board busiest clues 5x5", [](GameDriver& d) { d.startOnMenu(), d.openLevel(busiestLevel(5)); }});
-        s.push_back({"board half painted", [](GameDriver& d) {
-                         d.startOnMenu(40), d.openLevel(38);
+        s.push_back({"board half painted", [frog](GameDriver& d) {
+                         d.startOnMenu(frog + 2), d.openLevel(frog);
                          d.paintRows(5);
                          d.settle(1);
                      }});
         // --- The clear sequence ---
         for (double at : {0.3, 1.5, 4.0})
-            for (int n : {2, 38})
+            for (int n : {2, frog})
                 s.push_back({"clear " + std::string(n == 2 ? "5x5" : "10x10") + " after " + std::to_string(at).substr(0, 3) + " s",
                              [n, at](GameDriver& d) {
-                                 d.startOnMenu(40), d.openLevel(n);
+                                 d.startOnMenu(n == 2 ? 40 : n + 2), d.openLevel(n);
                                  d.solveBoard();
                                  d.h.run(at);
                              }});
-        s.push_back({"clear 10x10 settled", [](GameDriver& d) {
-                         d.startOnMenu(40), d.openLevel(38);
+        s.push_back({"clear 10x10 settled", [frog](GameDriver& d) {
+                         d.startOnMenu(frog + 2), d.openLevel(frog);
                          d.solveBoard();
                          d.settle(8);
                      }});
         // --- Lives ---
-        s.push_back({"one life lost", [](GameDriver& d) {
-                         d.startOnMenu(40), d.openLevel(38);
+        s.push_back({"one life lost", [frog](GameDriver& d) {
+                         d.startOnMenu(frog + 2), d.openLevel(frog);
                          d.markWrong(1);
                          d.settle(1);
                      }});
-        s.push_back({"game over", [](GameDriver& d) {
-                         d.startOnMenu(40), d.openLevel(38);
+        s.push_back({"game over", [frog](GameDriver& d) {
+                         d.startOnMenu(frog + 2), d.openLevel(frog);
                          d.markWrong(3);
                          d.settle(3);
                      }});

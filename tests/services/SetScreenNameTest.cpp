@@ -24,6 +24,12 @@ TEST(SetScreenName, EachActivationReportsTheScreenAndAsksForTheBanner) {
     auto& controller = s.h->createObject("Game").addComponent<TavoroGame>();
     ASSERT_EQ(TavoroGame::instance, &controller);
     view.setActive(false);
+    view.setActive(true); // the game is still starting: not a screen the player sees yet
+    EXPECT_EQ(s.analytics->count(platform::kScreenViewEvent), 0);
+    EXPECT_FALSE(s.network->bannerShown());
+
+    controller.initializing = false; // the start-up has opened the first screen
+    view.setActive(false);
     view.setActive(true);
     view.setActive(false);
     view.setActive(true);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <set>
@@ -196,9 +197,9 @@ void checkPictures(const fs::path& artDir, const std::vector<const Level*>& all,
 // levels and falls back for a breather, and the waves grow in from nothing so that the
 // first levels of a group are its simplest.
 double curveTarget(int i, int n) {
-    constexpr int kWave = 10;          // levels per wave
+    constexpr int kWave = 12;          // levels per wave
     constexpr double kDepth = 0.6;     // how far a wave reaches above the trend
-    constexpr int kGrowIn = 12;        // levels over which the waves reach full depth
+    constexpr int kGrowIn = 6;         // levels over which the waves reach full depth
     const double trend = n > 1 ? double(i) / (n - 1) : 0;
     const double phase = double(i % kWave) / kWave;
     const double wave = phase < 0.5 ? 2 * phase : 2 - 2 * phase;
@@ -223,6 +224,31 @@ void orderGroup(std::vector<Level>& group, bool waves) {
     for (int k = 0; k < n; ++k)
         ordered[places[k]] = std::move(group[k]);
     group = std::move(ordered);
+    // Edge logic now and then: where a stretch of levels has gone without it, the
+    // stretch's hardest level changes places with the later edge level closest to it in
+    // score, so the wave keeps its shape.
+    constexpr int kEdgeEvery = 10;
+    auto needsEdge = [&](int i) { return group[i].difficulty.tier != Tier::Overlap; };
+    int last = -1;
+    for (int i = 0; i < n; ++i) {
+        if (needsEdge(i)) {
+            last = i;
+            continue;
+        }
+        if (i - last < kEdgeEvery) continue;
+        int peak = last + 1;
+        for (int k = last + 1; k <= i; ++k)
+            if (group[k].difficulty.score > group[peak].difficulty.score) peak = k;
+        int best = -1;
+        for (int j = i + 1; j < n; ++j)
+            if (needsEdge(j) && (best < 0 || std::abs(group[j].difficulty.score - group[peak].difficulty.score) <
+                                                 std::abs(group[best].difficulty.score - group[peak].difficulty.score)))
+                best = j;
+        if (best < 0) break;
+        std::swap(group[peak], group[best]);
+        last = peak;
+        i = peak;
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@ namespace platform {
 void MainThreadQueue::post(std::function<void()> work) {
     std::lock_guard lock(mutex_);
     queue_.push_back(std::move(work));
+    if (onPost_) onPost_();
 }
 
 int MainThreadQueue::drain() {

@@ -17,11 +17,18 @@ class MainThreadQueue {
     size_t pending() const;                   // work posted and not yet run
     bool isMainThread() const { return std::this_thread::get_id() == mainThread_; }
     std::thread::id mainThreadId() const { return mainThread_; }
+    // Called on the posting thread after each post (under the queue's lock, so it must
+    // not post): a loop asleep until its next event is woken by it. nullptr: none.
+    void setOnPost(std::function<void()> wake) {
+        std::lock_guard lock(mutex_);
+        onPost_ = std::move(wake);
+    }
 
   private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> queue_;
     std::thread::id mainThread_;
+    std::function<void()> onPost_;
 };
 
 } // namespace platform

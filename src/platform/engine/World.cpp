@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
 #include <map>
 #include <unordered_set>
 
@@ -144,6 +145,7 @@ void World::advance(double seconds) {
     }
     time_ = target;
     deltaTime_ = float(seconds);
+    std::erase_if(wakes_, [&](double t) { return t <= time_ + kTimeSlack; });
     // 2. input
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->onInput();
     // 3. start, update
@@ -229,6 +231,31 @@ void World::runCalls() {
         fn();
     }
     std::erase_if(calls_, [](const Call& c) { return c.cancelled; });
+}
+
+// --- Sleeping ---
+
+double World::secondsUntilWork() const {
+    for (auto& s : systems_)
+        if (s.system->wantsFrames()) return 0;
+    double next = std::numeric_limits<double>::infinity();
+    for (auto& c : calls_)
+        if (!c.cancelled) next = std::min(next, c.due);
+    for (auto& r : routines_) {
+        if (r->finished) continue;
+        // A condition is asked again whenever a frame runs: what makes it true (input,
+        // posted work, a call) wakes the loop by itself.
+        if (r->wait == WaitKind::Seconds) next = std::min(next, r->wakeTime);
+        else if (r->wait == WaitKind::NextFrame || r->wait == WaitKind::EndOfFrame) return 0;
+    }
+    for (double t : wakes_) next = std::min(next, t);
+    if (mainThread_.pending() > 0) return 0;
+    return std::max(0.0, next - time_);
+}
+
+void World::wakeAt(double t) {
+    if (t <= time_ + kTimeSlack) return;
+    if (std::find(wakes_.begin(), wakes_.end(), t) == wakes_.end()) wakes_.push_back(t);
 }
 
 // --- Routines ---

@@ -63,6 +63,7 @@ class WorldSystem {
     virtual void onLateUpdate() {}                     // frame phase 4, after routines
     virtual void onEndOfFrame() {}                     // frame phase 5, before destruction
     virtual void onObjectDestroyed(GameObject&) {}     // an object is about to be freed
+    virtual bool wantsFrames() const { return false; } // has work in the next frame (a tween runs)
 };
 
 // The window the canvas is shown in. Layout never reads its pixel size: the portrait
@@ -176,6 +177,19 @@ class World {
     void stopRoutinesOf(const Component& owner);
     size_t routineCount() const;
 
+    // --- Sleeping (for the app's loop) ---
+    // Game seconds until the world next has work of its own: 0 while a system wants
+    // frames (tweens, queued input), work is posted, or a routine waits for the next
+    // frame or its end; else
+    // the time to the next scheduled call, timed routine or wakeAt; infinity when
+    // nothing is due. Components that change what is drawn in update() keep the loop
+    // awake by that change; a loop may sleep this long once the picture stands still.
+    double secondsUntilWork() const;
+    // Something will change at game time `t` with no call or routine to show for it
+    // (a fade that starts after a delay, checked in fixedUpdate): a sleeping loop
+    // wakes for it. Times already past are ignored.
+    void wakeAt(double t);
+
     // --- Scheduled calls (for Component) ---
     void scheduleCall(Component& owner, std::string key, std::function<void()> fn, double delay, double rate);
     void cancelCalls(const Component& owner, const std::string* key); // nullptr: all of that owner
@@ -227,6 +241,7 @@ class World {
     std::vector<std::unique_ptr<RoutineRecord>> routines_;
     std::vector<Weak<GameObject>> pendingObjects_;
     std::vector<Weak<Component>> pendingComponents_;
+    std::vector<double> wakes_;               // asked-for wake times, not yet reached
     double time_ = 0;
     float deltaTime_ = 0;
     std::uint64_t fixedSteps_ = 0;

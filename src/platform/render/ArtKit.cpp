@@ -221,6 +221,18 @@ Picture ArtKit::tile5(int index) const {
     return paintTile(scale_, e, pal::card, "ui/tiles5/tile_" + num(index, 1));
 }
 
+// The 1 x 3 practice board is one line: each tile has the top border and the bold
+// bottom one; 15 is the left end, 16 the middle, 17 the right end.
+Picture ArtKit::practiceTile(int index) const {
+    if (index < 15 || index > 17) return {};
+    TileEdges e;
+    e.top = true;
+    e.boldBottom = true;
+    e.left = index == 15;
+    e.boldRight = index == 17;
+    return paintTile(scale_, e, pal::card, "ui/practice/tile_" + num(index, 2));
+}
+
 Picture ArtKit::corner(int which) const {
     static const char* names[] = {"tl", "tr", "bl", "br"};
     which = which < 0 ? 0 : which % 4;
@@ -660,6 +672,7 @@ std::vector<std::string> ArtKit::paths() {
                                     "ui/cell_plain"};
     for (int i = 0; i < 15; ++i) out.push_back("ui/tiles/tile_" + num(i, 2));
     for (int i = 0; i < 9; ++i) out.push_back("ui/tiles5/tile_" + num(i, 1));
+    for (int i = 15; i < 18; ++i) out.push_back("ui/practice/tile_" + num(i, 2));
     for (auto c : {"tl", "tr", "bl", "br"}) out.push_back(std::string("ui/corner_") + c);
     for (auto n : {"ui/heart", "ui/heart_empty", "ui/coin", "ui/icon_pen", "ui/icon_cross", "ui/switch_circle", "ui/switch_track",
                    "ui/lock", "ui/check", "ui/hint", "ui/button", "ui/button_round", "ui/panel", "ui/board_shadow",
@@ -690,6 +703,7 @@ Picture ArtKit::make(const std::string& path) const {
         int i = std::atoi(tail("ui/tiles5/tile_").c_str());
         return i >= 0 && i < 9 ? tile5(i) : Picture{};
     }
+    if (starts("ui/practice/tile_")) return practiceTile(std::atoi(tail("ui/practice/tile_").c_str()));
     if (path == "ui/corner_tl") return corner(0);
     if (path == "ui/corner_tr") return corner(1);
     if (path == "ui/corner_bl") return corner(2);

@@ -56,6 +56,7 @@ class ArtKit {
     Picture cellPlain() const;                      // a plain white square
     Picture tile10(int index) const;                // frame tiles of 10 x 10 boards, 0..14
     Picture tile5(int index) const;                 // frame tiles of 5 x 5 boards, 0..8
+    Picture practiceTile(int index) const;          // the single-line practice board's ends and middle, 15..17
     Picture corner(int which) const;                // 0 TL, 1 TR, 2 BL, 3 BR: a square with one round corner
 
     // --- Icons ---

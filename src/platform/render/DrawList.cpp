@@ -1,6 +1,7 @@
 #include "platform/render/DrawList.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -66,7 +67,19 @@ Rect fitAspect(Rect r, int w, int h) {
 // as large as its object's rectangle times its world scale and the camera's
 // perspective, turned by its z angle. Without a WorldTransform it fills its
 // rectangle like an image; without a camera, world points are canvas points.
-std::optional<DrawCommand> worldPiece(GameObject& o, PictureRenderer& pr, float alpha) {
+// The main camera, looked up once per walk (finding it walks the whole tree) and only
+// when a world-space picture needs it.
+struct CameraOnce {
+    World* world = nullptr;
+    bool looked = false;
+    Camera* camera = nullptr;
+    Camera* get() {
+        if (!looked) camera = Camera::main(*world), looked = true;
+        return camera;
+    }
+};
+
+std::optional<DrawCommand> worldPiece(GameObject& o, PictureRenderer& pr, float alpha, CameraOnce& cameraOnce) {
     DrawCommand d;
     d.kind = DrawCommand::Kind::Quad;
     d.picture = pr.picture();
@@ -83,7 +96,7 @@ std::optional<DrawCommand> worldPiece(GameObject& o, PictureRenderer& pr, float 
     }
     float s = 1;
     Vec2 at = wt->position().xy();
-    if (Camera* cam = Camera::main(o.world())) at = cam->worldToCanvas(wt->position(), &s);
+    if (Camera* cam = cameraOnce.get()) at = cam->worldToCanvas(wt->position(), &s);
     if (s <= 0) return std::nullopt; // behind the camera
     Vec2 size = o.size();
     d.toCanvas = Affine2::translate(at) * Affine2::rotateDegrees(wt->eulerAngles().z) *
@@ -135,8 +148,26 @@ Placement placeUnder(const GameObject& o, const Placement* parent) {
     return {parent ? parent->toCanvas * toParent : toParent, {-rt.pivot.x * s.x, -rt.pivot.y * s.y, s.x, s.y}};
 }
 
-void walk(GameObject& o, float alpha, DrawList& out, const Placement& place) {
+// Whether a clip rectangle lies wholly off the canvas (nothing below it can show).
+bool offCanvas(const Placement& place, const Rect& canvas) {
+    const Affine2& m = place.toCanvas;
+    const Rect& r = place.local;
+    Vec2 p[4] = {m.apply(r.min()), m.apply({r.x + r.width, r.y}), m.apply(r.max()), m.apply({r.x, r.y + r.height})};
+    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (auto& q : p) x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+    // a pixel of margin: the renderer rounds clips to whole pixels
+    return x1 < canvas.x - 1 || x0 > canvas.x + canvas.width + 1 || y1 < canvas.y - 1 || y0 > canvas.y + canvas.height + 1;
+}
+
+struct Walk {
+    DrawList& out;
+    CameraOnce camera;
+    Rect canvas;
+};
+
+void walk(GameObject& o, float alpha, Walk& w, const Placement& place) {
     if (!o.activeInHierarchy()) return;
+    DrawList& out = w.out;
     bool draws = false, clips = false;
     for (auto& c : o.components()) {
         Role r = roleOf(c.get());
@@ -148,6 +179,9 @@ void walk(GameObject& o, float alpha, DrawList& out, const Placement& place) {
                                               static_cast<ScrollView*>(c.get())->viewport() == &o;
         else draws = true;
     }
+    // Nothing below shows: a group faded out, or a clip off the canvas (the closed
+    // picker waiting below the screen).
+    if (alpha <= 0 || (clips && offCanvas(place, w.canvas))) return;
     const Affine2& toCanvas = place.toCanvas;
     const Rect& local = place.local;
     for (auto& c : o.components()) {
@@ -173,7 +207,7 @@ void walk(GameObject& o, float alpha, DrawList& out, const Placement& place) {
             }
             if (d.color.a > 0) out.commands.push_back(std::move(d));
         } else if (role == Role::Picture) {
-            if (auto d = worldPiece(o, *static_cast<PictureRenderer*>(c.get()), alpha)) {
+            if (auto d = worldPiece(o, *static_cast<PictureRenderer*>(c.get()), alpha, w.camera)) {
                 d->source = &o;
                 out.commands.push_back(std::move(*d));
             }
@@ -217,7 +251,7 @@ void walk(GameObject& o, float alpha, DrawList& out, const Placement& place) {
     }
     for (size_t i = 0; i < o.childCount(); ++i) {
         GameObject& child = o.child(i);
-        if (child.activeInHierarchy()) walk(child, alpha, out, placeUnder(child, &place));
+        if (child.activeInHierarchy()) walk(child, alpha, w, placeUnder(child, &place));
     }
     if (clips) {
         DrawCommand pop;
@@ -231,7 +265,9 @@ void walk(GameObject& o, float alpha, DrawList& out, const Placement& place) {
 DrawList collectDrawList(GameObject& root) {
     DrawList out;
     Placement top{root.localToCanvas(), root.localRect()};
-    walk(root, 1, out, top);
+    GameObject& canvas = root.world().root();
+    Walk w{out, {&root.world()}, {0, 0, canvas.rect().sizeDelta.x, canvas.rect().sizeDelta.y}};
+    walk(root, 1, w, top);
     return out;
 }
 

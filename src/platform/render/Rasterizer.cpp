@@ -69,6 +69,40 @@ inline void blend(std::uint8_t* d, float r, float g, float b, float a) {
     d[3] = std::uint8_t(std::min(255.f, a * 255.f + d[3] * k + 0.5f));
 }
 
+// One pixel of a turned picture: the bilinear texel at (u, v) (texels of the level, v
+// from the top, clamped at the edges), tinted and scaled by the coverage, over `d`, in
+// the same fixed point as straight pictures.
+inline void blendTexel(std::uint8_t* d, const Texture::Level& l, float u, float v, const int tintFixed[4], float cov) {
+    const float fx = u - 0.5f, fy = v - 0.5f;
+    const float flx = std::floor(fx), fly = std::floor(fy);
+    int x0 = int(flx), y0 = int(fly);
+    const int wx = int((fx - flx) * 256 + 0.5f), wy = int((fy - fly) * 256 + 0.5f);
+    const int x1 = std::clamp(x0 + 1, 0, l.width - 1), y1 = std::clamp(y0 + 1, 0, l.height - 1);
+    x0 = std::clamp(x0, 0, l.width - 1);
+    y0 = std::clamp(y0, 0, l.height - 1);
+    const std::uint8_t* r0 = &l.px[size_t(y0) * l.width * 4];
+    const std::uint8_t* r1 = &l.px[size_t(y1) * l.width * 4];
+    const std::uint8_t *p00 = r0 + x0 * 4, *p10 = r0 + x1 * 4, *p01 = r1 + x0 * 4, *p11 = r1 + x1 * 4;
+    if ((p00[3] | p10[3] | p01[3] | p11[3]) == 0) return;
+    const int w00 = (256 - wx) * (256 - wy), w10 = wx * (256 - wy), w01 = (256 - wx) * wy, w11 = wx * wy;
+    int m[4];
+    for (int k = 0; k < 4; ++k) m[k] = cov < 1 ? int(float(tintFixed[k]) * cov + 0.5f) : tintFixed[k];
+    int src[4];
+    for (int k = 0; k < 4; ++k) {
+        int t = (p00[k] * w00 + p10[k] * w10 + p01[k] * w01 + p11[k] * w11 + 32768) >> 16;
+        src[k] = (t * m[k] + 128) >> 8;
+    }
+    if (src[3] >= 255) {
+        d[0] = std::uint8_t(src[0]), d[1] = std::uint8_t(src[1]), d[2] = std::uint8_t(src[2]), d[3] = 255;
+        return;
+    }
+    const int keep = 255 - src[3];
+    for (int k = 0; k < 4; ++k) {
+        int val = src[k] + ((d[k] * keep * 257 + 32768) >> 16);
+        d[k] = std::uint8_t(val > 255 ? 255 : val);
+    }
+}
+
 } // namespace
 
 // The common case, a rectangle at right angles to the pixel grid: coverage and
@@ -197,6 +231,8 @@ void Rasterizer::draw(const Texture* texture, const Affine2& m, Rect local, Colo
         }
     }
     bool solidOpaque = !texture && ta >= 1;
+    // The tint in fixed point (256 = 1), as for straight pictures.
+    const int tintFixed[4] = {int(tr * 256 + 0.5f), int(tg * 256 + 0.5f), int(tb * 256 + 0.5f), int(ta * 256 + 0.5f)};
     std::uint8_t solid[4];
     premultiply(tint, solid);
 
@@ -204,12 +240,36 @@ void Rasterizer::draw(const Texture* texture, const Affine2& m, Rect local, Colo
         drawAxisAligned(s.l, inv, box, local, sx, sy, tint, u, v);
         return;
     }
+    // A pixel is touched only while its centre maps inside the rectangle grown by half
+    // a pixel on each side; along a row that is an interval of x. Only that interval
+    // (with a pixel to spare) is walked, which for a turned picture is about half its
+    // bounding box.
+    const float growX = 0.5f / sx, growY = 0.5f / sy;
+    auto narrow = [](float k, float base, float lo, float hi, float& from, float& to) {
+        // base + k * X within [lo, hi]
+        if (k == 0) {
+            if (base < lo || base > hi) from = 1, to = 0;
+            return;
+        }
+        float a = (lo - base) / k, b = (hi - base) / k;
+        if (a > b) std::swap(a, b);
+        from = std::max(from, a), to = std::min(to, b);
+    };
     for (int py = box.y0; py < box.y1; ++py) {
         std::uint8_t* row = target_.row(py);
-        float X = float(box.x0) + 0.5f, Y = float(py) + 0.5f;
-        float lx = inv.a * X + inv.c * Y + inv.tx;
-        float ly = inv.b * X + inv.d * Y + inv.ty;
-        for (int px = box.x0; px < box.x1; ++px, lx += inv.a, ly += inv.b) {
+        const float Y = float(py) + 0.5f;
+        const float rowX = inv.c * Y + inv.tx, rowY = inv.d * Y + inv.ty;
+        float from = float(box.x0), to = float(box.x1);
+        narrow(inv.a, rowX, x0 - growX, x1 + growX, from, to);
+        narrow(inv.b, rowY, y0 - growY, y1 + growY, from, to);
+        if (!(from <= to)) continue;
+        const int px0 = std::max(box.x0, int(std::floor(from - 0.5f)) - 1);
+        const int px1 = std::min(box.x1, int(std::ceil(to - 0.5f)) + 2);
+        for (int px = px0; px < px1; ++px) {
+            // Worked out afresh for each pixel, not stepped along the row, so a pixel comes
+            // out the same whatever part of the picture is being redrawn.
+            const float X = float(px) + 0.5f;
+            const float lx = inv.a * X + rowX, ly = inv.b * X + rowY;
             float cov = band((lx - x0) * sx, (x1 - lx) * sx);
             if (cov <= 0) continue;
             cov *= band((ly - y0) * sy, (y1 - ly) * sy);
@@ -224,10 +284,7 @@ void Rasterizer::draw(const Texture* texture, const Affine2& m, Rect local, Colo
                 blend(d, tr * cov, tg * cov, tb * cov, ta * cov);
                 continue;
             }
-            float t[4];
-            s.sample(u(lx - x0), v(y1 - ly), t);
-            if (t[3] <= 0) continue;
-            blend(d, t[0] * tr * cov, t[1] * tg * cov, t[2] * tb * cov, t[3] * ta * cov);
+            blendTexel(d, *s.l, u(lx - x0), v(y1 - ly), tintFixed, cov);
         }
     }
 }

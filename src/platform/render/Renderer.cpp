@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 
 namespace platform {
@@ -38,7 +39,37 @@ const Texture& Renderer::textureFor(const std::shared_ptr<const Picture>& pictur
         return it->second.texture;
     }
     Cached c{picture, Texture(*picture), frame_};
+    picture->release(); // the texture is the copy that is drawn from now on
     return (textures_[picture.get()] = std::move(c)).texture;
+}
+
+namespace {
+struct KeyHash {
+    std::uint64_t h = 1469598103934665603ull;
+    void bytes(const void* p, size_t n) {
+        auto* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    }
+    void f(float v) { bytes(&v, sizeof v); }
+};
+} // namespace
+
+const TextLayout& Renderer::layoutFor(const DrawCommand& c, float ds) {
+    KeyHash k;
+    for (auto& r : c.runs) {
+        k.bytes(r.text.data(), r.text.size());
+        k.f(r.size), k.f(r.color.r), k.f(r.color.g), k.f(r.color.b), k.f(r.color.a);
+        k.bytes(&r.newLine, 1);
+        k.bytes("|", 1);
+    }
+    const TextBox& b = c.box;
+    k.f(b.width), k.f(b.height), k.f(b.baseSize), k.f(b.minSize), k.f(b.maxSize), k.f(b.lineSpacing), k.f(ds);
+    int flags = int(b.hAlign) | int(b.vAlign) << 2 | int(b.wrap) << 4 | int(b.bestFit) << 5;
+    k.bytes(&flags, sizeof flags);
+    auto it = layouts_.find(k.h);
+    if (it == layouts_.end()) it = layouts_.emplace(k.h, CachedLayout{layoutText(*font_, c.runs, c.box, ds), frame_}).first;
+    it->second.lastUse = frame_;
+    return it->second.layout;
 }
 
 void Renderer::renderTree(GameObject& root, Surface& target, const Letterbox& box) {
@@ -52,7 +83,7 @@ void Renderer::drawText(Rasterizer& r, const DrawCommand& c, const Affine2& m) {
     if (!font_) return;
     float ds = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
     if (ds <= 0) return;
-    TextLayout layout = layoutText(*font_, c.runs, c.box, ds);
+    const TextLayout& layout = layoutFor(c, ds);
     Vec2 topLeft{c.local.x, c.local.y + c.local.height};
     bool straight = std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f && m.a > 0 && m.d < 0;
     if (straight) {
@@ -76,8 +107,11 @@ void Renderer::drawText(Rasterizer& r, const DrawCommand& c, const Affine2& m) {
 }
 
 void Renderer::render(const DrawList& list, Surface& target, const Letterbox& box) {
-    renderRegion(list, target, box, target.bounds());
+    ++frame_;
+    touched_ = 0;
+    renderRegion(list, footprints(list, box, target.bounds()), target, box, target.bounds());
     previous_.clear(); // an update after this draws everything
+    forgetUnused();
 }
 
 PixelRect Renderer::textPixels(const DrawCommand& c, const Affine2& m) {
@@ -86,7 +120,7 @@ PixelRect Renderer::textPixels(const DrawCommand& c, const Affine2& m) {
     float ds = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
     if (ds <= 0) return out;
     // Text may run past its rectangle: take the glyphs' own extent too.
-    TextLayout layout = layoutText(*font_, c.runs, c.box, ds);
+    const TextLayout& layout = layoutFor(c, ds);
     Vec2 topLeft{c.local.x, c.local.y + c.local.height};
     for (auto& g : layout.glyphs) {
         auto& gl = font_->glyph(g.codepoint, g.pixelSize);
@@ -98,20 +132,80 @@ PixelRect Renderer::textPixels(const DrawCommand& c, const Affine2& m) {
 }
 
 PixelRect Renderer::update(const DrawList& list, Surface& target, const Letterbox& box) {
+    ++frame_;
+    touched_ = 0;
     bool same = previousW_ == target.width() && previousH_ == target.height() && previousBox_.scale == box.scale &&
                 previousBox_.offset == box.offset && !previous_.empty();
     auto now = footprints(list, box, target.bounds());
+    regions_.clear();
+    PixelRect all{};
     if (!same) {
-        renderRegion(list, target, box, target.bounds());
-        previous_ = std::move(now);
+        regions_.push_back(target.bounds());
         previousBox_ = box;
         previousW_ = target.width(), previousH_ = target.height();
-        return target.bounds();
+        backgroundCount_ = 0;
+    } else {
+        for (PixelRect r : damageRects(previous_, now))
+            if (!(r = r.intersect(target.bounds())).empty()) regions_.push_back(r);
     }
-    PixelRect region = damage(previous_, now).intersect(target.bounds());
-    if (!region.empty()) renderRegion(list, target, box, region);
+    long long redrawn = 0;
+    for (PixelRect r : regions_) redrawn += (long long)(r.x1 - r.x0) * (r.y1 - r.y0);
+    if (same) keepBackground(list, now, box, redrawn, (long long)target.width() * target.height());
+    for (PixelRect r : regions_) {
+        if (backgroundCount_ > 0 && background_.width() == target.width() && background_.height() == target.height()) {
+            for (int y = r.y0; y < r.y1; ++y)
+                std::memcpy(target.row(y) + size_t(r.x0) * 4, background_.row(y) + size_t(r.x0) * 4, size_t(r.x1 - r.x0) * 4);
+            renderRegion(list, now, target, box, r, backgroundCount_);
+            backgroundUse_ = frame_;
+        } else {
+            renderRegion(list, now, target, box, r);
+        }
+        all = unite(all, r);
+    }
     previous_ = std::move(now);
-    return region;
+    forgetUnused();
+    return all;
+}
+
+void Renderer::keepBackground(const DrawList& list, const std::vector<Footprint>& now, const Letterbox& box, long long redrawn,
+                              long long screen) {
+    constexpr double kBusyShare = 0.2; // of the screen redrawn in a frame
+    constexpr int kBusyFrames = 3;     // in a row, before a background copy is made
+    constexpr size_t kLeast = 4;       // commands worth keeping
+    // Still the same first commands? Otherwise the copy is stale.
+    if (backgroundCount_ > 0) {
+        bool same = backgroundCount_ <= now.size();
+        for (size_t i = 0; same && i < backgroundCount_; ++i)
+            same = now[i].print == backgroundPrints_[i].print && now[i].pixels == backgroundPrints_[i].pixels;
+        if (!same) backgroundCount_ = 0;
+    }
+    busyFrames_ = double(redrawn) >= kBusyShare * double(screen) ? busyFrames_ + 1 : 0;
+    if (backgroundCount_ == 0 && busyFrames_ >= kBusyFrames) {
+        // The commands that stayed the same since the last frame, up to a point outside
+        // every clip.
+        size_t stable = 0;
+        int depth = 0;
+        for (size_t i = 0; i < now.size() && i < previous_.size(); ++i) {
+            if (now[i].print != previous_[i].print || !(now[i].pixels == previous_[i].pixels)) break;
+            auto k = list.commands[i].kind;
+            if (k == DrawCommand::Kind::PushClip) ++depth;
+            else if (k == DrawCommand::Kind::PopClip) depth = std::max(0, depth - 1);
+            if (depth == 0) stable = i + 1;
+        }
+        if (stable >= kLeast) {
+            int w = previousW_, h = previousH_;
+            if (background_.width() != w || background_.height() != h) background_.resize(w, h);
+            renderRegion(list, now, background_, box, background_.bounds(), 0, stable);
+            backgroundCount_ = stable;
+            backgroundPrints_.assign(now.begin(), now.begin() + long(stable));
+            backgroundUse_ = frame_;
+        }
+    }
+    // Let the copy go once the screen has calmed down.
+    if (frame_ - backgroundUse_ > 120 && background_.width() > 0) {
+        background_ = Surface();
+        backgroundCount_ = 0;
+    }
 }
 
 std::vector<Renderer::Footprint> Renderer::footprints(const DrawList& list, const Letterbox& box, PixelRect target) {
@@ -173,27 +267,113 @@ PixelRect Renderer::damage(const std::vector<Footprint>& before, const std::vect
     return region;
 }
 
-void Renderer::renderRegion(const DrawList& list, Surface& target, const Letterbox& box, PixelRect region) {
-    ++frame_;
+std::vector<PixelRect> Renderer::damageRects(const std::vector<Footprint>& before, const std::vector<Footprint>& after,
+                                             size_t most) {
+    // The same matching as damage(), keeping each changed footprint apart.
+    auto key = [](const Footprint& f) {
+        return f.print ^ (std::uint64_t(std::uint32_t(f.pixels.x0)) * 0x9E3779B97F4A7C15ull) ^
+               (std::uint64_t(std::uint32_t(f.pixels.y0)) << 21) ^ (std::uint64_t(std::uint32_t(f.pixels.x1)) << 42) ^
+               (std::uint64_t(std::uint32_t(f.pixels.y1)) * 0xC2B2AE3D27D4EB4Full);
+    };
+    std::unordered_map<std::uint64_t, std::vector<size_t>> old;
+    for (size_t i = before.size(); i-- > 0;) old[key(before[i])].push_back(i);
+    std::vector<bool> matched(before.size(), false);
+    std::vector<PixelRect> changed;
+    long long highest = -1;
+    for (auto& f : after) {
+        auto it = old.find(key(f));
+        if (it == old.end() || it->second.empty()) {
+            if (!f.pixels.empty()) changed.push_back(f.pixels);
+            continue;
+        }
+        size_t i = it->second.back();
+        it->second.pop_back();
+        matched[i] = true;
+        if ((long long)i < highest && !f.pixels.empty()) changed.push_back(f.pixels);
+        highest = std::max(highest, (long long)i);
+    }
+    for (size_t i = 0; i < before.size(); ++i)
+        if (!matched[i] && !before[i].pixels.empty()) changed.push_back(before[i].pixels);
+
+    // Merge rectangles that overlap or lie within a few pixels of each other: drawing
+    // one rectangle walks the whole list, so many slivers cost more than their area.
+    constexpr int kGap = 24;
+    std::vector<PixelRect> out;
+    for (PixelRect r : changed) {
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (size_t j = 0; j < out.size(); ++j) {
+                const PixelRect& e = out[j];
+                if (e.x0 - kGap < r.x1 && r.x0 < e.x1 + kGap && e.y0 - kGap < r.y1 && r.y0 < e.y1 + kGap) {
+                    r = unite(r, e);
+                    out.erase(out.begin() + long(j));
+                    merged = true;
+                    break;
+                }
+            }
+        }
+        out.push_back(r);
+    }
+    if (out.size() > most) {
+        PixelRect all{};
+        for (auto& r : out) all = unite(all, r);
+        return {all};
+    }
+    return out;
+}
+
+void Renderer::renderRegion(const DrawList& list, const std::vector<Footprint>& prints, Surface& target, const Letterbox& box,
+                            PixelRect region, size_t begin, size_t end) {
+    end = std::min(end, list.commands.size());
     Rasterizer r(target);
     r.pushClip(region);
-    // The bars: the parts of the region the canvas does not wholly cover (its edge
-    // pixels get the bar colour first, and the canvas blends over it).
-    Affine2 device{1, 0, 0, -1, 0, 0};
-    PixelRect cv{int(std::ceil(box.offset.x)), int(std::ceil(box.offset.y)), int(std::floor(box.offset.x + box.canvas.x * box.scale)),
-                 int(std::floor(box.offset.y + box.canvas.y * box.scale))};
-    auto bar = [&](PixelRect b) {
-        b = b.intersect(region);
-        if (!b.empty()) r.fillRect(device, {float(b.x0), -float(b.y1), float(b.x1 - b.x0), float(b.y1 - b.y0)}, bars_);
-    };
-    bar({region.x0, region.y0, region.x1, cv.y0});
-    bar({region.x0, cv.y1, region.x1, region.y1});
-    bar({region.x0, cv.y0, cv.x0, cv.y1});
-    bar({cv.x1, cv.y0, region.x1, cv.y1});
     Affine2 toDevice = box.toDevice();
-    r.fillRect(toDevice, {0, 0, box.canvas.x, box.canvas.y}, canvas_);
+    // The last plain opaque rectangle outside every clip that covers each pixel of the
+    // region whole: everything under it is painted over, so drawing starts there.
+    size_t first = begin;
+    bool covered = begin > 0; // what lies under `begin` is drawn already
+    {
+        PixelRect canvas = box.canvasPixels();
+        bool insideCanvas = region.intersect(canvas) == region;
+        int depth = 0;
+        for (size_t i = 0; i < end && insideCanvas; ++i) {
+            const DrawCommand& c = list.commands[i];
+            if (c.kind == DrawCommand::Kind::PushClip) ++depth;
+            else if (c.kind == DrawCommand::Kind::PopClip) depth = std::max(0, depth - 1);
+            if (depth > 0 || c.kind != DrawCommand::Kind::Quad || c.picture || c.color.a < 1 || c.color.r > 1 ||
+                c.color.g > 1 || c.color.b > 1)
+                continue;
+            Affine2 m = toDevice * c.toCanvas;
+            if (m.b != 0 || m.c != 0) continue;
+            Vec2 p = m.apply(c.local.min()), q = m.apply(c.local.max());
+            float x0 = std::min(p.x, q.x), x1 = std::max(p.x, q.x), y0 = std::min(p.y, q.y), y1 = std::max(p.y, q.y);
+            if (i >= begin && x0 <= float(region.x0) && x1 >= float(region.x1) && y0 <= float(region.y0) &&
+                y1 >= float(region.y1))
+                first = i, covered = true;
+        }
+    }
+    if (!covered) {
+        // The bars: the parts of the region the canvas does not wholly cover (its edge
+        // pixels get the bar colour first, and the canvas blends over it).
+        Affine2 device{1, 0, 0, -1, 0, 0};
+        PixelRect cv{int(std::ceil(box.offset.x)), int(std::ceil(box.offset.y)), int(std::floor(box.offset.x + box.canvas.x * box.scale)),
+                     int(std::floor(box.offset.y + box.canvas.y * box.scale))};
+        auto bar = [&](PixelRect b) {
+            b = b.intersect(region);
+            if (!b.empty()) r.fillRect(device, {float(b.x0), -float(b.y1), float(b.x1 - b.x0), float(b.y1 - b.y0)}, bars_);
+        };
+        bar({region.x0, region.y0, region.x1, cv.y0});
+        bar({region.x0, cv.y1, region.x1, region.y1});
+        bar({region.x0, cv.y0, cv.x0, cv.y1});
+        bar({cv.x1, cv.y0, region.x1, cv.y1});
+        r.fillRect(toDevice, {0, 0, box.canvas.x, box.canvas.y}, canvas_);
+    }
     r.pushClip(box.canvasPixels());
-    for (auto& c : list.commands) {
+    for (size_t i = first; i < end; ++i) {
+        const DrawCommand& c = list.commands[i];
+        bool clipCommand = c.kind == DrawCommand::Kind::PushClip || c.kind == DrawCommand::Kind::PopClip;
+        // Nothing it draws can land in the region.
+        if (!clipCommand && i < prints.size() && prints[i].pixels.intersect(region).empty()) continue;
         Affine2 m = toDevice * c.toCanvas;
         switch (c.kind) {
         case DrawCommand::Kind::Quad:
@@ -214,11 +394,17 @@ void Renderer::renderRegion(const DrawList& list, Surface& target, const Letterb
             break;
         }
     }
-    touched_ = r.pixelsTouched();
-    // Forget textures of pictures that are gone or unused for a while.
-    if (frame_ % 120 == 0)
-        for (auto it = textures_.begin(); it != textures_.end();)
-            it = (it->second.picture.expired() || frame_ - it->second.lastUse > 600) ? textures_.erase(it) : std::next(it);
+    touched_ += r.pixelsTouched();
+}
+
+// Textures of pictures that are gone or no longer drawn, and layouts of texts no longer
+// shown, are let go now and then.
+void Renderer::forgetUnused() {
+    if (frame_ % 120 != 0) return;
+    for (auto it = textures_.begin(); it != textures_.end();)
+        it = (it->second.picture.expired() || frame_ - it->second.lastUse > 600) ? textures_.erase(it) : std::next(it);
+    for (auto it = layouts_.begin(); it != layouts_.end();)
+        it = frame_ - it->second.lastUse > 600 ? layouts_.erase(it) : std::next(it);
 }
 
 } // namespace platform

@@ -4,8 +4,14 @@
 // the font's glyphs between frames.
 //
 // A window redraws only what changed: update() compares each command with the frame
-// before (what it draws and the pixels it covers) and redraws just the rectangle the
-// differences touch. The pixels come out exactly as a full redraw would make them.
+// before (what it draws and the pixels it covers) and redraws just the rectangles the
+// differences touch (a few apart rather than one that spans them all). The pixels
+// come out exactly as a full redraw would make them. Commands that cannot touch the
+// region being drawn are passed over (no texture is made for them, no text laid
+// out), and drawing starts at the last opaque plain rectangle that covers it all.
+// While large parts of the screen change every frame over a still background (the
+// museum's visitors and coins over its wall), the first commands that have stayed the
+// same are kept drawn in a background copy: a region starts from that copy.
 #pragma once
 
 #include "platform/render/DrawList.h"
@@ -15,6 +21,7 @@
 
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -33,8 +40,10 @@ class Renderer {
     void renderTree(GameObject& root, Surface& target, const Letterbox& box);
     // Brings `target`, which holds this renderer's last frame, up to `list`: redraws
     // only the rectangle that changed (everything when the size or letterbox did).
-    // Returns that rectangle; empty when nothing changed.
+    // Returns the rectangle around what it redrew; empty when nothing changed.
     PixelRect update(const DrawList& list, Surface& target, const Letterbox& box);
+    // The rectangles the last update() redrew (apart, each drawn whole).
+    const std::vector<PixelRect>& updatedRegions() const { return regions_; }
     void forget() { previous_.clear(); } // the next update redraws everything
 
     void setBackground(Color canvas, Color bars) { canvas_ = canvas, bars_ = bars; }
@@ -50,12 +59,36 @@ class Renderer {
     // The rectangle covering every command that appeared, went, changed or moved in
     // the drawing order between two frames.
     static PixelRect damage(const std::vector<Footprint>& before, const std::vector<Footprint>& after);
+    // The same changes as a few rectangles: the changed pixels of each, merged where
+    // they touch or lie close; at most `most` (beyond that, their union).
+    size_t backgroundCommands() const { return backgroundCount_; } // kept drawn in the background copy
+    static std::vector<PixelRect> damageRects(const std::vector<Footprint>& before, const std::vector<Footprint>& after,
+                                              size_t most = 16);
 
   private:
-    void renderRegion(const DrawList& list, Surface& target, const Letterbox& box, PixelRect region);
+    // Draws commands [begin, end) into `region`; begin > 0: the target already holds
+    // what the commands before it drew there.
+    void renderRegion(const DrawList& list, const std::vector<Footprint>& prints, Surface& target, const Letterbox& box,
+                      PixelRect region, size_t begin = 0, size_t end = size_t(-1));
+    void keepBackground(const DrawList& list, const std::vector<Footprint>& now, const Letterbox& box, long long redrawn,
+                        long long screen);
     const Texture& textureFor(const std::shared_ptr<const Picture>& picture);
     void drawText(Rasterizer& r, const DrawCommand& c, const Affine2& toDevice);
     PixelRect textPixels(const DrawCommand& c, const Affine2& toDevice);
+    const TextLayout& layoutFor(const DrawCommand& c, float deviceScale); // cached by text, box and scale
+    void forgetUnused();
+    struct CachedLayout {
+        TextLayout layout;
+        unsigned lastUse = 0;
+    };
+    std::unordered_map<std::uint64_t, CachedLayout> layouts_;
+    std::vector<PixelRect> regions_;
+    // The background copy: commands [0, backgroundCount_) drawn alone on the whole target.
+    Surface background_;
+    size_t backgroundCount_ = 0;
+    std::vector<Footprint> backgroundPrints_;
+    int busyFrames_ = 0;        // frames in a row that redrew a large share of the screen
+    unsigned backgroundUse_ = 0; // the frame it last served
     struct Cached {
         std::weak_ptr<const Picture> picture;
         Texture texture;

@@ -5,18 +5,18 @@
 namespace platform {
 
 Texture::Texture(const Picture& picture) {
-    if (picture.empty() || picture.rgba.size() < size_t(picture.width) * picture.height * 4) return;
+    const std::vector<std::uint8_t>& rgba = picture.pixels();
+    if (picture.empty() || rgba.size() < size_t(picture.width) * picture.height * 4) return;
     Level l;
     l.width = picture.width;
     l.height = picture.height;
-    l.px.resize(picture.rgba.size());
+    l.px.resize(rgba.size());
     for (size_t i = 0; i < l.px.size(); i += 4) {
-        unsigned a = picture.rgba[i + 3];
-        for (int k = 0; k < 3; ++k) l.px[i + k] = std::uint8_t((picture.rgba[i + k] * a + 127) / 255);
+        unsigned a = rgba[i + 3];
+        for (int k = 0; k < 3; ++k) l.px[i + k] = std::uint8_t((rgba[i + k] * a + 127) / 255);
         l.px[i + 3] = std::uint8_t(a);
     }
-    levels_.push_back(std::move(l));
-    buildChain();
+    start(std::move(l));
 }
 
 Texture Texture::fromAlpha(int w, int h, const std::uint8_t* alpha, int pitch) {
@@ -32,15 +32,22 @@ Texture Texture::fromAlpha(int w, int h, const std::uint8_t* alpha, int pitch) {
             std::uint8_t* p = &l.px[(size_t(y) * w + x) * 4];
             p[0] = p[1] = p[2] = p[3] = a;
         }
-    t.levels_.push_back(std::move(l));
-    t.buildChain();
+    t.start(std::move(l));
     return t;
 }
 
+void Texture::start(Level top) {
+    count_ = 1;
+    for (int w = top.width, h = top.height; w > 1 || h > 1; w = std::max(1, w / 2), h = std::max(1, h / 2)) ++count_;
+    levels_.reserve(size_t(count_));
+    levels_.push_back(std::move(top));
+}
+
 // Each level averages 2 x 2 texels of the one above; odd edges repeat their last texel.
-void Texture::buildChain() {
-    while (levels_.back().width > 1 || levels_.back().height > 1) {
-        const Level& s = levels_.back();
+const Texture::Level& Texture::level(int i) const {
+    auto& levels = levels_; // made on demand
+    while (int(levels.size()) <= i && int(levels.size()) < count_) {
+        const Level& s = levels.back();
         Level d;
         d.width = std::max(1, s.width / 2);
         d.height = std::max(1, s.height / 2);
@@ -56,8 +63,9 @@ void Texture::buildChain() {
                 }
             }
         }
-        levels_.push_back(std::move(d));
+        levels.push_back(std::move(d));
     }
+    return levels_[size_t(std::min(i, int(levels_.size()) - 1))];
 }
 
 size_t Texture::byteSize() const {

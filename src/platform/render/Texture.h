@@ -1,6 +1,7 @@
 // A picture prepared for drawing: premultiplied 8-bit RGBA with a chain of halved
 // copies, so a picture shown much smaller than its pixels stays smooth instead of
-// sparkling. Rows are top first, as in the picture.
+// sparkling. Rows are top first, as in the picture. The halved copies are made the
+// first time a level is asked for: most pictures are never drawn smaller.
 #pragma once
 
 #include "platform/resources/Picture.h"
@@ -25,13 +26,14 @@ class Texture {
     bool empty() const { return levels_.empty(); }
     int width() const { return levels_.empty() ? 0 : levels_[0].width; }
     int height() const { return levels_.empty() ? 0 : levels_[0].height; }
-    int levelCount() const { return int(levels_.size()); }
-    const Level& level(int i) const { return levels_[size_t(i)]; }
-    size_t byteSize() const;
+    int levelCount() const { return count_; }          // the whole chain, made or not
+    const Level& level(int i) const;                   // makes the chain down to level i
+    size_t byteSize() const;                           // of the levels made so far
 
   private:
-    void buildChain();
-    std::vector<Level> levels_;
+    void start(Level top);
+    mutable std::vector<Level> levels_; // grows as levels are asked for (reserved: never moves)
+    int count_ = 0;
 };
 
 } // namespace platform

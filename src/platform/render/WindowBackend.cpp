@@ -70,26 +70,30 @@ void WindowBackend::present(const DrawList& list) {
         renderer_.forget();
     }
     PixelRect changed = renderer_.update(list, surface_, Letterbox::fit(float(screen->w), float(screen->h)));
-    if (!changed.empty()) show(changed);
+    if (!changed.empty()) show(renderer_.updatedRegions());
 }
 
-void WindowBackend::presentAgain() { show(surface_.bounds()); }
+void WindowBackend::presentAgain() { show({surface_.bounds()}); }
 
-void WindowBackend::show(PixelRect r) {
+void WindowBackend::show(const std::vector<PixelRect>& rects) {
     SDL_Surface* screen = SDL_GetWindowSurface(window_);
     if (!screen || surface_.width() != screen->w || surface_.height() != screen->h) return;
-    r = r.intersect(surface_.bounds());
-    if (r.empty()) return;
     // The frame is opaque, so its premultiplied bytes are plain RGBA.
     SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(surface_.bytes().data()), surface_.width(),
                                                             surface_.height(), 32, surface_.width() * 4, SDL_PIXELFORMAT_RGBA32);
     if (!frame) return;
     SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
-    SDL_Rect rect{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
-    SDL_Rect dest = rect;
-    SDL_BlitSurface(frame, &rect, screen, &dest);
+    std::vector<SDL_Rect> shown;
+    for (PixelRect r : rects) {
+        r = r.intersect(surface_.bounds());
+        if (r.empty()) continue;
+        SDL_Rect rect{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+        SDL_Rect dest = rect;
+        SDL_BlitSurface(frame, &rect, screen, &dest);
+        shown.push_back(rect);
+    }
     SDL_FreeSurface(frame);
-    SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+    if (!shown.empty()) SDL_UpdateWindowSurfaceRects(window_, shown.data(), int(shown.size()));
 }
 
 void WindowBackend::toggleFullscreen() {

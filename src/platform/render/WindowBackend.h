@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 
@@ -39,7 +40,7 @@ class WindowBackend {
 
   private:
     WindowBackend(Font* font) : renderer_(font) {}
-    void show(PixelRect r);                 // copies that part of the frame to the window
+    void show(const std::vector<PixelRect>& rects); // copies those parts of the frame to the window
     SDL_Window* window_ = nullptr;
     Renderer renderer_;
     Surface surface_;

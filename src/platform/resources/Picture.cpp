@@ -1,5 +1,7 @@
 #include "platform/resources/Picture.h"
 
+#include "platform/resources/Png.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -12,6 +14,21 @@ std::uint8_t toByte(float v) { return std::uint8_t(std::lround(std::clamp(v, 0.f
 Picture::Picture(int w, int h, Color fill) : width(w), height(h), rgba(size_t(w) * h * 4) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) setPixel(x, y, fill);
+}
+
+const std::vector<std::uint8_t>& Picture::pixels() const {
+    if (rgba.empty() && encoded && !empty()) {
+        // A file that was read whole at first cannot fail now but for memory; an
+        // undecodable one stays transparent.
+        auto decoded = decodePng(*encoded);
+        if (decoded && decoded->width == width && decoded->height == height) rgba = std::move(decoded->rgba);
+        else rgba.assign(size_t(width) * height * 4, 0);
+    }
+    return rgba;
+}
+
+void Picture::release() const {
+    if (encoded) std::vector<std::uint8_t>().swap(rgba);
 }
 
 Color Picture::pixel(int x, int y) const {

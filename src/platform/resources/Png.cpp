@@ -30,14 +30,47 @@ std::optional<Picture> decodePng(std::span<const std::uint8_t> bytes, std::strin
     return pic;
 }
 
-std::optional<Picture> readPng(const std::filesystem::path& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
+namespace {
+// The whole file in one read (a character at a time costs more than decoding it).
+std::optional<std::vector<std::uint8_t>> readBytes(const std::filesystem::path& path, std::string* error) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) {
         if (error) *error = "cannot open " + path.string();
         return std::nullopt;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return decodePng(bytes, error);
+    std::streamoff size = in.tellg();
+    std::vector<std::uint8_t> bytes(size > 0 ? size_t(size) : 0);
+    in.seekg(0);
+    if (!bytes.empty() && !in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()))) {
+        if (error) *error = "cannot read " + path.string();
+        return std::nullopt;
+    }
+    return bytes;
+}
+} // namespace
+
+std::optional<Picture> readPng(const std::filesystem::path& path, std::string* error) {
+    auto bytes = readBytes(path, error);
+    if (!bytes) return std::nullopt;
+    return decodePng(*bytes, error);
+}
+
+std::optional<Picture> readPngLazily(const std::filesystem::path& path, std::string* error) {
+    auto bytes = readBytes(path, error);
+    if (!bytes) return std::nullopt;
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes->data(), bytes->size())) {
+        if (error) *error = image.message;
+        return std::nullopt;
+    }
+    Picture pic;
+    pic.width = int(image.width);
+    pic.height = int(image.height);
+    png_image_free(&image);
+    pic.encoded = std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes));
+    return pic;
 }
 
 std::optional<std::vector<std::uint8_t>> encodePng(const Picture& picture, std::string* error) {

@@ -13,6 +13,9 @@ namespace platform {
 
 std::optional<Picture> decodePng(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
 std::optional<Picture> readPng(const std::filesystem::path& path, std::string* error = nullptr);
+// Reads the file and checks its header; the pixels are decoded on first use (see
+// Picture::pixels). A file that is no PNG fails here, as with readPng.
+std::optional<Picture> readPngLazily(const std::filesystem::path& path, std::string* error = nullptr);
 // Writes deterministically: the same picture always gives the same bytes.
 bool writePng(const Picture& picture, const std::filesystem::path& path, std::string* error = nullptr);
 std::optional<std::vector<std::uint8_t>> encodePng(const Picture& picture, std::string* error = nullptr);

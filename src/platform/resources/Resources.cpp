@@ -58,7 +58,7 @@ std::shared_ptr<const Picture> Resources::lookPicture(std::string_view path) {
     std::filesystem::path file = dir_ / (key + ".png");
     if (!std::filesystem::is_regular_file(file, ec)) return nullptr;
     std::string err;
-    auto pic = readPng(file, &err);
+    auto pic = readPngLazily(file, &err);
     if (!pic) {
         log_.error("picture " + key + " cannot be read: " + err);
         return nullptr;
@@ -66,6 +66,7 @@ std::shared_ptr<const Picture> Resources::lookPicture(std::string_view path) {
     pic->name = key;
     auto shared = std::make_shared<const Picture>(std::move(*pic));
     pictures_.emplace(key, shared);
+    fromDisk_.insert(key);
     return shared;
 }
 
@@ -78,11 +79,29 @@ std::shared_ptr<const Picture> Resources::picture(std::string_view path) {
 
 bool Resources::hasPicture(std::string_view path) { return lookPicture(path) != nullptr; }
 
+size_t Resources::releaseUnused() {
+    size_t released = 0;
+    for (auto it = fromDisk_.begin(); it != fromDisk_.end();) {
+        auto pic = pictures_.find(*it);
+        if (pic == pictures_.end()) {
+            it = fromDisk_.erase(it);
+        } else if (pic->second.use_count() == 1) { // the cache holds the only reference
+            pictures_.erase(pic);
+            it = fromDisk_.erase(it);
+            ++released;
+        } else {
+            ++it;
+        }
+    }
+    return released;
+}
+
 void Resources::addText(std::string name, std::string text) { texts_[std::move(name)] = std::move(text); }
 
 void Resources::addPicture(std::string path, Picture picture) {
     std::string key = withoutPng(path);
     picture.name = key;
+    fromDisk_.erase(key);
     pictures_[key] = std::make_shared<const Picture>(std::move(picture));
 }
 

@@ -28,6 +28,11 @@ class Resources {
     // "level_images/default.png" are the same picture). Cached.
     std::shared_ptr<const Picture> picture(std::string_view path);
     bool hasPicture(std::string_view path);    // like picture() but never logs
+    // Forgets the pictures read from the assets folder that nothing holds any more
+    // (asked for again, they are read again; the renderer then drops their textures).
+    // Pictures added in memory stay: they cannot be read back. Returns how many went.
+    size_t releaseUnused();
+    size_t cachedPictures() const { return pictures_.size(); }
 
     // --- In memory (tests, generated pictures) ---
     void addText(std::string name, std::string text);
@@ -41,6 +46,7 @@ class Resources {
     Log& log_;
     std::map<std::string, std::string, std::less<>> texts_;
     std::map<std::string, std::shared_ptr<const Picture>, std::less<>> pictures_;
+    std::set<std::string, std::less<>> fromDisk_; // keys of pictures_ read from the assets folder
     std::set<std::string, std::less<>> reportedMissing_;
 };
 

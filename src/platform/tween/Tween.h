@@ -113,6 +113,7 @@ class TweenSystem : public WorldSystem {
 
     void onLateUpdate() override;
     void onObjectDestroyed(GameObject& object) override;
+    bool wantsFrames() const override { return activeCount() > 0; }
 
     // For Sequence and the factory: registers a prepared core.
     Tween add(std::shared_ptr<detail::TweenCore> core);

@@ -59,6 +59,7 @@ class EventSystem : public WorldSystem {
     // so whatever stops pointer input (setEnabled(false)) stops keys too.
     void queueKey(KeyEvent key);
     size_t queuedCount() const { return queue_.size(); } // events not yet dispatched
+    bool wantsFrames() const override { return !queue_.empty(); }
 
     // --- Ray cast ---
     RaycastResult raycast(Vec2 canvasPoint) const;               // the topmost hit, or an invalid result

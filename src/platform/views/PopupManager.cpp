@@ -11,6 +11,13 @@ void PopupManager::registerTemplate(Template tpl, bool queued) {
     templates_[name] = {std::move(tpl), queued};
 }
 
+std::vector<std::string> PopupManager::templateNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, registered] : templates_)
+        names.push_back(name);
+    return names;
+}
+
 void PopupManager::setLayer(GameObject* layer) {
     layer_ = layer;
 }

@@ -27,6 +27,7 @@ class PopupManager : public WorldSystem {
     // is the pop-up's name; `queued` says whether its pop-ups wait behind an open one.
     void registerTemplate(Template tpl, bool queued = true);
     bool hasTemplate(const std::string& name) const { return templates_.count(name) != 0; }
+    std::vector<std::string> templateNames() const; // every registered name, in name order
     void setLayer(GameObject* layer); // where pop-ups are made; the canvas root when not set
 
     // --- Use ---

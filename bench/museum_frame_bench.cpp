@@ -1,0 +1,130 @@
+// The museum's busiest frames, as the window draws them on one core: the built game
+// with the museum open, ten visitors walking and a 200-piece coin burst flying (a new
+// burst whenever the last one has landed). One iteration is one frame: the world's
+// frame (simulation) plus the draw list and the window's redraw of what changed, at
+// 750 x 1334. Counters give the median, 99th percentile and worst frame in the thread's
+// own CPU time, the pixels drawn and the share of the canvas redrawn.
+//
+// BM_BoardFullFrame is the board's whole frame drawn from scratch, as after a resize.
+#include "game/TavoroGame.h"
+#include "museum/CoinEffect.h"
+#include "museum/CoinSystemMuseum.h"
+#include "museum/TavoroMuseum.h"
+#include "museum/Visiter.h"
+#include "platform/engine/Harness.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/Font.h"
+#include "platform/render/Renderer.h"
+#include "platform/resources/Resources.h"
+#include "platform/services/Services.h"
+#include "platform/views/View.h"
+#include "save/TavoroSaveManager.h"
+#include "scene/BoardView.h"
+#include "scene/GameView.h"
+#include "scene/MuseumView.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <ctime>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+Font* frameFont() {
+    static std::unique_ptr<Font> f = [] {
+        auto path = findFont(defaultFontDirs());
+        return path ? Font::open(*path) : nullptr;
+    }();
+    return f.get();
+}
+
+// This thread's CPU time: a frame's own cost, not the time others on a busy machine
+// took the core away.
+double threadMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+void report(benchmark::State& state, std::vector<double> ms) {
+    if (ms.empty()) return;
+    std::sort(ms.begin(), ms.end());
+    auto at = [&](double q) { return ms[std::min(ms.size() - 1, size_t(q * double(ms.size())))]; };
+    state.counters["p50_ms"] = at(0.5);
+    state.counters["p99_ms"] = at(0.99);
+    state.counters["max_ms"] = ms.back();
+}
+
+void BM_MuseumBusyFrame(benchmark::State& state) {
+    Services::reset();
+    HeadlessWorld h;
+    TavoroSaveManager::Init();
+    TavoroSaveManager::SaveData().is_first_time = false;
+    TavoroSaveManager::SaveData().past_daily_rewarded_day = "2026/01/01"; // today's dialog was seen
+    scene::GameScene game = scene::buildGame(h.world());
+    scene::MuseumScene m = scene::buildMuseumView(h.world());
+    h.frame();
+    m.view->show(false);
+    h.runUntil([&] { return !m.museum->initializing; }, 10);
+    h.run(1);
+    while (m.museum->visiters.size() < 10) {
+        auto& o = h->instantiate(*m.museum->visiterTemplate, m.museum->visiterRoot);
+        if (auto* v = o.getComponent<Visiter>()) m.museum->visiters.push_back(v);
+    }
+    CoinEffect* burst = m.coins ? m.coins->coinEffect : nullptr;
+    if (!burst) {
+        state.SkipWithError("the museum has no coin burst");
+        return;
+    }
+    h.run(0.5);
+    Renderer renderer(frameFont());
+    Surface target(750, 1334);
+    Letterbox box = Letterbox::fit(750, 1334);
+    renderer.update(collectDrawList(h->root()), target, box);
+    std::vector<double> ms;
+    long long redrawn = 0, frames = 0, touched = 0;
+    for (auto _ : state) {
+        if (burst->liveCoins() == 0) burst->Emit(200, false);
+        double t0 = threadMs();
+        h.frame();
+        renderer.update(collectDrawList(h->root()), target, box);
+        ms.push_back(threadMs() - t0);
+        for (auto& r : renderer.updatedRegions()) redrawn += (long long)(r.x1 - r.x0) * (r.y1 - r.y0);
+        touched += renderer.pixelsTouched();
+        ++frames;
+    }
+    report(state, ms);
+    state.counters["pixels_per_frame"] = frames ? double(touched) / double(frames) : 0;
+    state.counters["redrawn_share"] = frames ? double(redrawn) / double(frames) / (750.0 * 1334.0) : 0;
+    Services::reset();
+}
+BENCHMARK(BM_MuseumBusyFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+// The board's whole frame drawn from scratch at 750 x 1334 (text included), the way a
+// resized window or a new screen draws it.
+void BM_BoardFullFrame(benchmark::State& state) {
+    HeadlessWorld h;
+    scene::buildBoardView(h.world());
+    std::string error;
+    if (!scene::openLevel(h.world(), 45, &error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    h.run(2);
+    DrawList list = collectDrawList(h->root());
+    Renderer renderer(frameFont());
+    Surface target(750, 1334);
+    Letterbox box = Letterbox::fit(750, 1334);
+    renderer.render(list, target, box); // textures and glyphs made once
+    for (auto _ : state) {
+        renderer.render(list, target, box);
+        benchmark::DoNotOptimize(target.bytes().data());
+    }
+    state.counters["pixels_touched"] = double(renderer.pixelsTouched());
+}
+BENCHMARK(BM_BoardFullFrame)->Unit(benchmark::kMillisecond);
+
+} // namespace
