@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 
 using namespace platform;
 
@@ -30,26 +31,12 @@ bool applySettings(const LaunchOptions& options, World& world, std::string* erro
     s.dataDir = world.dataDir();
     // "name = value" lines; '#' starts a comment.
     auto file = world.dataDir() / "settings.txt";
-    if (std::ifstream in(file); in) {
-        std::string line;
-        int n = 0;
-        while (std::getline(in, line)) {
-            ++n;
-            if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-            auto eq = line.find('=');
-            auto trim = [](std::string t) {
-                auto b = t.find_first_not_of(" \t\r"), e = t.find_last_not_of(" \t\r");
-                return b == std::string::npos ? std::string() : t.substr(b, e - b + 1);
-            };
-            if (trim(line).empty()) continue;
-            if (eq == std::string::npos) {
-                if (error) *error = file.string() + ":" + std::to_string(n) + ": expected name = value";
-                return false;
-            }
-            if (auto bad = applyServiceSetting(s, trim(line.substr(0, eq)), trim(line.substr(eq + 1)))) {
-                if (error) *error = file.string() + ":" + std::to_string(n) + ": " + *bad;
-                return false;
-            }
+    if (std::ifstream in(file, std::ios::binary); in) {
+        std::stringstream text;
+        text << in.rdbuf();
+        if (auto bad = applyServiceSettingsText(s, text.str(), file.string())) {
+            if (error) *error = *bad;
+            return false;
         }
     }
     applyServiceEnvironment(s, [](const char* name) { return std::getenv(name); });
@@ -110,8 +97,6 @@ bool buildFirstScreen(const LaunchOptions& options, World& world, std::string* e
 }
 
 void goBack(World& world) {
-    // a full-screen ad takes the keys as it takes the taps: the game below waits
-    if (auto* ads = Services::installedAds(); ads && ads->isShowingFullScreenAd()) return;
     sendBack(world);
 }
 

@@ -28,7 +28,6 @@ std::string saveNotice();
 bool wantsJapanese(const platform::LaunchOptions& options);
 // Escape: the back operation (platform/views/BackHandler.h) closes what is on top,
 // else leaves the screen for the one the player came from.
-// While a full-screen ad is up it does nothing.
 void goBack(platform::World& world);
 // Hands a key to the game (platform/ui/KeyFocus.h says where it goes). While a
 // full-screen ad is up it does nothing, as with taps.

@@ -4,6 +4,7 @@
 #include "ScriptPlayer.h"
 #include "WindowLoop.h"
 
+#include "platform/audio/Audio.h"
 #include "platform/engine/DataFolder.h"
 #include "platform/engine/World.h"
 #include "platform/render/OffscreenBackend.h"
@@ -69,7 +70,9 @@ bool loadScript(const LaunchOptions& o, PointerScript& script) {
 // A desktop box over everything (no window of ours is needed); the player closes it.
 void showMessageBox(bool isError, const std::string& text) {
     if (std::getenv("TAVORO_NO_MESSAGE_BOX")) return; // scripted runs under a virtual display
-    SDL_ShowSimpleMessageBox(isError ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_WARNING, "Tavoro", text.c_str(), nullptr);
+    std::string shown = text;
+    if (!shown.empty() && shown[0] >= 'a' && shown[0] <= 'z') shown[0] = char(shown[0] - 'a' + 'A');
+    SDL_ShowSimpleMessageBox(isError ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_WARNING, "Tavoro", shown.c_str(), nullptr);
 }
 
 } // namespace
@@ -137,5 +140,7 @@ int main(int argc, char** argv) {
     WindowLoop loop(world, *font, script);
     window = &loop;
     if (!loop.open(&error)) return noDisplay(o, error);
+    // sound only for a player at a window; no device means a silent game and one log line
+    installDesktopAudio(world);
     return loop.run(o);
 }

@@ -1,6 +1,7 @@
 // The board's line checking: which clue numbers the marks make certain, completed
 // lines with their flash and wave, and the solve.
 #include "board/Cell.h"
+#include "platform/audio/Audio.h"
 #include "board/RowNumberCounter.h"
 #include "board/TavoroField.h"
 #include "platform/engine/GameObject.h"
@@ -42,7 +43,10 @@ void TavoroField::checkOneLine(RowNumberCounter& strip, const std::vector<CS>& l
     if (!result.complete) return;
 
     strip.hasDone = true;
-    if (!result.runs.empty()) Tavoro::DoSuccessVibration();
+    if (!result.runs.empty()) {
+        Tavoro::DoSuccessVibration();
+        if (!isInitializing) platform::Audio::play(world(), platform::SoundEffect::LineDone);
+    }
     for (int k = 0; k < strip.valueCount(); ++k)
         strip.doKakutei(k);
 

@@ -3,6 +3,7 @@
 // glide to the clear place, the buttons on their timetable and, on levels 5, 11, 17,
 // ..., the level's picture offered as an artwork for a video.
 #include "board/Cell.h"
+#include "platform/audio/Audio.h"
 #include "board/ClearRules.h"
 #include "board/TavoroField.h"
 #include "game/TavoroGame.h"
@@ -132,11 +133,13 @@ void TavoroField::solved() {
     invoke(&TavoroField::solveEffect, 0.0);
     invoke(&TavoroField::showSettingButton, 2.0);
 
+    platform::Audio::play(world(), platform::SoundEffect::Solved);
     world().log().info("level " + std::to_string(stageNo) + " solved");
     if (TavoroGame* game = TavoroGame::instance) game->solved(answer);
 }
 
 void TavoroField::solveEffect() {
+    platform::Audio::play(world(), platform::SoundEffect::PictureWave);
     for (int r = 0; r < cells.rows(); ++r)
         for (int c = 0; c < cells.cols(); ++c)
             if (Cell* cell = cells(r, c))

@@ -1,6 +1,8 @@
 // The board's pointer input: presses and drags paint straight lines of cells with
 // the current tool; every attempt is judged against the answer at once.
 #include "board/Cell.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/Audio.h"
 #include "board/PenClose.h"
 #include "board/TavoroField.h"
 #include "game/TavoroGame.h"
@@ -134,6 +136,7 @@ bool TavoroField::drawCell(int x, int y, bool forceCorrect) {
             if (finger && finger->activeSelf()) finger->setActive(false);
         }
         Tavoro::DoFeelVibration();
+        platform::Audio::play(world(), correct == CS::Cross ? platform::SoundEffect::Cross : platform::SoundEffect::Fill);
     } else {
         isDragging = false;
         if (levelOne) {
@@ -145,6 +148,7 @@ bool TavoroField::drawCell(int x, int y, bool forceCorrect) {
         cell->showError();
         if (game) game->deleteOneHeart();
         Tavoro::DoErrorVibration();
+        platform::Audio::play(world(), platform::SoundEffect::Wrong);
     }
     cell->setState(correct);
     checkDone(correct != currentPen);

@@ -1,4 +1,5 @@
 #include "museum/Coin.h"
+#include "platform/audio/Audio.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
@@ -39,5 +40,6 @@ void Coin::Then() {
 }
 
 void Coin::Dis() {
+    platform::Audio::play(world(), platform::SoundEffect::CoinLand); // it reaches the balance
     world().destroy(gameObject());
 }

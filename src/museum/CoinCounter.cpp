@@ -1,4 +1,5 @@
 #include "museum/CoinCounter.h"
+#include "platform/audio/Audio.h"
 
 #include "board/Tavoro.h"
 #include "museum/CoinRules.h"
@@ -42,6 +43,7 @@ void CoinCounter::update() {
         pastTime = now;
         Tavoro::DoFeelVibration();
     }
+    platform::Audio::play(world(), platform::SoundEffect::CoinTick); // the gateway keeps ticks apart
     current = CoinRules::labelStep(current, target);
     show();
     if (current != target) {

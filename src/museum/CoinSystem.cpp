@@ -1,4 +1,5 @@
 #include "museum/CoinSystem.h"
+#include "platform/audio/Audio.h"
 
 #include "board/TavoroField.h"
 #include "museum/CoinCounter.h"
@@ -168,6 +169,7 @@ void CoinSystem::wantHelp() {
         AnalyticsManager::SendLog("game_hint_coin");
         record.coin = CoinRules::balanceAfterHint(record.coin);
         TavoroSaveManager::Save();
+        platform::Audio::play(world(), platform::SoundEffect::Purchase);
         if (coinCounter) coinCounter->setCoin(record.coin);
         setHintCoinMode();
         hint();

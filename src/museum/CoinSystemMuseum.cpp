@@ -1,4 +1,5 @@
 #include "museum/CoinSystemMuseum.h"
+#include "platform/audio/Audio.h"
 
 #include "game/TavoroGame.h"
 #include "museum/CoinCounter.h"
@@ -21,6 +22,7 @@ void CoinSystemMuseum::CountUp4() { getCoin(false); }
 
 void CoinSystemMuseum::getCoin(bool isBasic) {
     const int bonus = GetPutCount();
+    platform::Audio::play(world(), platform::SoundEffect::DailyBonus);
     if (coinEffect) coinEffect->Emit(int((isBasic ? 0.3 : 0.8) * bonus), isBasic);
     // The amount is taken now, so a later change of today's bonus does not alter it.
     if (isBasic)

@@ -1,4 +1,5 @@
 #include "museum/TavoroMuseum.h"
+#include "platform/audio/Audio.h"
 
 #include "board/Tavoro.h"
 #include "game/TavoroGame.h"
@@ -312,6 +313,7 @@ void TavoroMuseum::SelectImage(const MuseumItemData& data) {
         if (data.price < 0 || save.coin < data.price) return;
         save.coin -= data.price;
         TavoroSaveManager::Save();
+        platform::Audio::play(world(), platform::SoundEffect::Purchase);
         if (coinCounter) coinCounter->setCoin(save.coin);
         AnalyticsManager::SendLogText("museum_coin_get_image", "name", name);
         getNewArtwork(data);

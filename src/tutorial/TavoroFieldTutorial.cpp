@@ -1,5 +1,6 @@
 // The practice board: its build, line checking, input and solve.
 #include "tutorial/TavoroFieldTutorial.h"
+#include "platform/audio/Audio.h"
 #include "board/ClueStrips.h"
 
 #include "board/Cell.h"
@@ -176,7 +177,10 @@ void TavoroFieldTutorial::checkOneLine(RowNumberCounter& strip, const std::vecto
     if (!result.complete) return;
 
     strip.hasDone = true;
-    if (!result.runs.empty()) Tavoro::DoSuccessVibration();
+    if (!result.runs.empty()) {
+        Tavoro::DoSuccessVibration();
+        platform::Audio::play(world(), platform::SoundEffect::LineDone);
+    }
     for (int k = 0; k < strip.valueCount(); ++k)
         strip.doKakutei(k);
     strip.setCheckActive(true);
@@ -195,6 +199,7 @@ void TavoroFieldTutorial::solved() {
     if (isSolved) return; // a solved practice board reports once
     if (ps) ps->restart();
     isSolved = true;
+    platform::Audio::play(world(), platform::SoundEffect::Solved);
     AnalyticsManager::SendLog("tutorial_achieved_" + answer.name);
     invoke(&TavoroFieldTutorial::goNext, 0.5);
 }
@@ -294,6 +299,7 @@ bool TavoroFieldTutorial::drawCell(int x, int y, bool forceCorrect) {
     const bool wrong = correct != currentPen;
     if (!wrong) {
         Tavoro::DoFeelVibration();
+        platform::Audio::play(world(), correct == CS::Cross ? platform::SoundEffect::Cross : platform::SoundEffect::Fill);
         if (fingerObject) fingerObject->setActive(false);
         if (fingerObject2) fingerObject2->setActive(false);
     } else {
@@ -303,6 +309,7 @@ bool TavoroFieldTutorial::drawCell(int x, int y, bool forceCorrect) {
         isDragging = false;
         cell->showError();
         Tavoro::DoErrorVibration();
+        platform::Audio::play(world(), platform::SoundEffect::Wrong);
     }
     cell->setState(correct);
     checkDone(wrong);

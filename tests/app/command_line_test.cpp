@@ -110,6 +110,24 @@ TEST(App, MalformedScriptNamesTheLine) {
     EXPECT_NE(r.output.find("bad.txt:2: unknown event \"wiggle\""), std::string::npos) << r.output;
 }
 
+// Without the lock (here tavoro.lock is a folder) the game still starts, reads the
+// save, says why nothing will be saved, and writes nothing.
+TEST(App, WhenTheLockCannotBeTakenTheGameSaysItWillNotSaveAndWritesNothing) {
+    TempDir dir;
+    const std::string original = "{ \"coin\": 7 }";
+    std::ofstream(dir.path / "savedata.json") << original;
+    std::filesystem::create_directory(dir.path / "tavoro.lock");
+    auto r = runApp({"--data-dir", dir.path.string(), "--screenshot", (dir.path / "x.png").string()},
+                    {"-DISPLAY", "-WAYLAND_DISPLAY"});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("tavoro.lock cannot be used (Is a directory): this run does not save (it is a folder; remove it"),
+              std::string::npos)
+        << r.output;
+    std::ifstream in(dir.path / "savedata.json");
+    std::string now((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(now, original);
+}
+
 TEST(App, ASecondCopySaysTheGameIsRunningAndLeavesTheSaveAlone) {
     TempDir dir;
     const std::string original = "{ \"coin\": 7 }";

@@ -48,6 +48,9 @@ TEST(PointerScript, ErrorsNameTheFileAndLine) {
         {"1 wheel 1 2", "s.txt:1: expected X Y NOTCHES after wheel"},
         {"1", "s.txt:1: expected press, move"},
         {"1 tap nan 2", "s.txt:1: expected X Y"},
+        // past float range a coordinate would become infinity (found by fuzzing)
+        {"1 drag 1 2 3 666666666666666666666666666666666666666592", "s.txt:1: expected X1 Y1 X2 Y2"},
+        {"1 tap 100001 2", "s.txt:1: expected X Y"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -267,3 +267,13 @@ TEST(ShippedCatalogue, TheReadmeNamesTheFrogsLevelNumber) {
     EXPECT_NE(readme.find("(level " + std::to_string(frog) + ", \"Frog\")"), std::string::npos)
         << "the README should say level " << frog;
 }
+
+TEST(ShippedCatalogue, TheDocsShowTheCurveOfTheShippedOrder) {
+    // docs/curve.png is the generator's own drawing: `tavoro_levelgen --art art --curve docs/curve.png`.
+    auto committed = platform::readPng(fs::path(TAVORO_SOURCE_DIR) / "docs/curve.png");
+    ASSERT_TRUE(committed) << "docs/curve.png";
+    auto fresh = levelgen::curvePicture(shipped().levels);
+    EXPECT_EQ(committed->width, fresh.width);
+    EXPECT_EQ(committed->height, fresh.height);
+    EXPECT_TRUE(committed->rgba == fresh.rgba) << "redraw it with tavoro_levelgen --art art --curve docs/curve.png";
+}

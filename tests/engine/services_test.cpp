@@ -164,6 +164,40 @@ TEST(PngFiles, RoundTripIsExactAndDeterministic) {
     EXPECT_FALSE(err.empty());
 }
 
+// A PNG whose header claims a huge picture is refused from its header, before its
+// pixels are allocated (a 60000 x 60000 RGBA picture is 14 GB and wraps 32 bits).
+TEST(PngFiles, AHugeHeaderIsRefusedBeforeAllocating) {
+    auto withSize = [](std::uint32_t w, std::uint32_t h) {
+        auto bytes = *encodePng(Picture(1, 1, Color::white()));
+        // IHDR's data starts at byte 16: width, height (big-endian), then its CRC at 29.
+        auto put = [&](size_t at, std::uint32_t v) {
+            for (int k = 0; k < 4; ++k) bytes[at + size_t(k)] = std::uint8_t(v >> (24 - 8 * k));
+        };
+        put(16, w);
+        put(20, h);
+        std::uint32_t crc = 0xFFFFFFFFu;
+        for (size_t i = 12; i < 29; ++i) {
+            crc ^= bytes[i];
+            for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+        put(29, crc ^ 0xFFFFFFFFu);
+        return bytes;
+    };
+    struct Case {
+        std::uint32_t w, h;
+    };
+    for (Case c : {Case{60000, 60000}, Case{30000, 30000}, Case{4097, 1}, Case{1, 4097}}) {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+        std::string error;
+        EXPECT_FALSE(decodePng(withSize(c.w, c.h), &error));
+        EXPECT_NE(error.find("at most 4096 on a side"), std::string::npos) << error;
+    }
+    // The size check itself passes a side of 4096 (this one then fails on its 1-pixel data).
+    std::string error;
+    EXPECT_FALSE(decodePng(withSize(4096, 1), &error));
+    EXPECT_EQ(error.find("at most 4096"), std::string::npos) << error;
+}
+
 TEST(MainThread, WorkPostedFromAWorkerRunsInTheNextFrameOnTheMainThread) {
     HeadlessWorld h;
     std::thread::id ranOn;

@@ -8,6 +8,7 @@
 #include "platform/render/ArtKit.h"
 #include "platform/services/SimulatedAdLayer.h"
 #include "platform/ui/Text.h"
+#include "platform/views/BackHandler.h"
 
 #include <cmath>
 
@@ -33,6 +34,16 @@ class AdLayer : public FlowFixture {
         startGame();
         openFromMenu(stageNo - 1);
         ASSERT_EQ(stage(), stageNo);
+    }
+    // Three wrong marks, then GAME OVER's life for a video.
+    void loseEveryLifeAndAskForOne() {
+        h.run(1.5);
+        for (int c : {0, 1, 2}) {
+            tapCell(0, c);
+            h.run(0.6);
+        }
+        h.run(1);
+        tapPopupButton("GameOver", 1);
     }
     platform::SimulatedAdLayer& layer() { return *g.adLayer; }
     bool adUp() { return layer().fullScreenUp(); }
@@ -72,6 +83,26 @@ TEST_F(AdLayer, TheX4VideoTakesEveryTapAndPaysOnceAtItsEnd) {
     EXPECT_EQ(TavoroSaveManager::SaveData().count_reward_watch, 1);
 }
 
+TEST_F(AdLayer, TheBackKeyWaitsUnderAVideoAndWorksAgainAfterIt) {
+    playAdsForReal();
+    openLevel(7);
+    loseEveryLifeAndAskForOne();
+    ASSERT_TRUE(adUp());
+    game->ShowNoVideo(); // a pop-up under the video, which Escape would close
+    h.frame();
+    for (int k = 0; k < 3; ++k)
+        platform::sendBack(h.world());
+    h.frame();
+    EXPECT_TRUE(adUp());
+    EXPECT_EQ(openCount("NoVideo"), 1) << "Escape closed a pop-up under the video";
+    EXPECT_EQ(node(), "Game");
+    h.run(kVideo);
+    ASSERT_FALSE(adUp());
+    platform::sendBack(h.world());
+    h.frame();
+    EXPECT_EQ(openCount("NoVideo"), 0) << "after the video Escape closes the pop-up again";
+}
+
 TEST_F(AdLayer, AVideoClosedBeforeItsEndPaysNothing) {
     playAdsForReal();
     openLevel(7);
@@ -91,13 +122,7 @@ TEST_F(AdLayer, AVideoClosedBeforeItsEndPaysNothing) {
 TEST_F(AdLayer, ATapOnTheBoardDuringTheLifeVideoDoesNotReopenGameOver) {
     playAdsForReal();
     openLevel(7);
-    h.run(1.5);
-    for (int c : {0, 1, 2}) {
-        tapCell(0, c);
-        h.run(0.6);
-    }
-    h.run(1);
-    tapPopupButton("GameOver", 1);
+    loseEveryLifeAndAskForOne();
     ASSERT_TRUE(adUp());
     for (int k = 0; k < 4; ++k) {
         tapCell(0, 3);
@@ -116,13 +141,7 @@ TEST_F(AdLayer, GameOverOpenedWhileTheLifeComesBackClosesWhenItArrives) {
     // The video pays at once here; the life arrives after the recovery animation, and a
     // tap on the board meanwhile (still no life) opens GAME OVER again.
     openLevel(7);
-    h.run(1.5);
-    for (int c : {0, 1, 2}) {
-        tapCell(0, c);
-        h.run(0.6);
-    }
-    h.run(1);
-    tapPopupButton("GameOver", 1);
+    loseEveryLifeAndAskForOne();
     tapCell(0, 3);
     h.frame();
     ASSERT_EQ(game->getHeartCount(), 0);
@@ -169,13 +188,7 @@ TEST_F(AdLayer, ItIsDrawnOverPopupsWithItsMarkAndTheBannerShowsAMarkedSample) {
         return std::abs(c.r - g.r) < 0.02f && std::abs(c.g - g.g) < 0.02f && std::abs(c.b - g.b) < 0.02f;
     };
     EXPECT_TRUE(gold(pixel(out.draw(h.world()), layer().bannerMark()->gameObject()))) << "the banner's Ad mark";
-    h.run(1.5);
-    for (int c : {0, 1, 2}) {
-        tapCell(0, c);
-        h.run(0.6);
-    }
-    h.run(1);
-    tapPopupButton("GameOver", 1);
+    loseEveryLifeAndAskForOne();
     ASSERT_TRUE(adUp());
     game->ShowNoVideo(); // a pop-up that opens while the video plays
     h.frame();

@@ -45,6 +45,32 @@ TEST(Font, MissingFontNamesThePackage) {
     if (saved) setenv("TAVORO_FONT", keep.c_str(), 1);
 }
 
+// A font asked for by name that is not there is an error naming it, not a quiet
+// fall-back to another font.
+TEST(Font, TavoroFontNamingNoFileIsAnError) {
+    auto dir = std::filesystem::temp_directory_path() / "tavoro_font_env";
+    std::filesystem::create_directories(dir / "a folder");
+    std::ofstream(dir / kFontFile) << "x"; // a font the search would find
+    const char* saved = std::getenv("TAVORO_FONT");
+    std::string keep = saved ? saved : "";
+    struct Case {
+        std::string value;
+        const char* says;
+    };
+    for (const Case& c : {Case{(dir / "missing.ttf").string(), "which does not exist"},
+                          Case{(dir / "a folder").string(), "which is not a file"}}) {
+        SCOPED_TRACE(c.value);
+        setenv("TAVORO_FONT", c.value.c_str(), 1);
+        std::string error;
+        EXPECT_FALSE(findFont({dir}, &error));
+        EXPECT_NE(error.find("TAVORO_FONT names " + c.value), std::string::npos) << error;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
+    if (saved) setenv("TAVORO_FONT", keep.c_str(), 1);
+    else unsetenv("TAVORO_FONT");
+    std::filesystem::remove_all(dir);
+}
+
 TEST(Font, FoundInAnyFolderBelowAFontDirectory) {
     auto dir = std::filesystem::temp_directory_path() / "tavoro_fonts_nested";
     std::filesystem::create_directories(dir / "a/b");

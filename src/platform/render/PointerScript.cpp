@@ -14,6 +14,10 @@ bool number(const std::string& s, double& out) {
     return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
 }
 
+// A point far off the 750 x 1334 canvas is a typo; past float range it would even
+// turn into infinity on the way to the pointer.
+constexpr double kMaxCoordinate = 100000;
+
 } // namespace
 
 PointerScript parsePointerScript(std::string_view text, std::string_view fileName) {
@@ -44,7 +48,7 @@ PointerScript parsePointerScript(std::string_view text, std::string_view fileNam
             if (w.size() != from + count) return false;
             v.resize(count);
             for (size_t k = 0; k < count; ++k)
-                if (!number(w[from + k], v[k])) return false;
+                if (!number(w[from + k], v[k]) || std::fabs(v[k]) > kMaxCoordinate) return false;
             return true;
         };
         std::vector<double> v;

@@ -17,6 +17,16 @@ std::optional<Picture> decodePng(std::span<const std::uint8_t> bytes, std::strin
         if (error) *error = image.message;
         return std::nullopt;
     }
+    // The header's size is checked before anything is allocated: a 60000 x 60000
+    // header would cost gigabytes (and wrap a 32-bit byte count) for a picture no
+    // screen shows.
+    if (image.width == 0 || image.height == 0 || image.width > kMaxPngSide || image.height > kMaxPngSide) {
+        if (error)
+            *error = "picture is " + std::to_string(image.width) + " x " + std::to_string(image.height) +
+                     " pixels; at most " + std::to_string(kMaxPngSide) + " on a side is read";
+        png_image_free(&image);
+        return std::nullopt;
+    }
     image.format = PNG_FORMAT_RGBA;
     Picture pic;
     pic.width = int(image.width);

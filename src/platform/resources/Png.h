@@ -11,6 +11,9 @@
 
 namespace platform {
 
+// The largest side read; a bigger header is refused before any pixel is allocated.
+inline constexpr unsigned kMaxPngSide = 4096;
+
 std::optional<Picture> decodePng(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
 std::optional<Picture> readPng(const std::filesystem::path& path, std::string* error = nullptr);
 // Reads the file and checks its header; the pixels are decoded on first use (see

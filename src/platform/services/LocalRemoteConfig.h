@@ -39,6 +39,9 @@ class LocalRemoteConfig : public RemoteConfigService {
     // as text. nullopt (with the reason in `error`) when it is missing or malformed.
     static std::optional<std::map<std::string, std::string>> readValues(const std::filesystem::path& file,
                                                                         std::string* error = nullptr);
+    // The same for the text of such a file; `name` names it in the error.
+    static std::optional<std::map<std::string, std::string>> parseValues(std::string_view text, std::string_view name,
+                                                                         std::string* error = nullptr);
 
   private:
     void post(std::function<void()> job);

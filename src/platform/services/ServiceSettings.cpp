@@ -95,6 +95,30 @@ std::optional<std::string> applyServiceSetting(ServiceSettings& s, std::string_v
     return std::nullopt;
 }
 
+std::optional<std::string> applyServiceSettingsText(ServiceSettings& s, std::string_view text,
+                                                    std::string_view fileName) {
+    auto trim = [](std::string_view t) {
+        auto b = t.find_first_not_of(" \t\r"), e = t.find_last_not_of(" \t\r");
+        return b == std::string_view::npos ? std::string_view() : t.substr(b, e - b + 1);
+    };
+    int n = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++n;
+        if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        if (trim(line).empty()) continue;
+        const std::string at = std::string(fileName) + ":" + std::to_string(n) + ": ";
+        auto eq = line.find('=');
+        if (eq == std::string_view::npos) return at + "expected name = value";
+        if (auto bad = applyServiceSetting(s, trim(line.substr(0, eq)), trim(line.substr(eq + 1)))) return at + *bad;
+    }
+    return std::nullopt;
+}
+
 void applyServiceEnvironment(ServiceSettings& s, const std::function<const char*(const char*)>& getenv) {
     if (const char* k = getenv("TAVORO_AD_APP_KEY"); k && *k) s.adAppKey = k;
     if (const char* k = getenv("TAVORO_ATTRIBUTION_API_KEY"); k && *k) s.attributionApiKey = k;

@@ -64,6 +64,11 @@ struct ServiceSettings {
 // ad_video_seconds, ad_banner_fails, ad_revenue. Returns an error text for an unknown
 // name or a bad value (the text never repeats a key's value), or nullopt when applied.
 std::optional<std::string> applyServiceSetting(ServiceSettings& settings, std::string_view name, std::string_view value);
+// Applies the text of a settings file: "name = value" lines, '#' starts a comment,
+// blank lines skipped. Stops at the first bad line with "FILE:LINE: what" (nullopt
+// when every line applied).
+std::optional<std::string> applyServiceSettingsText(ServiceSettings& settings, std::string_view text,
+                                                    std::string_view fileName);
 // Takes TAVORO_AD_APP_KEY and TAVORO_ATTRIBUTION_API_KEY from the environment when set.
 void applyServiceEnvironment(ServiceSettings& settings, const std::function<const char*(const char*)>& getenv);
 // The ad app key is 8 lowercase hexadecimal characters.

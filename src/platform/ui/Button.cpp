@@ -1,4 +1,5 @@
 #include "platform/ui/Button.h"
+#include "platform/audio/Audio.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
@@ -37,6 +38,7 @@ void Button::applyColor() {
 
 bool Button::click() {
     if (!isActiveAndEnabled() || !interactable_ || !CanvasGroup::interactableAt(gameObject())) return false;
+    Audio::play(world(), SoundEffect::Button);
     onClick_.invoke();
     return true;
 }

@@ -1,6 +1,7 @@
 #include "platform/views/BackHandler.h"
 
 #include "platform/engine/World.h"
+#include "platform/services/Services.h"
 #include "platform/views/Graph.h"
 #include "platform/views/Popup.h"
 #include "platform/views/PopupManager.h"
@@ -27,6 +28,8 @@ void collect(GameObject& o, std::vector<Weak<Component>>& out) {
 } // namespace
 
 bool sendBack(World& world) {
+    // a full-screen ad takes the back as it takes the taps: the game below waits
+    if (auto* ads = Services::installedAds(); ads && ads->isShowingFullScreenAd()) return true;
     if (auto* popups = world.findSystem<PopupManager>())
         if (Popup* p = popups->current()) return p->onBack();
     std::vector<Weak<Component>> handlers;

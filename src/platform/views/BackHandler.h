@@ -5,6 +5,7 @@
 //     class TavoroMuseum : public platform::Component, public platform::BackHandler { ... };
 //
 // sendBack asks, in this order, and stops at the first that takes it:
+//   0. a full-screen ad on screen takes it and does nothing (AdMediationService);
 //   1. the topmost open pop-up (Popup::onBack: its back choice, see Popup.h);
 //   2. every active and enabled BackHandler in the canvas, topmost drawn first (later
 //      siblings and children over their parents), skipping views on their way out;

@@ -1,4 +1,5 @@
 #include "platform/views/PopupManager.h"
+#include "platform/audio/Audio.h"
 
 #include "platform/views/Popup.h"
 
@@ -66,6 +67,7 @@ void PopupManager::openNow(Popup& p) {
     GameObject& o = p.gameObject();
     o.setAsLastSibling(); // on top of whatever is open
     o.setActive(true);
+    Audio::play(world_, SoundEffect::PopupOpen);
     open_.emplace_back(&p);
 }
 

@@ -1,0 +1,90 @@
+#include "platform/audio/SdlAudio.h"
+
+#include "platform/audio/SfxSynth.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+// The sound libraries under SDL (ALSA above all) print their own complaints to stderr
+// while they look for a device; with none there the game says so once, in its log.
+class QuietStderr {
+  public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = ::dup(2);
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, 2);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (saved_ >= 0) ::dup2(saved_, 2), ::close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+  private:
+    int saved_ = -1;
+};
+} // namespace
+
+std::unique_ptr<SdlAudio> SdlAudio::open(std::string* error) {
+    QuietStderr quiet;
+    if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        if (error) *error = SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<SdlAudio> audio(new SdlAudio());
+    SDL_AudioSpec want{}, have{};
+    want.freq = kSfxSampleRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 512; // about 23 ms a buffer: a tap is heard at once
+    want.callback = &SdlAudio::callback;
+    want.userdata = audio.get();
+    // no changes allowed: SDL converts to whatever the device takes
+    audio->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (audio->device_ == 0) {
+        if (error) *error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    if (const char* d = SDL_GetCurrentAudioDriver()) audio->driver_ = d;
+    SDL_PauseAudioDevice(audio->device_, 0);
+    return audio;
+}
+
+SdlAudio::~SdlAudio() {
+    if (device_) SDL_CloseAudioDevice(device_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudio::callback(void* self, unsigned char* stream, int bytes) {
+    auto* audio = static_cast<SdlAudio*>(self);
+    audio->mixer_.mix({reinterpret_cast<std::int16_t*>(stream), size_t(bytes) / 2});
+}
+
+void SdlAudio::play(const SoundRequest& request) {
+    if (!request.clip) return;
+    SDL_LockAudioDevice(device_);
+    mixer_.play(request.clip, request.volume);
+    SDL_UnlockAudioDevice(device_);
+}
+
+int SdlAudio::activeVoices() {
+    SDL_LockAudioDevice(device_);
+    const int n = mixer_.activeVoices();
+    SDL_UnlockAudioDevice(device_);
+    return n;
+}
+
+std::string SdlAudio::backendName() const { return "sdl:" + driver_; }
+
+} // namespace platform
