@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots with the game's own offscreen back end (no display
-# needed): a board mid-game and a solved board, plus a sheet of the art kit.
+# needed): every main screen in English, the lesson also in Japanese, and a
+# sheet of the art kit.
 #     docs/make_screenshots.sh [LEVEL]      (after a build; default: the frog, found by its title)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -10,10 +11,23 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 "$build/tools/artkit/tavoro_shot_scripts" "$level" "$work"
-# Each run starts from an empty data folder, so the board opens fresh.
-"$build/tavoro" --data-dir "$work/mid" --lang en --level "$level" --script "$work/midgame.txt" \
-    --screenshot "$root/docs/board-midgame.png" --after 4
-"$build/tavoro" --data-dir "$work/solved" --lang en --level "$level" --script "$work/solved.txt" \
-    --screenshot "$root/docs/board-solved.png" --after 9
+# shot NAME LANG SAVE SECONDS [tavoro options...]: one run from a fresh data folder,
+# seeded with the save file SAVE ("-": none, a first start).
+shot() {
+    local name=$1 lang=$2 save=$3 after=$4
+    shift 4
+    local data="$work/run-$name"
+    mkdir -p "$data"
+    if [ "$save" != - ]; then cp "$work/$save/savedata.json" "$data/"; fi
+    "$build/tavoro" --data-dir "$data" --lang "$lang" "$@" --screenshot "$root/docs/$name.png" --after "$after" >/dev/null
+}
+shot board-midgame en - 4 --level "$level" --script "$work/midgame.txt"
+shot board-solved en - 9 --level "$level" --script "$work/solved.txt"
+shot lesson en - 3 --script "$work/lesson.txt"
+shot lesson-ja ja - 3 --script "$work/lesson.txt"
+shot daily-bonus en returning 3
+shot museum en museum 7
+shot level-menu en museum 5 --script "$work/menu.txt"
+shot settings en museum 6 --script "$work/settings.txt"
 "$build/tools/artkit/tavoro_artkit" "$work/art" --sheet "$root/docs/artkit.png" >/dev/null
 echo "screenshots in $root/docs"

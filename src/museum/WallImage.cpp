@@ -14,6 +14,7 @@ void WallImage::SetSprite(std::shared_ptr<const platform::Picture> sprite, bool 
     } else {
         o.rect().scale = {1, 1, 1};
     }
+    image->setEnabled(sprite != nullptr); // an empty wall shows its slot, not a blank square
     image->setPicture(std::move(sprite));
 }
 

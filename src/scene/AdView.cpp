@@ -21,6 +21,18 @@ platform::SimulatedAdTexts adTexts() {
     return t;
 }
 
+// The simulated network's plain pieces wear the game's pictures: its banner the card
+// strip of the banner area, its "Ad" marks small rounded tags (their colour kept).
+void dressAdPieces(platform::World& world, platform::GameObject& o) {
+    const std::string& name = o.name();
+    if (name == "AdBanner" || name == "AdMark")
+        if (auto* img = o.getComponent<platform::Image>(); img && !img->picture()) {
+            if (name == "AdBanner") img->setColor(platform::Color::white());
+            flow::pictured(world, *img, name == "AdBanner" ? "ui/banner" : "ui/tag");
+        }
+    for (size_t i = 0; i < o.childCount(); ++i) dressAdPieces(world, o.child(i));
+}
+
 } // namespace
 
 AdLayers buildAdLayers(platform::World& world, std::initializer_list<platform::GameObject*> bannerSlots) {
@@ -40,6 +52,8 @@ AdLayers buildAdLayers(platform::World& world, std::initializer_list<platform::G
     layers.mouseHider = &hider;
 
     layers.ads = &platform::SimulatedAdLayer::build(world, world.root(), banner, adTexts());
+    dressAdPieces(world, banner);
+    dressAdPieces(world, layers.ads->gameObject());
     for (platform::GameObject* slot : bannerSlots)
         if (slot) layers.ads->addBannerSlot(*slot);
     return layers;

@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "save/TavoroSaveManager.h"
+#include "scene/FlowWidgets.h"
 #include "scene/LabelStack.h"
 #include "ui/FadeIn.h"
 #include "ui/FadeInText.h"
@@ -68,7 +69,11 @@ Template makeNumberTemplate() {
                 auto& text = root.addComponent<Text>("0", 32);
                 text.setColor(kInk);
                 text.setAlignment(platform::TextAlign::MiddleCenter);
-                root.addComponent<FadeInText>();
+                // Once confirmed, a slash over the number in its grey: seen without colour too.
+                GameObject& strike = overlay(root.world(), root, "Strike");
+                addImage(strike, kInkSoft, picture(root.world(), "ui/strike", kInkSoft));
+                strike.setActive(false);
+                root.addComponent<FadeInText>().strike = &strike;
             }};
 }
 
@@ -164,6 +169,9 @@ GameObject& makeHeart(platform::World& world, GameObject& parent, int i) {
     GameObject& h = child(world, parent, name);
     place(h, {0.5f, 0.5f}, {float(i - 1) * 70, 0}, {60, 60});
     h.setActive(false);
+    // A lost life leaves its outline.
+    GameObject& empty = overlay(world, h, "Empty");
+    addImage(empty, Color::white(), picture(world, "ui/heart_empty", kLine));
     GameObject& icon = overlay(world, h, "Icon");
     addImage(icon, Color::white(), picture(world, "ui/heart", kCoral));
     icon.addComponent<FadeIn>();
@@ -223,11 +231,12 @@ TavoroField* buildBoardView(platform::World& world) {
         heartList.push_back(makeHeart(world, hearts, i).getComponent<Heart>());
     GameObject& settings = child(world, view, "SettingButton");
     place(settings, {1, 1}, {-70, -90}, {84, 84});
-    addImage(settings, kInkSoft, picture(world, "ui/button_round", kInkSoft), true);
+    addImage(settings, Color::white(), picture(world, "ui/button_round", Color::white()), true);
+    flow::icon(world, settings, "ui/icon_gear", kInk, {50, 50}, {0, 2});
     settings.addComponent<platform::Button>();
     GameObject& coins = child(world, view, "CoinCounter");
     place(coins, {0, 1}, {120, -90}, {190, 64});
-    addImage(coins, kCard, picture(world, "ui/panel", kCard));
+    flow::pictured(world, addImage(coins, Color::white()), "ui/panel");
     GameObject& coinIcon = child(world, coins, "Icon");
     place(coinIcon, {0, 0.5f}, {32, 0}, {48, 48});
     addImage(coinIcon, Color::white(), picture(world, "ui/coin", kGold));
@@ -282,7 +291,7 @@ TavoroField* buildBoardView(platform::World& world) {
     // --- Banner area ---
     GameObject& banner = child(world, view, "Banner");
     place(banner, {0.5f, 0}, {0, 0}, {750, 100}, {0.5f, 0});
-    addImage(banner, kLine.withAlpha(0.6f));
+    flow::pictured(world, addImage(banner, Color::white()), "ui/banner");
 
     // --- The board ---
     auto& field = fieldObj.addComponent<TavoroField>();

@@ -9,6 +9,7 @@
 #include "museum/CoinEffect.h"
 #include "museum/CoinRules.h"
 #include "museum/CoinSystem.h"
+#include "platform/render/ArtKit.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
@@ -153,6 +154,7 @@ CoinSystem& attachCoins(platform::World& world, GameObject& view, TavoroField& f
     place(coinMode, {0.5f, 0}, {0, 0}, {96, 36});
     Image& badge = coinMode.addComponent<Image>(kCard);
     badge.setPicture(picture(world, kBadgePicture, kCard));
+    badge.setSlice(platform::ArtKit::slice(kBadgePicture));
     badge.setRaycastTarget(false);
     GameObject& priceIcon = child(world, coinMode, "Icon");
     place(priceIcon, {0, 0.5f}, {18, 0}, {26, 26});
@@ -174,9 +176,15 @@ CoinSystem& attachCoins(platform::World& world, GameObject& view, TavoroField& f
     place(more, {0.5f, 0}, {0, 60}, {420, 110});
     auto& moreImage = more.addComponent<Image>(kCoral);
     moreImage.setPicture(picture(world, kMoreCoinPicture, kCoral));
+    moreImage.setSlice(platform::ArtKit::slice(kMoreCoinPicture));
     auto& moreButton = more.addComponent<platform::Button>();
     moreButton.setTargetGraphic(&moreImage);
     auto& moreAnim = addPulse(more, "Attention", 1.0f, 0.05f);
+    GameObject& video = child(world, more, "Video"); // the reward comes after a video
+    place(video, {0.5f, 0.5f}, {-168, 1}, {52, 52});
+    Image& videoIcon = video.addComponent<Image>(Color::white());
+    videoIcon.setPicture(picture(world, "ui/icon_video", Color::white()));
+    videoIcon.setRaycastTarget(false);
     GameObject& moreLabel = child(world, more, "Label");
     place(moreLabel, {0.5f, 0.5f}, {-90, 0}, {160, 80});
     Text& moreLabelText = addText(moreLabel, "x4", 48, Color::white());

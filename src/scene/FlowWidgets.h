@@ -5,10 +5,12 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
+#include "platform/render/ArtKit.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scene/Palette.h"
+#include "scene/SceneParts.h"
 #include "ui/LanguageDictionary.h"
 
 #include <string>
@@ -44,13 +46,62 @@ inline platform::Image& panel(platform::GameObject& o, platform::Color c, bool h
     return img;
 }
 
-// A coloured box with its caption that takes taps.
+// An art kit picture on an image (tinted by the image's colour), drawn in nine pieces
+// when the kit made it to stretch, so its rounded corners keep their shape.
+inline platform::Image& pictured(platform::World& w, platform::Image& img, const std::string& path) {
+    img.setPicture(scene::picture(w, path, platform::Color::white()));
+    img.setSlice(platform::ArtKit::slice(path));
+    return img;
+}
+
+// A pop-up's card: rounded, with a shadow, in `c`.
+inline platform::Image& card(platform::World& w, platform::GameObject& o, platform::Color c = platform::Color::white(),
+                             bool hit = false) {
+    return pictured(w, panel(o, c, hit), "ui/card");
+}
+
+// A rounded button in colour `c` with its caption, that takes taps.
 inline platform::Button& captionButton(platform::World& w, platform::GameObject& parent,
                                        const std::string& name, const std::string& caption,
                                        platform::Vec2 pos, platform::Vec2 size, platform::Color c) {
     platform::GameObject& o = box(w, parent, name, pos, size);
-    auto& img = panel(o, c, true);
-    label(w, o, "Label", caption, {0, 0}, size, 30, platform::Color::white());
+    auto& img = pictured(w, panel(o, c, true), "ui/button");
+    label(w, o, "Label", caption, {0, 1}, size, 30, platform::Color::white());
+    auto& b = o.addComponent<platform::Button>();
+    b.setTargetGraphic(&img);
+    return b;
+}
+
+// A white icon (tinted `ink`) of `size`, at `at` from the parent's centre; takes no taps.
+inline platform::Image& icon(platform::World& w, platform::GameObject& parent, const std::string& path,
+                             platform::Color ink, platform::Vec2 size, platform::Vec2 at = {0, 0}) {
+    platform::GameObject& o = box(w, parent, "Icon", at, size);
+    auto& img = panel(o, ink);
+    img.setPicture(scene::picture(w, path, ink));
+    img.setPreserveAspect(true);
+    return img;
+}
+
+// The lesson's pointing hand, placed so that its fingertip (at (0.4, 0.94) of the
+// picture) touches `tip`, a point relative to the parent's centre; turned upside down
+// it points down from above. Takes no taps.
+inline platform::GameObject& hand(platform::World& w, platform::GameObject& parent, platform::Vec2 tip,
+                                  float size = 96, bool pointingDown = false) {
+    const platform::Vec2 fingertip{-0.1f * size, 0.44f * size}; // from the picture's centre
+    platform::GameObject& o = box(w, parent, "Hand", pointingDown ? tip + fingertip : tip - fingertip, {size, size});
+    if (pointingDown) o.rect().rotation = 180;
+    panel(o, platform::Color::white()).setPicture(scene::picture(w, "ui/hand", kCoral));
+    return o;
+}
+
+// A round white button with an icon in `ink` that takes taps.
+inline platform::Button& iconButton(platform::World& w, platform::GameObject& parent, const std::string& name,
+                                    const std::string& iconPath, platform::Vec2 pos, platform::Vec2 size,
+                                    platform::Color ink = kInk, platform::Color back = platform::Color::white()) {
+    platform::GameObject& o = box(w, parent, name, pos, size);
+    auto& img = panel(o, back, true);
+    img.setPicture(scene::picture(w, "ui/button_round", back));
+    icon(w, o, iconPath, ink, size * 0.6f, {0, size.y / 48}); // on the button's raised face
     auto& b = o.addComponent<platform::Button>();
     b.setTargetGraphic(&img);
     return b;

@@ -44,6 +44,7 @@ void addBoardFlow(platform::World& world, GameObject& view, TavoroField& field, 
     platform::Button& next = flow::captionButton(world, view, "NextButton", flow::say("つぎへ", "NEXT"),
                                                  {0, 0}, {360, 110}, kCoral);
     GameObject& nextObj = next.gameObject();
+    flow::icon(world, nextObj, "ui/icon_next", Color::white(), {56, 56}, {135, 1});
     nextObj.rect().setAnchors({0.5f, 0});
     nextObj.rect().anchoredPosition = {0, 150};
     next.onClick().addPersistentListener([] {
@@ -69,7 +70,8 @@ void addBoardFlow(platform::World& world, GameObject& view, TavoroField& field, 
     GameObject& menuObj = flow::box(world, view, "MenuButton", {0, 0}, {84, 84});
     menuObj.rect().setAnchors({0, 1});
     menuObj.rect().anchoredPosition = {60, -170};
-    flow::panel(menuObj, kInkSoft, true);
+    flow::panel(menuObj, Color::white(), true).setPicture(picture(world, "ui/button_round", Color::white()));
+    flow::icon(world, menuObj, "ui/icon_menu", kInk, {50, 50}, {0, 2});
     g.menuButton = &menuObj.addComponent<platform::Button>();
     auto& toMenu = menuObj.addComponent<platform::ViewButton>();
     toMenu.setNode("LevelSelect");
@@ -80,8 +82,7 @@ void addBoardFlow(platform::World& world, GameObject& view, TavoroField& field, 
     GameObject& restartHolder = flow::box(world, view, "Restart", {0, 0}, {84, 84});
     restartHolder.rect().setAnchors({0, 0});
     restartHolder.rect().anchoredPosition = {110, 190};
-    platform::Button& restart =
-        flow::captionButton(world, restartHolder, "RestartButton", "↺", {0, 0}, {84, 84}, kInkSoft);
+    platform::Button& restart = flow::iconButton(world, restartHolder, "RestartButton", "ui/icon_restart", {0, 0}, {84, 84});
     // Beside the regular board's bottom row; on the lesson's lowered board, under it at
     // the bottom left, mirroring the lesson's skip button.
     auto& place = restartHolder.addComponent<LessonPlace>();
@@ -113,7 +114,7 @@ void addBoardFlow(platform::World& world, GameObject& view, TavoroField& field, 
     GameObject& kaihuku = flow::box(world, view, "HeartKaihuku", {0, 0}, {220, 220});
     kaihuku.rect().setAnchors({0.5f, 1});
     kaihuku.rect().anchoredPosition = {0, -170};
-    flow::panel(kaihuku, kCoral.withAlpha(0.6f));
+    flow::panel(kaihuku, Color::white()).setPicture(picture(world, "ui/heart", kCoral)); // the life coming back
     kaihuku.addComponent<HeartKaihuku>();
     auto& anim = kaihuku.addComponent<platform::Animation>();
     anim.addState({"ClearImage", 0.9f, false, [](GameObject& o, float t) {
@@ -125,7 +126,7 @@ void addBoardFlow(platform::World& world, GameObject& view, TavoroField& field, 
 
     // --- Artwork reward and the clear's particles ---
     GameObject& reward = flow::box(world, view, "NewArtworkReward", {0, 60}, {420, 420});
-    flow::panel(reward, kCard);
+    flow::card(world, reward);
     GameObject& rewardPicture = flow::box(world, reward, "Picture", {0, 0}, {360, 360});
     auto& rewardImage = flow::panel(rewardPicture, Color::white());
     auto& rewardAnim = reward.addComponent<platform::Animation>();

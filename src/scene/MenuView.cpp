@@ -38,20 +38,22 @@ platform::Template makeEntryTemplate() {
                 platform::World& w = root.world();
                 root.setActive(false); // wired before it wakes
                 root.rect().sizeDelta = {kMenuEntrySize, kMenuEntrySize};
-                flow::panel(root, kCard, /*hit=*/true);
+                flow::pictured(w, flow::panel(root, Color::white(), /*hit=*/true), "ui/panel");
                 root.addComponent<platform::Button>();
                 auto& ub = root.addComponent<platform::ViewButton>();
                 ub.setNode("Game");
 
+                // A solved picture's drop shadow, a little down and to the right of it.
                 GameObject& shadow =
-                    flow::box(w, root, "Shadow", {6, -6}, {kMenuEntrySize - 12, kMenuEntrySize - 12});
-                flow::panel(shadow, Color::black().withAlpha(0.12f));
+                    flow::box(w, root, "Shadow", {5, kContentY - 5}, {kPictureSize + 20, kPictureSize + 20});
+                flow::pictured(w, flow::panel(shadow, Color::black().withAlpha(0.18f)), "ui/panel");
                 GameObject& solved = flow::box(w, root, "Solved", {0, kContentY}, {kPictureSize, kPictureSize});
                 GameObject& picture = flow::box(w, solved, "Picture", {0, 0}, {kPictureSize, kPictureSize});
                 flow::panel(picture, Color::white());
+                // The level being played: a round teal "go on" mark.
                 GameObject& solving = flow::box(w, root, "Solving", {0, kContentY}, {110, 110});
-                flow::panel(solving, kTeal);
-                flow::label(w, solving, "Mark", "?", {0, 0}, {110, 110}, 64, Color::white());
+                flow::panel(solving, kTeal).setPicture(scene::picture(w, "ui/button_round", kTeal));
+                flow::icon(w, solving, "ui/icon_play", Color::white(), {60, 60}, {3, 2});
                 GameObject& key = flow::box(w, root, "Key", {0, kContentY}, {kLockSize, kLockSize});
                 auto& lock = flow::panel(key, Color::white());
                 lock.setPicture(scene::picture(w, "ui/lock", kInkSoft));
@@ -92,7 +94,8 @@ MenuView buildMenuView(platform::World& world) {
     top.rect().anchoredPosition = {0, -90};
     flow::label(world, top, "Title", flow::say("ステージ", "LEVELS"), {0, 0}, {400, 80}, 52);
     GameObject& settings = flow::box(world, top, "SettingButton", {300, 0}, {84, 84});
-    flow::panel(settings, kInkSoft, true);
+    flow::panel(settings, Color::white(), true).setPicture(picture(world, "ui/button_round", Color::white()));
+    flow::icon(world, settings, "ui/icon_gear", kInk, {50, 50}, {0, 2});
     m.settingsButton = &settings.addComponent<platform::ViewButton>();
     m.settingsButton->setNode("Setting1");
 

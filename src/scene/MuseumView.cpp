@@ -63,7 +63,7 @@ platform::Image& picture(platform::World& w, GameObject& o, const std::string& n
 GameObject& mark(platform::World& w, GameObject& parent, const char* name, const std::string& caption, Vec2 pos,
                  Vec2 size, Color c) {
     GameObject& o = flow::box(w, parent, name, pos, size);
-    flow::panel(o, c);
+    flow::pictured(w, flow::panel(o, c), "ui/tag");
     if (!caption.empty()) flow::label(w, o, "Label", caption, {0, 0}, size, 22, Color::white());
     o.setActive(false);
     return o;
@@ -74,7 +74,7 @@ platform::Template entryTemplate() {
     return {"MuseumItem", [](GameObject& root) {
                 platform::World& w = root.world();
                 root.rect().sizeDelta = kEntrySize;
-                flow::panel(root, kCard, true);
+                flow::pictured(w, flow::panel(root, Color::white(), true), "ui/panel");
                 auto& item = root.addComponent<MuseumItem>();
                 GameObject& pic = flow::box(w, root, "Image", {0, kEntryPictureY}, {kEntryPicture, kEntryPicture});
                 item.image = &pic.addComponent<platform::Image>();
@@ -158,7 +158,7 @@ platform::Template dailyRewardTemplate(std::shared_ptr<platform::Template> line)
                 flow::panel(root, Color::black().withAlpha(0.45f), true);
                 auto& popup = root.addComponent<platform::Popup>();
                 GameObject& card = flow::box(w, root, "Card", {0, 0}, {640, 900});
-                flow::panel(card, kCard, true);
+                flow::card(w, card, Color::white(), true);
                 flow::label(w, card, "Title", flow::say("今日のボーナス", "Today's bonus"), {0, 380}, {600, 70}, 44);
                 flow::label(w, card, "VisitorCaption", flow::say("作品", "Artworks"), {-120, 290}, {300, 50}, 30);
                 auto& visitorText = flow::label(w, card, "Visitor", "0", {170, 290}, {160, 50}, 30, kGold);
@@ -221,6 +221,8 @@ MuseumScene buildMuseumView(platform::World& world) {
         GameObject& pic = flow::box(world, slot, "Image", {0, 0}, {170, 170});
         wall.image = &pic.addComponent<platform::Image>();
         wall.image->setPreserveAspect(true);
+        wall.image->setRaycastTarget(false); // the slot behind takes the taps
+        wall.image->setEnabled(false);       // until an artwork hangs there
         wall.waku = &flow::box(world, slot, "Waku", {0, 0}, {220, 220});
         picture(world, *wall.waku, "ui/museum_frame", kGold);
         GameObject& flash = flow::box(world, slot, "Flash", {0, 0}, {200, 200});
@@ -236,7 +238,8 @@ MuseumScene buildMuseumView(platform::World& world) {
 
         GameObject& number = flow::box(world, root, "Number" + std::to_string(i), {x, 110}, {70, 70});
         auto& numberImg = flow::panel(number, kInk, true);
-        flow::label(world, number, "Label", std::to_string(i + 1), {0, 0}, {70, 70}, 34, Color::white());
+        numberImg.setPicture(scene::picture(world, "ui/button_round", kInk));
+        flow::label(world, number, "Label", std::to_string(i + 1), {0, 2}, {70, 70}, 34, Color::white());
         m.numbers.push_back(&number.addComponent<platform::Button>());
         museum.numbers.push_back(&numberImg);
     }
@@ -262,7 +265,7 @@ MuseumScene buildMuseumView(platform::World& world) {
     panel.rect().setAnchors({0.5f, 0});
     panel.rect().pivot = {0.5f, 1};
     panel.rect().sizeDelta = {750, 300};
-    flow::panel(panel, kPaper, true);
+    flow::pictured(world, flow::panel(panel, Color::white(), true), "ui/banner"); // a drawer with a rounded top
     museum.panel = &panel;
     GameObject& viewport = flow::box(world, panel, "Viewport", {0, 0}, {730, 260});
     flow::panel(viewport, kPaper.withAlpha(0), true); // a drag or the wheel anywhere in the strip scrolls it
@@ -294,8 +297,8 @@ MuseumScene buildMuseumView(platform::World& world) {
     m.playButton = &flow::captionButton(world, root, "Play", flow::say("パズルへ", "Puzzles"), {200, -590},
                                         {300, 100}, kCoral);
 
-    GameObject& badge = flow::box(world, *museum.panelButtonHome, "Badge", {140, 40}, {36, 36});
-    flow::panel(badge, kCoral);
+    GameObject& badge = flow::box(world, *museum.panelButtonHome, "Badge", {140, 40}, {48, 48});
+    picture(world, badge, "ui/badge", kCoral);
     badge.addComponent<MuseumBuyBadge>();
     museum.badge = &badge;
 

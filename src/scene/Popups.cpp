@@ -64,7 +64,7 @@ platform::Template dialog(const char* name, Caption title, Caption message, std:
                             true); // blocks the screen behind
                 auto& popup = root.addComponent<platform::Popup>();
                 GameObject& card = flow::box(w, root, "Card", {0, 0}, look.card);
-                flow::panel(card, kCard, true);
+                flow::card(w, card, platform::Color::white(), true);
                 keepWord(flow::label(w, card, "Title", title.text, {0, look.titleY}, {560, 80}, 48), title);
                 auto& text = flow::label(w, card, "Message", message.text, {0, look.messageY}, {560, 140}, 32, kInkSoft);
                 text.setBestFit(true);
@@ -89,7 +89,7 @@ platform::Template dialog(const char* name, Caption title, Caption message, std:
                 }
                 if (closeButton)
                     popup.setCloseButton(
-                        flow::captionButton(w, card, "Close", "x", {270, 220}, {70, 70}, kInkSoft));
+                        flow::iconButton(w, card, "Close", "ui/icon_close", {262, 212}, {72, 72}, kInkSoft));
             }};
 }
 

@@ -29,6 +29,10 @@ namespace scene {
 
 namespace {
 
+// --- The practice list: three cards in a row ---
+constexpr Vec2 kPracticeCardSize{200, 270};
+constexpr float kPracticeCardGap = 220, kPracticeCardY = 150;
+
 // The practice frames: slots 0 .. 14 are the main board's frames ("ui/tiles/tile_NN"),
 // 15 .. 17 the single-line board's ends and middle ("ui/practice/tile_NN"), which fall
 // back to the top line's frames 0 .. 2. A frame the assets lack is a plain square.
@@ -44,10 +48,11 @@ std::shared_ptr<const platform::Picture> practiceTile(platform::World& world, in
     return res.picture(name);
 }
 
+// The pointing hand, its fingertip on the centre of the cell at `pos`.
 GameObject& pointer(platform::World& world, GameObject& parent, const char* name, Vec2 pos) {
     GameObject& o = flow::box(world, parent, name, pos, {70, 70});
     o.rect().setAnchors({0, 0});
-    flow::panel(o, kCoral.withAlpha(0.8f));
+    flow::hand(world, o, {0, 0});
     o.setActive(false);
     return o;
 }
@@ -94,7 +99,7 @@ void buildBoard(platform::World& world, platform::Graph& graph, const TavoroFiel
     GameObject& banner = flow::box(world, viewObj, "Banner", {0, 0}, {750, 100});
     banner.rect().setAnchors({0.5f, 0});
     banner.rect().pivot = {0.5f, 0};
-    flow::panel(banner, kLine.withAlpha(0.6f));
+    flow::pictured(world, flow::panel(banner, Color::white()), "ui/banner");
 
     platform::ParticleSettings sparkle;
     sparkle.burst = 30;
@@ -132,6 +137,21 @@ void buildBoard(platform::World& world, platform::Graph& graph, const TavoroFiel
     p.boardBackButtons[size_t(no)] = &back;
 }
 
+// The practice list's card for board `no`: its small board, its name and its size.
+platform::Button& practiceCard(platform::World& world, GameObject& root, int no) {
+    GameObject& card = flow::box(world, root, "Open" + std::to_string(no + 1),
+                                 {float(no - 1) * kPracticeCardGap, kPracticeCardY}, kPracticeCardSize);
+    auto& image = flow::card(world, card, Color::white(), true);
+    GameObject& board = flow::box(world, card, "Board", {0, 40}, {120, 120});
+    flow::panel(board, Color::white()).setPicture(picture(world, "ui/practice_" + std::to_string(no + 1), kInk));
+    flow::label(world, card, "Title", flow::say("練習", "Practice") + std::string(" ") + std::to_string(no + 1),
+                {0, -55}, {170, 44}, 30);
+    flow::label(world, card, "Size", "3 × " + std::to_string(no + 1), {0, -92}, {170, 34}, 24, kInkSoft);
+    auto& b = card.addComponent<platform::Button>();
+    b.setTargetGraphic(&image);
+    return b;
+}
+
 } // namespace
 
 PracticeScene buildPracticeView(platform::World& world, platform::Graph& graph, const TavoroField& field,
@@ -145,8 +165,7 @@ PracticeScene buildPracticeView(platform::World& world, platform::Graph& graph, 
     flow::label(world, root, "Title", flow::say("練習問題", "Practice"), {0, 400}, {600, 90}, 52);
     for (int i = 0; i < 3; ++i) {
         const std::string node = "Practice" + std::to_string(i + 1);
-        platform::Button& b = flow::captionButton(world, root, "Open" + std::to_string(i + 1), std::to_string(i + 1),
-                                                  {float(-200 + 200 * i), 150}, {160, 160}, kTeal);
+        platform::Button& b = practiceCard(world, root, i);
         b.onClick().addPersistentListener([&graph, node] { graph.activate(node); });
         p.openButtons[size_t(i)] = &b;
     }

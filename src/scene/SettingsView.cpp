@@ -1,4 +1,5 @@
 #include "scene/SettingsView.h"
+#include "scene/FlowWidgets.h"
 #include "scene/Palette.h"
 
 #include "platform/ui/Button.h"
@@ -67,11 +68,11 @@ Image& hitImage(GameObject& o, Color c) {
     return img;
 }
 
-// A rounded-looking button: a coloured box with its caption.
+// A rounded button in colour `c` with its caption.
 GameObject& buttonBox(platform::World& w, GameObject& parent, const char* name, const std::string& caption,
                       Vec2 pos, Vec2 size, Color c) {
     GameObject& o = box(w, parent, name, pos, size);
-    hitImage(o, c);
+    flow::pictured(w, hitImage(o, c), "ui/button");
     auto& t = label(w, o, "Label", caption, {0, 0}, size, platform::TextAlign::MiddleCenter, 30);
     t.setColor(Color::white());
     return o;
@@ -82,16 +83,29 @@ platform::Button& plainButton(platform::World& w, GameObject& parent, const char
     return buttonBox(w, parent, name, caption, pos, size, c).addComponent<platform::Button>();
 }
 
+// An on/off switch: a pill twice as wide as it is tall, its knob as far in from the
+// right end when on as from the left end when off.
+constexpr Vec2 kSwitchSize{136, 72};
+constexpr float kKnobSize = 64;
+constexpr float kKnobTravel = kSwitchSize.x / 2 - kSwitchSize.y / 2; // knob x at either end
+// The night slider: a thin pill under a round handle that fits the slider's height.
+constexpr float kSliderTrackHeight = 16;
+constexpr float kSliderHandle = 58;
+
 // A row with a caption on the left and an on/off switch on the right.
 ToggleSwitch& switchRow(platform::World& w, GameObject& parent, const char* name, const std::string& caption,
                         float y) {
     GameObject& row = box(w, parent, name, {0, y}, {640, 90});
     label(w, row, "Label", caption, {-110, 0}, {400, 80});
-    GameObject& track = box(w, row, "Switch", {190, 0}, {260, 84});
-    auto& back = hitImage(track, kTeal);
-    GameObject& knob = box(w, track, "Knob", {91.9f, 0}, {76, 76});
-    knob.addComponent<Image>(Color::white()).setRaycastTarget(false);
+    GameObject& track = box(w, row, "Switch", {320 - kSwitchSize.x / 2, 0}, kSwitchSize);
+    auto& back = flow::pictured(w, hitImage(track, kTeal), "ui/toggle_track");
+    GameObject& knob = box(w, track, "Knob", {kKnobTravel, 0}, {kKnobSize, kKnobSize});
+    auto& knobImage = knob.addComponent<Image>(Color::white());
+    knobImage.setRaycastTarget(false);
+    knobImage.setPicture(picture(w, "ui/toggle_knob", Color::white()));
     auto& sw = track.addComponent<ToggleSwitch>();
+    sw.Left = -kKnobTravel;
+    sw.Right = kKnobTravel;
     sw.circleObj = &knob;
     sw.backImage = &back;
     sw.LeftColor = kOff;
@@ -101,7 +115,7 @@ ToggleSwitch& switchRow(platform::World& w, GameObject& parent, const char* name
 
 platform::Dropdown& dropdown(platform::World& w, GameObject& parent, const char* name, Vec2 pos, Vec2 size) {
     GameObject& o = box(w, parent, name, pos, size);
-    hitImage(o, kPaper);
+    flow::pictured(w, hitImage(o, kPaper), "ui/button");
     auto& caption = label(w, o, "Caption", "", {0, 0}, size, platform::TextAlign::MiddleCenter, 28);
     auto& dd = o.addComponent<platform::Dropdown>();
     dd.setCaption(&caption);
@@ -185,7 +199,7 @@ SettingsView buildSettingsView(platform::World& w, const SettingsViewOptions& op
     TavoroSetting* setting = s.setting;
 
     GameObject& panel = box(w, root, "Panel", {0, 0}, kPanelSize);
-    panel.addComponent<Image>(kCard).setRaycastTarget(false);
+    flow::card(w, panel);
     label(w, panel, "Title", say("設定", "Settings"), {0, kTitleY}, {600, 90}, platform::TextAlign::MiddleCenter,
           48);
 
@@ -202,15 +216,23 @@ SettingsView buildSettingsView(platform::World& w, const SettingsViewOptions& op
     // The darkness slider: the overlay follows it while dragging, the value is kept at release.
     label(w, panel, "NightLabel", say("ナイトモード", "Night mode"), {-110, kNightY}, {400, 80});
     GameObject& sliderObj = box(w, panel, "NightSlider", {190, kNightY}, {260, 60});
-    hitImage(sliderObj, kLine);
+    hitImage(sliderObj, Color::white().withAlpha(0)); // the whole row takes presses and drags
+    // A thin pill with the dark part filled up to the handle, which stays on the pill.
+    GameObject& track = w.createObject("Track", &sliderObj);
+    track.rect().anchorMin = {0, 0.5f};
+    track.rect().anchorMax = {1, 0.5f};
+    track.rect().sizeDelta = {0, kSliderTrackHeight};
+    flow::pictured(w, track.addComponent<Image>(kLine), "ui/slider_track").setRaycastTarget(false);
     GameObject& fill = w.createObject("Fill", &sliderObj);
-    fill.rect().anchorMin = {0, 0};
-    fill.rect().anchorMax = {0, 1};
-    fill.rect().sizeDelta = {0, 0};
-    fill.addComponent<Image>(kInk).setRaycastTarget(false);
+    fill.rect().anchorMin = {0, 0.5f};
+    fill.rect().anchorMax = {0, 0.5f};
+    fill.rect().sizeDelta = {0, kSliderTrackHeight};
+    flow::pictured(w, fill.addComponent<Image>(kInk), "ui/slider_track").setRaycastTarget(false);
     GameObject& handle = w.createObject("Handle", &sliderObj);
-    handle.rect().sizeDelta = {44, 70};
-    handle.addComponent<Image>(Color::white()).setRaycastTarget(false);
+    handle.rect().sizeDelta = {kSliderHandle, kSliderHandle};
+    auto& handleImage = handle.addComponent<Image>(Color::white());
+    handleImage.setRaycastTarget(false);
+    handleImage.setPicture(picture(w, "ui/slider_handle", Color::white()));
     s.nightSlider = &sliderObj.addComponent<platform::Slider>();
     s.nightSlider->setRange(0, kNightSliderMax);
     s.nightSlider->setFill(&fill);

@@ -16,11 +16,14 @@ namespace scene {
 
 namespace {
 
-// A pointer: a small coloured marker that takes no taps.
+// A pointer: the pointing hand, which takes no taps. Over the switch it points down at
+// a button 70 units below its centre; on the board the pointer sits 30 right of and 30
+// below its cell's centre (TutorialPointer's offset), and the hand points up at the cell.
 platform::GameObject& pointerView(platform::World& world, platform::GameObject& parent, const char* name,
-                                  platform::Vec2 pos) {
+                                  platform::Vec2 pos, bool overTheSwitch) {
     platform::GameObject& o = flow::box(world, parent, name, pos, {56, 56});
-    flow::panel(o, kCoral);
+    if (overTheSwitch) flow::hand(world, o, {0, -32}, 96, /*pointingDown=*/true);
+    else flow::hand(world, o, {-30, 30});
     o.setActive(false);
     return o;
 }
@@ -32,7 +35,7 @@ TutorialView attachTutorial(platform::World& world, TavoroField& field, platform
     platform::GameObject& board = field.gameObject();
     for (int i = 0; i < TutorialSteps::kBarCount; ++i) {
         platform::GameObject& bar = world.createObject("TutorialRect" + std::to_string(i), &board);
-        flow::panel(bar, kGold.withAlpha(0.35f));
+        flow::pictured(world, flow::panel(bar, platform::Color::white()), "ui/highlight");
         bar.setActive(false);
         t.bars.push_back(&bar);
     }
@@ -48,10 +51,11 @@ TutorialView attachTutorial(platform::World& world, TavoroField& field, platform
 
     // 0 and 1 point at the switch's pen and cross buttons; 2..5 at the first cell of rows 4..1.
     platform::GameObject* switchObj = field.penClose ? &field.penClose->gameObject() : &board;
-    t.pointers.push_back(&pointerView(world, *switchObj, "TutorialPointer0", {91.9f, 70}));
-    t.pointers.push_back(&pointerView(world, *switchObj, "TutorialPointer1", {-79.74f, 70}));
+    t.pointers.push_back(&pointerView(world, *switchObj, "TutorialPointer0", {91.9f, 70}, true));
+    t.pointers.push_back(&pointerView(world, *switchObj, "TutorialPointer1", {-79.74f, 70}, true));
     for (int row = 4; row >= 1; --row) {
-        platform::GameObject& p = pointerView(world, board, ("TutorialPointer" + std::to_string(6 - row)).c_str(), {0, 0});
+        platform::GameObject& p =
+            pointerView(world, board, ("TutorialPointer" + std::to_string(6 - row)).c_str(), {0, 0}, false);
         auto& follow = p.addComponent<TutorialPointer>();
         follow.field = &field;
         follow.cellX = 0;

@@ -1,13 +1,17 @@
 // Greys out a clue number once its line confirms it: a light blue flash, then the
-// text darkens to black and fades to a faint alpha of 0.15, by speed per fixed step.
+// text darkens to black and fades to an alpha of 0.5, by speed per fixed step. That
+// grey still reads at better than 3:1 on the strip, and the strike (a slash over the
+// number, shown from the flash on in the text's colour) marks it for a player who
+// cannot tell the two greys apart.
 #pragma once
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Weak.h"
 
 namespace platform {
+class GameObject;
 class Text;
-}
+} // namespace platform
 
 class FadeInText : public platform::Component {
   public:
@@ -16,6 +20,9 @@ class FadeInText : public platform::Component {
     float delay = 0; // seconds after blinkOut before the fade moves
     double st_time = 0; // game time of blinkOut (kept exact: the delay ends on a fixed step)
     bool hiding = false; // blinkOut has run
+    platform::GameObject* strike = nullptr; // an Image over the number, hidden until blinkOut
+
+    static constexpr float kConfirmedAlpha = 0.5f;
 
     void awake() override;
     void start() override;
@@ -26,5 +33,6 @@ class FadeInText : public platform::Component {
     platform::Text* text() const { return img.get(); }
 
   private:
+    void showStrike(); // the strike in the text's colour
     platform::Weak<platform::Text> img;
 };

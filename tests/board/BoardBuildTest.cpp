@@ -119,7 +119,7 @@ TEST_F(BoardBuild, ARowWithoutFilledCellsShowsAGreyZeroAndIsComplete) {
     EXPECT_TRUE(empty.hasDone);
     EXPECT_FALSE(field->hRowCounters[0]->hasDone);
     h.run(0.5);
-    EXPECT_FLOAT_EQ(empty.objs[0]->color().a, 0.15f);
+    EXPECT_FLOAT_EQ(empty.objs[0]->color().a, FadeInText::kConfirmedAlpha);
     EXPECT_EQ(empty.objs[0]->color().r, 0);
     EXPECT_TRUE(vibration->requests().empty()) << "a line without filled cells never vibrates";
 }

@@ -3,8 +3,10 @@
 #include "BoardFixture.h"
 
 #include "board/BoardLayout.h"
+#include "platform/ui/Image.h"
 #include "platform/views/PopupManager.h"
 #include "ui/BoinBoin.h"
+#include "ui/FadeInText.h"
 
 #include <cmath>
 
@@ -114,23 +116,30 @@ TEST_F(Effects, ColourFadeBrightensBothWays) {
     EXPECT_EQ(o.getComponent<platform::Image>()->color(), platform::Color(0.5f, 0.2f, 0.95f, 1));
 }
 
-TEST_F(Effects, ConfirmedTextFlashesBlueThenGreys) {
+TEST_F(Effects, ConfirmedTextFlashesBlueThenGreysUnderItsStrike) {
     auto& o = h->createObject("Number");
     auto& text = o.addComponent<platform::Text>("3", 32);
     auto& f = o.addComponent<FadeInText>();
+    auto& strikeObj = h->createObject("Strike", &o);
+    auto& strike = strikeObj.addComponent<platform::Image>();
+    strikeObj.setActive(false);
+    f.strike = &strikeObj;
     step();
+    EXPECT_FALSE(strikeObj.activeSelf());
     f.blinkOut();
     EXPECT_EQ(text.color(), platform::Color(0.1f, 0.65f, 1, 1));
+    EXPECT_TRUE(strikeObj.activeSelf()) << "the strike marks the number from the flash on";
     step();
     EXPECT_EQ(text.color().r, 0);
     EXPECT_EQ(text.color().g, 0);
     EXPECT_NEAR(text.color().a, 0.9f, 1e-5);
-    step(7);
-    EXPECT_GT(text.color().a, 0.15f);
+    step(3);
+    EXPECT_GT(text.color().a, 0.5f);
     step();
-    EXPECT_EQ(text.color().a, 0.15f);
+    EXPECT_EQ(text.color().a, 0.5f);
     step(5);
-    EXPECT_EQ(text.color().a, 0.15f);
+    EXPECT_EQ(text.color().a, 0.5f);
+    EXPECT_EQ(strike.color(), text.color()) << "the strike greys with its number";
     text.setColor({0.3f, 0.3f, 0.3f, 1});
     f.blinkOut(); // a second call does nothing
     EXPECT_EQ(text.color(), platform::Color(0.3f, 0.3f, 0.3f, 1));

@@ -18,13 +18,16 @@ float overlayAlpha(const SettingsScene& t) {
     return t.s.nightOverlay->getComponent<platform::Image>()->alpha();
 }
 
-// The canvas point on the slider for a value of its range.
+// The canvas point on the slider for a value of its range: the handle's centre travels
+// between the ends inset by half its width.
 platform::Vec2 sliderPoint(const SettingsScene& t, float value) {
     const platform::GameObject& o = t.s.nightSlider->gameObject();
     const platform::Rect r = o.localRect();
+    const platform::GameObject* handle = o.findChild("Handle");
+    const float half = handle ? handle->rect().sizeDelta.x / 2 : 0;
     const float f =
         (value - t.s.nightSlider->minValue()) / (t.s.nightSlider->maxValue() - t.s.nightSlider->minValue());
-    return o.localToCanvas().apply({r.x + r.width * f, 0});
+    return o.localToCanvas().apply({r.x + half + (r.width - 2 * half) * f, 0});
 }
 
 TEST(NightMode, ASliderReleasedAt035IsSavedAndTheNextStartIsThatDark) {
@@ -32,7 +35,7 @@ TEST(NightMode, ASliderReleasedAt035IsSavedAndTheNextStartIsThatDark) {
     {
         SettingsScene t;
         t.open();
-        t.input().queueDrag(sliderPoint(t, 0.1f), sliderPoint(t, 0.35f), 6);
+        t.input().queueDrag(sliderPoint(t, 0.6f), sliderPoint(t, 0.35f), 6); // pressed off the handle, which sits at 0
         t.h.frame();
         EXPECT_NEAR(t.s.nightSlider->value(), 0.35f, 1e-3);
         EXPECT_NEAR(overlayAlpha(t), 0.35f, 1e-3) << "the overlay follows the slider";
@@ -57,7 +60,7 @@ TEST(NightMode, ASliderReleasedAt035IsSavedAndTheNextStartIsThatDark) {
 TEST(NightMode, DraggingWithoutReleasingDarkensButDoesNotSave) {
     SettingsScene t;
     t.open();
-    t.input().queuePress(sliderPoint(t, 0.05f));
+    t.input().queuePress(sliderPoint(t, 0.45f)); // off the handle: it jumps there
     t.input().queueMove(sliderPoint(t, 0.3f));
     t.input().queueMove(sliderPoint(t, 0.6f));
     t.h.frame();

@@ -160,6 +160,48 @@ TEST_F(WidgetTest, SliderFollowsThePointerAndReportsTheEndOfADrag) {
     EXPECT_EQ(changed.size(), n);
 }
 
+TEST_F(WidgetTest, SliderHandleStaysOnItsTrackAndIsGrabbedWhereTouched) {
+    // A 300-wide slider with a 60-wide handle: its centre travels from 30 to 270.
+    GameObject& o = box(w(), "night", nullptr, {0, 0}, {300, 40});
+    Slider& s = o.addComponent<Slider>();
+    GameObject& handle = w().createObject("handle", &o);
+    handle.rect().sizeDelta = {60, 60};
+    GameObject& fill = w().createObject("fill", &o);
+    fill.rect().anchorMin = {0, 0};
+    fill.rect().anchorMax = {0, 1};
+    s.setFill(&fill);
+    s.setHandle(&handle);
+    const Rect track = o.localRect();
+    auto handleEdges = [&] {
+        Rect r = handle.localRect();
+        Vec2 lo = o.localToCanvas().inverse().apply(handle.localToCanvas().apply({r.x, 0}));
+        Vec2 hi = o.localToCanvas().inverse().apply(handle.localToCanvas().apply({r.x + r.width, 0}));
+        return std::pair{lo.x, hi.x};
+    };
+    struct End {
+        float value, left, right;
+    };
+    for (End e : {End{0, track.x, track.x + 60}, End{1, track.x + 240, track.x + 300}}) {
+        SCOPED_TRACE(e.value);
+        s.setValue(e.value);
+        auto [lo, hi] = handleEdges();
+        EXPECT_NEAR(lo, e.left, 1e-3);
+        EXPECT_NEAR(hi, e.right, 1e-3);
+        EXPECT_NEAR(fill.rect().anchorMax.x, (e.left + 30 - track.x) / 300, 1e-4) << "the fill ends under the handle";
+    }
+    Vec2 left = o.canvasCenter() - Vec2{150, 0};
+    // At 0, a press 20 units right of the handle's centre grabs it; a drag of 120 more
+    // moves it by 120 of its 240 of travel.
+    s.setValue(0);
+    input().queueDrag(left + Vec2{50, 0}, left + Vec2{170, 0});
+    h.frame();
+    EXPECT_NEAR(s.value(), 0.5f, 1e-4);
+    // A press on the track away from the handle moves the handle's centre there.
+    input().queueTap(left + Vec2{270, 0});
+    h.frame();
+    EXPECT_NEAR(s.value(), 1.f, 1e-4);
+}
+
 TEST_F(WidgetTest, DropdownOptionsSelectionAndItsList) {
     GameObject& o = box(w(), "clear", nullptr, {0, 300}, {300, 60});
     Dropdown& dd = o.addComponent<Dropdown>();

@@ -1,15 +1,25 @@
-// Writes the pointer scripts behind the README's screenshots: it builds the board
-// for a level headless, finds where its cells are, and writes
+// Writes the pointer scripts and save files behind the README's screenshots: it builds
+// the board for a level headless, finds where its cells are, and writes
 //     OUT/midgame.txt   a few rows painted and some crosses, as a player leaves it
 //     OUT/solved.txt    every filled cell painted
+//     OUT/lesson.txt    the first start's lesson: the switch tapped, the first row begun
+//     OUT/menu.txt      from the museum to a board and on to the level menu
+//     OUT/settings.txt  the same, then the level menu's settings button
+//     OUT/returning/savedata.json  a player back after a month: 30 levels solved, three
+//                       artworks on the walls, today's bonus not yet taken
+//     OUT/museum/savedata.json     the same with today's bonus taken (today by this
+//                       machine's clock, as the game that reads it will see it)
 //     tavoro_shot_scripts LEVEL OUT_DIR
 #include "board/Cell.h"
 #include "board/TavoroField.h"
+#include "game/TavoroGame.h"
 #include "platform/engine/Harness.h"
+#include "save/TavoroSaveManager.h"
 #include "scene/BoardView.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -30,6 +40,43 @@ struct Writer {
         t += 0.3;
     }
 };
+
+// Today's local date as the game writes it ("yyyy/MM/dd").
+std::string today() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buf[16];
+    std::strftime(buf, sizeof buf, "%Y/%m/%d", &local);
+    return buf;
+}
+
+// A returning player's save, written through the game's own save manager and copied out.
+bool writeReturningSave(const std::filesystem::path& to, bool bonusTaken) {
+    TavoroGame* game = TavoroGame::instance;
+    if (!game || game->levels.size() < 30) return false;
+    TavoroSaveManager::Init();
+    TavoroSaveData& d = TavoroSaveManager::SaveData();
+    d = TavoroSaveData{};
+    d.is_first_time = false;
+    d.first_time_utc = "2025/11/20 09:00:00";
+    d.has_opened_museum = true;
+    d.open_count = 12;
+    d.coin = 640;
+    d.past_daily_rewarded_day = bonusTaken ? today() : "2025/12/01";
+    for (size_t i = 0; i < 30; ++i) {
+        d.solved_level[game->levels[i].stageNo] = true;
+        d.purchased_level[game->levels[i].imageName] = i < 6;
+    }
+    d.solved_count = 30;
+    for (size_t wall = 0; wall < 3; ++wall) d.museum_put[wall] = game->levels[wall * 2 + 1].imageName;
+    if (!TavoroSaveManager::Save()) return false;
+    std::error_code ec;
+    std::filesystem::create_directories(to, ec);
+    std::filesystem::copy_file(TavoroSaveManager::GetSaveDataFilePath(), to / "savedata.json",
+                               std::filesystem::copy_options::overwrite_existing, ec);
+    return !ec;
+}
 
 } // namespace
 
@@ -76,6 +123,28 @@ int main(int argc, char** argv) {
     for (int r = rows - 1; r >= rows / 2 && crosses < 6; --r)
         for (int c = 0; c < cols && crosses < 6; ++c)
             if (!field->answer.isFilled(r, c)) mid.drag(centre(r, c), centre(r, c)), ++crosses;
+
+    // The first start's lesson: the switch to the pen, then two cells of the first row.
+    Writer lesson{std::ofstream(out / "lesson.txt")};
+    lesson.out << "# the first start: the lesson's switch tapped, its first row begun\n";
+    lesson.t = 1.5;
+    lesson.tapOn("Game/PenClose");
+    // From the museum a returning player starts: its play button opens the next board,
+    // whose menu button leads to the level menu; its settings button to the settings.
+    Writer menu{std::ofstream(out / "menu.txt")}, settings{std::ofstream(out / "settings.txt")};
+    for (Writer* w : {&menu, &settings}) {
+        w->out << "# from the museum to a board, then to the level menu\n";
+        w->t = 1.5;
+        w->tapOn("Museum/Play");
+        w->t += 1.5;
+        w->tapOn("Game/MenuButton");
+        w->t += 1.0;
+    }
+    settings.tapOn("LevelSelect/Top/SettingButton");
+    if (!writeReturningSave(out / "returning", false) || !writeReturningSave(out / "museum", true)) {
+        std::fprintf(stderr, "tavoro_shot_scripts: cannot write the returning player's saves\n");
+        return 1;
+    }
     std::printf("tavoro_shot_scripts: scripts for level %d in %s (solved ends at %.2f s)\n", level, out.c_str(), solved.t);
     return 0;
 }

@@ -1,8 +1,22 @@
 #include "solver/LineSolver.h"
 
+#include <algorithm>
+#include <array>
 #include <vector>
 
 namespace solver {
+
+namespace {
+// Working space of one line deduction. Lines of the game fit the fixed arrays (a line
+// of at most 64 cells holds at most 32 runs); a longer one uses the heap.
+constexpr int kCells = 64, kRuns = 32;
+struct Scratch {
+    std::array<int, kCells + 2> emptyBefore;
+    std::array<std::uint8_t, (kCells + 2) * (kRuns + 1)> fwd, bwd;
+    std::array<std::uint8_t, kCells> mayEmpty;
+    std::array<int, kCells + 1> fillCover;
+};
+} // namespace
 
 // Dynamic programme over (cells consumed, runs placed). Every run is read as "run, then
 // one empty cell"; an extra empty cell past the end of the line lets the last run end
@@ -14,17 +28,34 @@ bool solveLine(std::span<const Cell> line, std::span<const int> clue, std::span<
     const int n = int(line.size());
     const int k = int(clue.size());
     const int m = n + 1; // with the extra empty cell
+    const int w = k + 1;
+    // No allocation for the game's lines: the solver runs thousands of them a puzzle.
+    Scratch local;
+    std::vector<int> bigEmptyBefore, bigFillCover;
+    std::vector<std::uint8_t> bigFwd, bigBwd, bigMayEmpty;
+    const bool small = n <= kCells && k <= kRuns;
+    if (!small) {
+        bigEmptyBefore.resize(std::size_t(m) + 1), bigFillCover.resize(std::size_t(n) + 1);
+        bigFwd.resize(std::size_t(m + 1) * w), bigBwd.resize(std::size_t(m + 1) * w), bigMayEmpty.resize(std::size_t(n));
+    }
+    int* emptyBefore = small ? local.emptyBefore.data() : bigEmptyBefore.data();
+    std::uint8_t* fwd = small ? local.fwd.data() : bigFwd.data();
+    std::uint8_t* bwd = small ? local.bwd.data() : bigBwd.data();
+    std::uint8_t* mayEmpty = small ? local.mayEmpty.data() : bigMayEmpty.data();
+    int* fillCover = small ? local.fillCover.data() : bigFillCover.data();
+    std::fill(fwd, fwd + std::size_t(m + 1) * w, 0);
+    std::fill(bwd, bwd + std::size_t(m + 1) * w, 0);
+    std::fill(mayEmpty, mayEmpty + n, 0);
+    std::fill(fillCover, fillCover + n + 1, 0);
     auto canEmpty = [&](int i) { return i >= n || line[i] != Cell::Filled; };
     // emptyBefore[i]: number of known-empty cells in [0, i), for "can this span be filled".
-    std::vector<int> emptyBefore(m + 1, 0);
+    emptyBefore[0] = 0;
     for (int i = 0; i < m; ++i)
         emptyBefore[i + 1] = emptyBefore[i] + ((i < n && line[i] == Cell::Empty) || i >= n ? 1 : 0);
     auto canFill = [&](int from, int len) {
         return from + len <= n && emptyBefore[from + len] == emptyBefore[from];
     };
 
-    const int w = k + 1;
-    std::vector<std::uint8_t> fwd(std::size_t(m + 1) * w, 0), bwd(std::size_t(m + 1) * w, 0);
     auto F = [&](int i, int j) -> std::uint8_t& { return fwd[std::size_t(i) * w + j]; };
     auto B = [&](int i, int j) -> std::uint8_t& { return bwd[std::size_t(i) * w + j]; };
 
@@ -55,8 +86,7 @@ bool solveLine(std::span<const Cell> line, std::span<const int> clue, std::span<
         }
     }
 
-    std::vector<std::uint8_t> mayEmpty(n, 0);
-    std::vector<int> fillCover(n + 1, 0); // difference array of cells some fitting run covers
+    // fillCover: a difference array of the cells some fitting run covers
     for (int i = 0; i < n; ++i) {
         // The prefix [0, i + 1) ends in cell i, empty either on its own or as the gap
         // after a run; both transitions into fwd already required that it may be empty.

@@ -34,8 +34,16 @@ bool solveOne(const Clues& clues, Grid& g, bool isRow, int index, std::vector<st
     for (int i = 0; i < n; ++i)
         line[i] = isRow ? g.at(index, i) : g.at(i, index);
     const Clue& clue = isRow ? clues.rows[index] : clues.columns[index];
-    if (!solveLine(std::span<const Cell>(line, n), clue, std::span<Cell>(out, n))) return false;
     changed = false;
+    // A line with no open cell has nothing to give; it only has to match its clue.
+    bool open = false;
+    for (int i = 0; i < n && !open; ++i) open = line[i] == Cell::Unknown;
+    if (!open) {
+        std::uint8_t bits[64];
+        for (int i = 0; i < n; ++i) bits[i] = line[i] == Cell::Filled ? 1 : 0;
+        return runsOf(std::span<const std::uint8_t>(bits, n)) == clue;
+    }
+    if (!solveLine(std::span<const Cell>(line, n), clue, std::span<Cell>(out, n))) return false;
     for (int i = 0; i < n; ++i) {
         if (out[i] != line[i]) {
             changed = true;

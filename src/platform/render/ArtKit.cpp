@@ -475,6 +475,12 @@ Picture ArtKit::hand() const {
     return sp.picture("ui/hand");
 }
 
+Picture ArtKit::strike() const {
+    ShapePainter sp(40, 40, scale_);
+    sp.fill([](Vec2 p) { return segment(p, {7, 28}, {33, 12}, 4.5f); }, kWhite);
+    return sp.picture("ui/strike");
+}
+
 Picture ArtKit::badge() const {
     ShapePainter sp(48, 48, scale_);
     sp.shadow([](Vec2 p) { return circle(p, {24, 26}, 20); }, Color(0.1f, 0.12f, 0.2f, 0.3f), 4);
@@ -521,6 +527,12 @@ Picture ArtKit::card() const {
     sp.shadow([](Vec2 p) { return roundBox(p, {100, 107}, {82, 82}, 28); }, Color(0.1f, 0.12f, 0.2f, 0.28f), 14);
     sp.fill([](Vec2 p) { return roundBox(p, {100, 100}, {86, 86}, 30); }, pal::card);
     return sp.picture("ui/card");
+}
+
+Picture ArtKit::tag() const {
+    ShapePainter sp(48, 48, scale_);
+    sp.fill([](Vec2 p) { return roundBox(p, {24, 24}, {23.5f, 23.5f}, 10); }, Color::white());
+    return sp.picture("ui/tag");
 }
 
 Picture ArtKit::highlight() const {
@@ -678,7 +690,7 @@ std::vector<std::string> ArtKit::paths() {
                    "ui/lock", "ui/check", "ui/hint", "ui/button", "ui/button_round", "ui/panel", "ui/board_shadow",
                    "ui/museum_wall", "ui/museum_floor", "ui/museum_frame", "ui/museum_slot", "ui/icon_gear", "ui/icon_menu",
                    "ui/icon_restart", "ui/icon_home", "ui/icon_back", "ui/icon_close", "ui/icon_next", "ui/icon_video",
-                   "ui/icon_play", "ui/hand", "ui/badge", "ui/card", "ui/highlight", "ui/toggle_track", "ui/toggle_knob",
+                   "ui/icon_play", "ui/hand", "ui/badge", "ui/strike", "ui/card", "ui/tag", "ui/highlight", "ui/toggle_track", "ui/toggle_knob",
                    "ui/slider_track", "ui/slider_handle", "ui/banner", "ui/practice_1", "ui/practice_2", "ui/practice_3"})
         out.push_back(n);
     for (auto s : {"walk_r", "walk_l", "jump", "stand", "stand2"})
@@ -737,7 +749,9 @@ Picture ArtKit::make(const std::string& path) const {
     if (path == "ui/icon_play") return playIcon();
     if (path == "ui/hand") return hand();
     if (path == "ui/badge") return badge();
+    if (path == "ui/strike") return strike();
     if (path == "ui/card") return card();
+    if (path == "ui/tag") return tag();
     if (path == "ui/highlight") return highlight();
     if (path == "ui/toggle_track") return toggleTrack();
     if (path == "ui/toggle_knob") return toggleKnob();
@@ -765,6 +779,7 @@ float ArtKit::slice(const std::string& path) {
     if (path == "ui/button") return 24;
     if (path == "ui/panel") return 36;
     if (path == "ui/card") return 48;
+    if (path == "ui/tag") return 12;
     if (path == "ui/highlight") return 24;
     if (path == "ui/toggle_track") return 32;
     if (path == "ui/slider_track") return 12;

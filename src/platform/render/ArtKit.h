@@ -81,6 +81,7 @@ class ArtKit {
     Picture playIcon() const;
     Picture hand() const;                           // the lesson's pointing hand, fingertip up
     Picture badge() const;                          // a round coral badge with "!"
+    Picture strike() const;                         // white slash over a confirmed clue number (40 x 40)
 
     // --- Buttons and panels ---
     Picture button(float w, float h) const;         // rounded, white (tinted by the image)
@@ -88,6 +89,7 @@ class ArtKit {
     Picture panel(float w, float h) const;          // rounded card with a soft shadow
     Picture shadowPanel(float w, float h) const;    // the soft shadow under the board
     Picture card() const;                           // a pop-up's card: rounded, with a deeper shadow
+    Picture tag() const;                            // a small flat rounded tag (tinted): marks and labels
     Picture highlight() const;                      // the lesson's highlight bar: soft gold, gold rim
     Picture toggleTrack() const;                    // an on/off switch's pill (tinted on / off)
     Picture toggleKnob() const;                     // its round knob

@@ -140,10 +140,35 @@ void Rasterizer::drawAxisAligned(const Texture::Level* level, const Affine2& inv
     std::memcpy(&solid32, solid, 4);
     // The tint in fixed point (256 = 1): premultiplied colour, and alpha.
     const int tintFixed[4] = {int(tr * 256 + 0.5f), int(tg * 256 + 0.5f), int(tb * 256 + 0.5f), int(ta * 256 + 0.5f)};
+    // The columns a plain opaque colour covers whole: on a wholly covered row they are
+    // one run of stores.
+    int fullFrom = w, fullTo = w;
+    if (!level && ta >= 1) {
+        int i = 0;
+        while (i < w && !(cols_[size_t(i)].cov >= 1)) ++i;
+        fullFrom = i;
+        while (i < w && cols_[size_t(i)].cov >= 1) ++i;
+        fullTo = i;
+    }
     for (int j = 0; j < h; ++j) {
         const auto& r = rows_[size_t(j)];
         if (r.cov <= 0) continue;
         std::uint8_t* row = target_.row(box.y0 + j) + box.x0 * 4;
+        if (fullFrom < fullTo && r.cov >= 1) {
+            for (int i = fullFrom; i < fullTo; ++i) std::memcpy(row + i * 4, &solid32, 4);
+            touched_ += fullTo - fullFrom;
+            // the partly covered columns either side, as below
+            for (int i = 0; i < w; ++i) {
+                if (i == fullFrom) i = fullTo;
+                if (i >= w) break;
+                float cov = cols_[size_t(i)].cov;
+                if (cov <= 0) continue;
+                ++touched_;
+                if (cov >= 1) std::memcpy(row + i * 4, &solid32, 4);
+                else blend(row + i * 4, tr * cov, tg * cov, tb * cov, ta * cov);
+            }
+            continue;
+        }
         const std::uint8_t* t0 = level ? &level->px[size_t(r.i0) * level->width * 4] : nullptr;
         const std::uint8_t* t1 = level ? &level->px[size_t(r.i1) * level->width * 4] : nullptr;
         for (int i = 0; i < w; ++i) {
@@ -169,10 +194,13 @@ void Rasterizer::drawAxisAligned(const Texture::Level* level, const Affine2& inv
                 m = local;
             }
             int src[4];
-            for (int k = 0; k < 4; ++k) {
-                int t = (p00[k] * w00 + p10[k] * w10 + p01[k] * w01 + p11[k] * w11 + 32768) >> 16;
-                src[k] = (t * m[k] + 128) >> 8;
-            }
+            if ((wx | wy) == 0) // on a texel's centre: the sum is that texel
+                for (int k = 0; k < 4; ++k) src[k] = (p00[k] * m[k] + 128) >> 8;
+            else
+                for (int k = 0; k < 4; ++k) {
+                    int t = (p00[k] * w00 + p10[k] * w10 + p01[k] * w01 + p11[k] * w11 + 32768) >> 16;
+                    src[k] = (t * m[k] + 128) >> 8;
+                }
             if (src[3] >= 255) {
                 d[0] = std::uint8_t(src[0]), d[1] = std::uint8_t(src[1]), d[2] = std::uint8_t(src[2]), d[3] = 255;
                 continue;

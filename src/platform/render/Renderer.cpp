@@ -3,8 +3,10 @@
 #include "platform/render/Font.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <thread>
 #include <unordered_map>
 
 namespace platform {
@@ -72,6 +74,38 @@ const TextLayout& Renderer::layoutFor(const DrawCommand& c, float ds) {
     return it->second.layout;
 }
 
+void Renderer::prepareTextures(const DrawList& list, const std::vector<Footprint>& prints, const std::vector<PixelRect>& regions) {
+    constexpr size_t kWorthThreads = 6; // fewer new textures are made one by one as drawn
+    std::vector<std::shared_ptr<const Picture>> missing;
+    for (size_t i = 0; i < list.commands.size() && i < prints.size(); ++i) {
+        const DrawCommand& c = list.commands[i];
+        if (c.kind != DrawCommand::Kind::Quad || !c.picture || c.picture->empty()) continue;
+        bool shown = false;
+        for (auto& r : regions) shown |= !prints[i].pixels.intersect(r).empty();
+        if (!shown) continue;
+        auto it = textures_.find(c.picture.get());
+        if (it != textures_.end() && it->second.picture.lock() == c.picture) continue;
+        if (std::find(missing.begin(), missing.end(), c.picture) == missing.end()) missing.push_back(c.picture);
+    }
+    if (missing.size() < kWorthThreads) return;
+    // Each worker decodes and prepares whole pictures of its own; only this thread
+    // touches the cache.
+    std::vector<Texture> made(missing.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t k; (k = next.fetch_add(1)) < missing.size();) made[k] = Texture(*missing[k]);
+    };
+    unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 6u);
+    std::vector<std::thread> workers;
+    for (unsigned t = 1; t < n; ++t) workers.emplace_back(work);
+    work();
+    for (auto& t : workers) t.join();
+    for (size_t k = 0; k < missing.size(); ++k) {
+        missing[k]->release();
+        textures_[missing[k].get()] = Cached{missing[k], std::move(made[k]), frame_};
+    }
+}
+
 void Renderer::renderTree(GameObject& root, Surface& target, const Letterbox& box) {
     render(collectDrawList(root), target, box);
 }
@@ -109,7 +143,9 @@ void Renderer::drawText(Rasterizer& r, const DrawCommand& c, const Affine2& m) {
 void Renderer::render(const DrawList& list, Surface& target, const Letterbox& box) {
     ++frame_;
     touched_ = 0;
-    renderRegion(list, footprints(list, box, target.bounds()), target, box, target.bounds());
+    auto prints = footprints(list, box, target.bounds());
+    prepareTextures(list, prints, {target.bounds()});
+    renderRegion(list, prints, target, box, target.bounds());
     previous_.clear(); // an update after this draws everything
     forgetUnused();
 }
@@ -150,6 +186,7 @@ PixelRect Renderer::update(const DrawList& list, Surface& target, const Letterbo
     }
     long long redrawn = 0;
     for (PixelRect r : regions_) redrawn += (long long)(r.x1 - r.x0) * (r.y1 - r.y0);
+    prepareTextures(list, now, regions_);
     if (same) keepBackground(list, now, box, redrawn, (long long)target.width() * target.height());
     for (PixelRect r : regions_) {
         if (backgroundCount_ > 0 && background_.width() == target.width() && background_.height() == target.height()) {

@@ -73,6 +73,9 @@ class Renderer {
     void keepBackground(const DrawList& list, const std::vector<Footprint>& now, const Letterbox& box, long long redrawn,
                         long long screen);
     const Texture& textureFor(const std::shared_ptr<const Picture>& picture);
+    // Makes the textures the regions will need and do not have yet, several at once on
+    // worker threads when there are many (a new screen's first frame).
+    void prepareTextures(const DrawList& list, const std::vector<Footprint>& prints, const std::vector<PixelRect>& regions);
     void drawText(Rasterizer& r, const DrawCommand& c, const Affine2& toDevice);
     PixelRect textPixels(const DrawCommand& c, const Affine2& toDevice);
     const TextLayout& layoutFor(const DrawCommand& c, float deviceScale); // cached by text, box and scale

@@ -44,25 +44,52 @@ void Slider::setNormalizedValue(float t) {
     setValue(min_ + (max_ - min_) * std::clamp(t, 0.f, 1.f));
 }
 
+float Slider::inset() const {
+    const GameObject* h = handle_.get();
+    const float w = gameObject().localRect().width;
+    if (!h || w <= 0) return 0;
+    return std::clamp(h->rect().sizeDelta.x / 2, 0.f, w / 2 - 1);
+}
+
+float Slider::handleCenterX(float t) const {
+    const Rect r = gameObject().localRect();
+    const float in = inset();
+    return r.x + in + std::clamp(t, 0.f, 1.f) * (r.width - 2 * in);
+}
+
 void Slider::updateVisuals() {
-    float t = normalizedValue();
-    if (GameObject* f = fill_.get()) f->rect().anchorMax.x = t;
-    if (GameObject* h = handle_.get()) h->rect().anchorMin.x = h->rect().anchorMax.x = t;
+    const float t = normalizedValue();
+    const Rect r = gameObject().localRect();
+    const float in = inset();
+    const float along = r.width > 0 ? (handleCenterX(t) - r.x) / r.width : t;
+    if (GameObject* f = fill_.get()) f->rect().anchorMax.x = along;
+    if (GameObject* h = handle_.get()) {
+        h->rect().anchorMin.x = h->rect().anchorMax.x = t;
+        h->rect().anchoredPosition.x = in * (1 - 2 * t); // its centre on the travel
+    }
 }
 
 bool Slider::usable() const {
     return interactable_ && CanvasGroup::interactableAt(gameObject());
 }
 
+float Slider::localX(Vec2 p) const {
+    return gameObject().localToCanvas().inverse().apply(p).x;
+}
+
 void Slider::setFromPointer(Vec2 p) {
-    Vec2 local = gameObject().localToCanvas().inverse().apply(p);
-    Rect r = gameObject().localRect();
-    if (r.width <= 0) return;
-    setNormalizedValue((local.x - r.x) / r.width);
+    const Rect r = gameObject().localRect();
+    const float in = inset();
+    if (r.width - 2 * in <= 0) return;
+    setNormalizedValue((localX(p) - grab_ - r.x - in) / (r.width - 2 * in));
 }
 
 void Slider::onPointerPress(PointerEvent& e) {
-    if (usable() && e.button == PointerButton::Primary) setFromPointer(e.position);
+    if (!usable() || e.button != PointerButton::Primary) return;
+    grab_ = 0;
+    const float centre = handleCenterX(normalizedValue());
+    if (std::fabs(localX(e.position) - centre) <= inset()) grab_ = localX(e.position) - centre; // on the handle
+    else setFromPointer(e.position);
 }
 
 void Slider::onDrag(PointerEvent& e) {

@@ -1,7 +1,10 @@
 // A horizontal slider: a value within a range, set by pressing or dragging along its
-// rectangle (left = minimum). The fill object's right anchor and the handle's anchors
-// follow the value. onValueChanged fires on every change, onEndDrag when a drag on
-// the slider ends.
+// rectangle (left = minimum). The handle's centre travels between the two ends inset
+// by half the handle's width, so it stays on the track at both ends, and the pointer
+// maps along that same travel. A press on the handle grabs it where it was touched
+// (the value does not jump); a press elsewhere on the track moves the handle there.
+// The fill object's right anchor follows the handle's centre. onValueChanged fires on
+// every change, onEndDrag when a drag on the slider ends.
 #pragma once
 
 #include "platform/engine/Component.h"
@@ -34,7 +37,9 @@ class Slider : public Component, public PointerPressHandler, public DragHandler,
     void setFill(GameObject* fill) { fill_ = fill, updateVisuals(); } // its anchorMax.x = normalised value
     void setHandle(GameObject* handle) {
         handle_ = handle, updateVisuals();
-    } // its anchors' x = normalised value
+    } // placed by its anchors' x along the travel
+    // The handle centre's x at a normalised value, in the slider's local space.
+    float handleCenterX(float normalized) const;
 
     // --- Events ---
     UiEvent<float>& onValueChanged() { return onValueChanged_; }
@@ -46,12 +51,15 @@ class Slider : public Component, public PointerPressHandler, public DragHandler,
 
   private:
     float clampValue(float v) const;
+    float inset() const; // half the handle's width, less than half the slider's
+    float localX(Vec2 canvasPoint) const;
     void setFromPointer(Vec2 canvasPoint);
     void updateVisuals();
     bool usable() const;
     float value_ = 0, min_ = 0, max_ = 1;
     bool whole_ = false;
     bool interactable_ = true;
+    float grab_ = 0; // pointer minus handle centre, from the press that started a drag
     Weak<GameObject> fill_, handle_;
     UiEvent<float> onValueChanged_;
     UiEvent<float> onEndDrag_;

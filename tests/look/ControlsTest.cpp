@@ -1,0 +1,71 @@
+// The settings' controls as a player handles them in the built game: a switch's knob
+// sits inside its pill, as far from the right end when on as from the left end when
+// off; the night slider's handle stays on its track at both ends and can be grabbed.
+#include "screens/ScreenStates.h"
+
+#include "platform/ui/Slider.h"
+#include "ui/ToggleSwitch.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Span {
+    float lo, hi;
+};
+// An object's extent along the canvas' x axis.
+Span xSpan(const platform::GameObject& o) {
+    const platform::Rect r = o.localRect();
+    const float a = o.localToCanvas().apply({r.x, 0}).x, b = o.localToCanvas().apply({r.x + r.width, 0}).x;
+    return {std::min(a, b), std::max(a, b)};
+}
+
+TEST(Controls, ASwitchKnobIsEquallyFarInFromEitherEnd) {
+    screencheck::GameDriver d(screencheck::Setup{"en", 750, 1334});
+    d.startOnMenu();
+    d.go("Setting1");
+    int switches = 0;
+    for (ToggleSwitch* sw : d.g.settings.root->getComponentsInChildren<ToggleSwitch>()) {
+        SCOPED_TRACE(sw->gameObject().path());
+        ++switches;
+        const Span track = xSpan(sw->gameObject());
+        sw->Init(false);
+        d.settle(1);
+        const float offMargin = xSpan(*sw->circleObj).lo - track.lo;
+        sw->Init(true);
+        d.settle(1);
+        const float onMargin = track.hi - xSpan(*sw->circleObj).hi;
+        EXPECT_GE(offMargin, 0) << "the knob sticks out of its pill when off";
+        EXPECT_NEAR(onMargin, offMargin, 0.5f) << "off " << offMargin << " in from the left, on " << onMargin
+                                                << " in from the right";
+        EXPECT_LT(xSpan(*sw->circleObj).hi - xSpan(*sw->circleObj).lo, (track.hi - track.lo) * 0.75f)
+            << "the knob has no room to travel";
+    }
+    EXPECT_GE(switches, 3);
+}
+
+TEST(Controls, TheNightSliderHandleStaysOnItsTrackAndFollowsADragFromIt) {
+    screencheck::GameDriver d(screencheck::Setup{"en", 750, 1334});
+    d.startOnMenu();
+    d.go("Setting1");
+    platform::Slider& slider = *d.g.settings.nightSlider;
+    platform::GameObject* handle = slider.gameObject().findChild("Handle");
+    ASSERT_NE(handle, nullptr);
+    const Span track = xSpan(slider.gameObject());
+    for (float t : {0.f, 1.f}) {
+        SCOPED_TRACE(t);
+        slider.setNormalizedValue(t);
+        const Span h = xSpan(*handle);
+        EXPECT_GE(h.lo, track.lo - 0.01f);
+        EXPECT_LE(h.hi, track.hi + 0.01f);
+    }
+    // At 0, the player presses the handle's middle and drags it a quarter of the track.
+    slider.setNormalizedValue(0);
+    const platform::Vec2 start = handle->canvasCenter();
+    const float travel = (track.hi - track.lo) - (xSpan(*handle).hi - xSpan(*handle).lo);
+    d.input().queueDrag(start, start + platform::Vec2{travel / 4, 0}, 5);
+    d.h.frame();
+    EXPECT_NEAR(slider.normalizedValue(), 0.25f, 0.01f);
+}
+
+} // namespace
