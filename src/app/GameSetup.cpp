@@ -1,5 +1,7 @@
 #include "GameSetup.h"
 
+#include "platform/ui/EventSystem.h"
+
 #include "StartScreen.h"
 
 #include "game/TavoroGame.h"
@@ -96,4 +98,9 @@ bool buildFirstScreen(const LaunchOptions& options, World& world, std::string* e
 
 void goBack(World& world) {
     sendBack(world);
+}
+
+void sendKey(World& world, const KeyEvent& key) {
+    if (auto* ads = Services::installedAds(); ads && ads->isShowingFullScreenAd()) return;
+    EventSystem::of(world).queueKey(key);
 }

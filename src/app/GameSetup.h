@@ -2,6 +2,8 @@
 // and the offscreen run: settings, services, the font and the first screen.
 #pragma once
 
+#include "platform/ui/KeyEvent.h"
+
 #include "platform/render/Font.h"
 #include "platform/render/LaunchOptions.h"
 
@@ -27,3 +29,6 @@ bool wantsJapanese(const platform::LaunchOptions& options);
 // Escape: the back operation (platform/views/BackHandler.h) closes what is on top,
 // else leaves the screen for the one the player came from.
 void goBack(platform::World& world);
+// Hands a key to the game (platform/ui/KeyFocus.h says where it goes). While a
+// full-screen ad is up it does nothing, as with taps.
+void sendKey(platform::World& world, const platform::KeyEvent& key);

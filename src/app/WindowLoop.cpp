@@ -7,6 +7,7 @@
 #include "platform/engine/World.h"
 #include "platform/render/ApplicationPause.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/SdlKeys.h"
 #include "platform/render/SdlWheel.h"
 #include "platform/ui/EventSystem.h"
 
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include <sys/resource.h>
@@ -89,12 +91,24 @@ void WindowLoop::toggleFullscreen() {
     dirty_ = true;
 }
 
-void WindowLoop::pointer(int kind, Vec2 windowPoint) {
+void WindowLoop::pointer(int kind, Vec2 windowPoint, PointerButton button) {
     Vec2 p = window_->windowToCanvas(windowPoint);
     auto& input = EventSystem::of(world_);
-    if (kind == 0) input.queuePress(p), held_ = true;
+    // The other button while one is held, or letting go of one that is not, is ignored.
+    if (kind == 0 && held_) return;
+    if (kind == 2 && (!held_ || button != heldButton_)) return;
+    if (kind == 0) input.queuePress(p, button), held_ = true, heldButton_ = button;
     else if (kind == 1) input.queueMove(p);
     else input.queueRelease(p), held_ = false;
+    input_ = true;
+}
+
+void WindowLoop::key(const SDL_KeyboardEvent& e) {
+    bool up = e.type == SDL_KEYUP;
+    if (up && e.keysym.sym != SDLK_LSHIFT && e.keysym.sym != SDLK_RSHIFT) return;
+    std::optional<KeyEvent> k = up ? keyFromName("shift-released") : keyFromSdl(e.keysym.sym, (e.keysym.mod & KMOD_SHIFT) != 0);
+    if (!k) return;
+    sendKey(world_, *k);
     input_ = true;
 }
 
@@ -123,10 +137,11 @@ void WindowLoop::handle(const SDL_Event& e) {
         }
         break;
     case SDL_MOUSEBUTTONDOWN:
-        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) pointer(0, {float(e.button.x), float(e.button.y)});
-        break;
     case SDL_MOUSEBUTTONUP:
-        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) pointer(2, {float(e.button.x), float(e.button.y)});
+        // The left button paints with the switch's tool, the right one always crosses.
+        if (e.button.which != SDL_TOUCH_MOUSEID && (e.button.button == SDL_BUTTON_LEFT || e.button.button == SDL_BUTTON_RIGHT))
+            pointer(e.type == SDL_MOUSEBUTTONDOWN ? 0 : 2, {float(e.button.x), float(e.button.y)},
+                    e.button.button == SDL_BUTTON_RIGHT ? PointerButton::Secondary : PointerButton::Primary);
         break;
     case SDL_MOUSEMOTION:
         if (e.motion.which != SDL_TOUCH_MOUSEID) pointer(1, {float(e.motion.x), float(e.motion.y)});
@@ -153,9 +168,16 @@ void WindowLoop::handle(const SDL_Event& e) {
         break;
     }
     case SDL_KEYDOWN:
-        if (e.key.repeat) break;
-        if (e.key.keysym.sym == SDLK_ESCAPE) goBack(world_), input_ = true;
-        else if (e.key.keysym.sym == SDLK_F11) toggleFullscreen();
+        if (e.key.keysym.sym == SDLK_ESCAPE) {
+            if (!e.key.repeat) goBack(world_), input_ = true;
+        } else if (e.key.keysym.sym == SDLK_F11) {
+            if (!e.key.repeat) toggleFullscreen();
+        } else {
+            key(e.key); // held arrows repeat, so the cursor runs along a line
+        }
+        break;
+    case SDL_KEYUP:
+        key(e.key);
         break;
     }
 }

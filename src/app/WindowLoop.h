@@ -7,6 +7,7 @@
 
 #include "platform/render/LaunchOptions.h"
 #include "platform/render/WindowBackend.h"
+#include "platform/ui/PointerEvent.h"
 
 #include <cstdint>
 #include <functional>
@@ -14,6 +15,7 @@
 #include <string>
 
 union SDL_Event;
+struct SDL_KeyboardEvent;
 class ScriptPlayer;
 
 namespace platform {
@@ -37,7 +39,9 @@ class WindowLoop {
 
   private:
     void handle(const SDL_Event& e);
-    void pointer(int kind, platform::Vec2 windowPoint);   // 0 press, 1 move, 2 release
+    // 0 press, 1 move, 2 release; one button at a time drives the pointer
+    void pointer(int kind, platform::Vec2 windowPoint, platform::PointerButton button = platform::PointerButton::Primary);
+    void key(const SDL_KeyboardEvent& e); // a key the game takes (not Escape or F11)
 
     platform::World& world_;
     platform::Font& font_;
@@ -47,6 +51,7 @@ class WindowLoop {
     bool dirty_ = true;        // draw the next frame whatever the list says
     bool input_ = false;       // something happened since the last frame
     bool held_ = false;
+    platform::PointerButton heldButton_ = platform::PointerButton::Primary;
     long long touchId_ = -1;   // the finger that drives the pointer
     int drawn_ = 0;
     std::function<void()> afterFirst_;

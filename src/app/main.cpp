@@ -120,6 +120,7 @@ int main(int argc, char** argv) {
     ScriptPlayer script(std::move(pointerScript), [&](const std::string& key) {
         if (key == "escape") goBack(world);
         else if (key == "f11" && window) window->toggleFullscreen();
+        else if (auto k = keyFromName(key)) sendKey(world, *k);
     });
     // A screenshot is taken as a window of its size would show the game.
     if (o.screenshot) {

@@ -16,6 +16,7 @@
 #include "platform/ui/PointerEvent.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -112,6 +113,9 @@ class TavoroField : public platform::Component,
     CellXY clickBeginPos{-100, -100}; // where the press began
     CellXY dragDir{0, 0};             // (1,0) horizontal, (0,1) vertical, (0,0) undecided
     bool isDragging = false;
+    // The right button and the keys paint with their own tool for one press, whatever
+    // the switch shows (the switch does not move); none: the switch's tool.
+    std::optional<Tavoro::CellStatus> toolOverride;
 
     // --- Guided first puzzle (TavoroFieldLesson.cpp) ---
     int tutorialStep = -1;                           // the guided step of level 1; -1 none
@@ -157,6 +161,12 @@ class TavoroField : public platform::Component,
     Cell* getCell(const platform::PointerEvent& e) const;
     bool drawCell(const platform::PointerEvent& e);
     bool drawCell(int x, int y, bool forceCorrect); // true when a mark was placed
+    // The press, drag and release a pointer makes, by cell (x = column, y = row): the
+    // keyboard's cursor paints through these, so it is judged exactly as a tap is.
+    // `tool` overrides the switch for this press (the right button: Cross).
+    void pressCell(int x, int y, std::optional<Tavoro::CellStatus> tool = std::nullopt);
+    void dragToCell(int x, int y); // one drag step to (x, y): axis lock, stops at a wrong mark
+    void releaseCell();            // the press ends (no last step)
     void ResetDrawWaiting();
     void toPenMode();
     void toBatsuMode();
@@ -201,7 +211,6 @@ class TavoroField : public platform::Component,
     void buildCells(const class TavoroProgressData& progress);
     void buildClues();
     void checkOneLine(RowNumberCounter& strip, const std::vector<Tavoro::CellStatus>& line, LineKind kind);
-    void dragStep(const platform::PointerEvent& e);
     int lifeCount() const;
     BoardLayout layout_;
 };

@@ -23,35 +23,39 @@ bool TavoroField::drawCell(const platform::PointerEvent& e) {
 }
 
 void TavoroField::onPointerPress(platform::PointerEvent& e) {
-    if (isDragging) return;
     Cell* cell = getCell(e);
-    if (!cell) return;
+    if (!cell || isDragging) return;
+    // The right button crosses for as long as it is held.
+    pressCell(cell->posXi, cell->posYi,
+              e.button == platform::PointerButton::Secondary ? std::optional(CS::Cross) : std::nullopt);
+}
+
+void TavoroField::pressCell(int x, int y, std::optional<CS> tool) {
+    if (isDragging || x < 0 || y < 0 || x >= width || y >= height) return;
     isDragging = true;
     dragDir = {0, 0};
-    clickBeginPos = {cell->posXi, cell->posYi};
-    drawCell(e);
+    clickBeginPos = {x, y};
+    toolOverride = tool;
+    drawCell(x, y, false);
     updateProgress();
 }
 
 void TavoroField::onDrag(platform::PointerEvent& e) {
-    dragStep(e);
+    if (Cell* cell = getCell(e)) dragToCell(cell->posXi, cell->posYi);
 }
 
 // One drag step: lock to the first direction the pointer leaves the pressed cell in
 // (a diagonal locks horizontally), then paint from the pressed cell to the pointer's
 // cell along that axis, stopping at the first mark that costs a life.
-void TavoroField::dragStep(const platform::PointerEvent& e) {
+void TavoroField::dragToCell(int x, int y) {
     if (!isDragging) return;
-    Cell* cell = getCell(e);
-    if (!cell) return;
-    const int x = cell->posXi, y = cell->posYi;
     if (dragDir == CellXY{0, 0}) {
         if (x != clickBeginPos.x) {
             dragDir = {1, 0};
         } else if (y != clickBeginPos.y) {
             dragDir = {0, 1};
         } else {
-            if (drawCell(e)) updateProgress();
+            if (drawCell(x, y, false)) updateProgress();
             return;
         }
     }
@@ -74,11 +78,16 @@ void TavoroField::dragStep(const platform::PointerEvent& e) {
 
 void TavoroField::onPointerRelease(platform::PointerEvent& e) {
     if (isDragging) {
-        dragStep(e);
+        if (Cell* cell = getCell(e)) dragToCell(cell->posXi, cell->posYi);
         isDragging = false;
     }
+    releaseCell();
+}
+
+void TavoroField::releaseCell() {
     isDragging = false;
     clickBeginPos = {-100, -100};
+    toolOverride.reset();
     updateProgress();
 }
 
@@ -87,9 +96,7 @@ void TavoroField::onEndDrag(platform::PointerEvent&) {
 }
 
 void TavoroField::_OnPointerUp() {
-    isDragging = false;
-    clickBeginPos = {-100, -100};
-    updateProgress();
+    releaseCell();
 }
 
 bool TavoroField::drawCell(int x, int y, bool forceCorrect) {
@@ -108,6 +115,15 @@ bool TavoroField::drawCell(int x, int y, bool forceCorrect) {
     if (!cell || cell->state() != CS::None) return false;
 
     const CS pen = currentPen;
+    if (toolOverride && *toolOverride != currentPen) {
+        // The guided board teaches the switch: another tool than the one it shows places
+        // nothing and costs nothing there.
+        if (level.stageNo == 1) {
+            isDragging = false;
+            return false;
+        }
+        currentPen = *toolOverride;
+    }
     const CS correct = getCorrectCell(x, y);
     if (forceCorrect) {
         currentPen = correct;

@@ -2,6 +2,7 @@
 #include "scene/Palette.h"
 #include "scene/SceneParts.h"
 
+#include "board/BoardCursor.h"
 #include "board/Cell.h"
 #include "board/PenClose.h"
 #include "board/RowNumberCounter.h"
@@ -312,6 +313,29 @@ TavoroField* buildBoardView(platform::World& world) {
     field.notTutorialRoot = &notTutorialRoot;
     field.tutorialText = &tutorialText;
     penClose.field = &field;
+
+    // --- Keyboard cursor and line guides ---
+    auto& cursor = fieldObj.addComponent<BoardCursor>();
+    cursor.field = &field;
+    cursor.cursorColor = kFocus;
+    GameObject& rowGuide = child(world, fieldObj, "RowGuide");
+    addImage(rowGuide, kGuide);
+    rowGuide.setActive(false);
+    GameObject& columnGuide = child(world, fieldObj, "ColumnGuide");
+    addImage(columnGuide, kGuide);
+    columnGuide.setActive(false);
+    GameObject& span = child(world, fieldObj, "DragSpan");
+    place(span, {0, 0}, {0, 0}, {60, 60});
+    addImage(span, kFocus, picture(world, "ui/switch_circle", Color::white()));
+    GameObject& spanNumber = overlay(world, span, "Number");
+    auto& spanText = spanNumber.addComponent<Text>("", 30);
+    spanText.setColor(Color::white());
+    spanText.setAlignment(platform::TextAlign::MiddleCenter);
+    span.setActive(false);
+    cursor.rowGuide = &rowGuide;
+    cursor.columnGuide = &columnGuide;
+    cursor.spanLabel = &span;
+    cursor.spanText = &spanText;
     fieldObj.setActive(true);
 
     // --- The controller ---

@@ -1,4 +1,5 @@
 #include "scene/CoinView.h"
+#include "board/BoardCursor.h"
 #include "scene/Palette.h"
 #include "scene/SceneParts.h"
 
@@ -220,6 +221,7 @@ CoinSystem& attachCoins(platform::World& world, GameObject& view, TavoroField& f
     coins.moreCoinButton = &moreButton;
     moreButton.onClick().addPersistentListener([&coins] { coins.NeedMoreCoins(); });
     hintButton.onClick().addPersistentListener([&field] { field.wantHelp(); });
+    if (auto* cursor = field.gameObject().getComponent<BoardCursor>()) cursor->hintButton = &hintButton; // the H key
     field.coinSystem = &coins;
     field.moreCoinButton = &moreButton;
     return coins;

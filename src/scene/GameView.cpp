@@ -4,6 +4,7 @@
 #include "board/TavoroField.h"
 #include "game/HeartKaihuku.h"
 #include "game/RestartButton.h"
+#include "board/BoardCursor.h"
 #include "game/TavoroGame.h"
 #include "museum/CoinSystem.h"
 #include "museum/MuseumBadge.h"
@@ -99,6 +100,7 @@ void addBoardFlow(platform::World& world, GameObject& view, TavoroField& field, 
     field.hideWhenClear.push_back(&restartHolder);
     if (field.penClose) field.hideWhenClear.push_back(&field.penClose->gameObject());
     g.restartButton = &restart;
+    if (auto* cursor = field.gameObject().getComponent<BoardCursor>()) cursor->restartButton = &restart;
     g.restart = &guard;
     // The board's settings button leads to the settings as seen from a level.
     if (field.settingButton) field.settingButton->addComponent<platform::ViewButton>().setNode("Setting2");

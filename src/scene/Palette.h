@@ -15,5 +15,7 @@ inline constexpr platform::Color kTeal = platform::Color::hex(0x3E9E98);    // t
 inline constexpr platform::Color kCoral = platform::Color::hex(0xE0675A);   // mistakes, videos
 inline constexpr platform::Color kGold = platform::Color::hex(0xF0B540);    // coins
 inline constexpr platform::Color kSky = platform::Color::hex(0xDDEBF0);     // highlights
+inline constexpr platform::Color kFocus = platform::Color::hex(0x0072F2);   // keyboard focus and cursor: blue reads for every eye
+inline constexpr platform::Color kGuide = platform::Color::hex(0x0072F2).withAlpha(0.12f); // the painted line's row and column
 
 } // namespace scene

@@ -14,10 +14,13 @@ TEST(PointerScript, ReadsEveryKindOfEvent) {
                                 "1 tap on Board/Cell_3_4\n"
                                 "1.5 drag 10 20 30 40\n"
                                 "2 key escape\n"
-                                "2.5 wheel 375 600 -3\n",
+                                "2.5 wheel 375 600 -3\n"
+                                "3 key shift+right\n",
                                 "demo.txt");
     ASSERT_EQ(s.error, "");
-    ASSERT_EQ(s.events.size(), 7u);
+    ASSERT_EQ(s.events.size(), 8u);
+    EXPECT_EQ(s.events[7].kind, ScriptEvent::Kind::Key);
+    EXPECT_EQ(s.events[7].key, "shift+right");
     EXPECT_EQ(s.events[0].kind, ScriptEvent::Kind::Press);
     EXPECT_EQ(s.events[0].a, (Vec2{100, 200}));
     EXPECT_EQ(s.events[2].a, (Vec2{150.5f, 200}));
@@ -40,7 +43,8 @@ TEST(PointerScript, ErrorsNameTheFileAndLine) {
         {"1 tap 1", "s.txt:1: expected X Y or \"on NAME\" after tap"},
         {"1 tap 1 2\n0.5 tap 1 2", "s.txt:2: events must not go back in time"},
         {"1 drag 1 2 3", "s.txt:1: expected X1 Y1 X2 Y2 after drag"},
-        {"1 key space", "s.txt:1: expected escape or f11"},
+        {"1 key ctrl+q", "s.txt:1: expected a key name after key"},
+        {"1 key", "s.txt:1: expected a key name after key"},
         {"1 wheel 1 2", "s.txt:1: expected X Y NOTCHES after wheel"},
         {"1", "s.txt:1: expected press, move"},
         {"1 tap nan 2", "s.txt:1: expected X Y"},

@@ -1,4 +1,5 @@
 #include "platform/render/PointerScript.h"
+#include "platform/ui/KeyEvent.h"
 
 #include <charconv>
 #include <cmath>
@@ -72,7 +73,8 @@ PointerScript parsePointerScript(std::string_view text, std::string_view fileNam
             e.a = {float(v[0]), float(v[1])};
             e.b = {0, float(v[2])};
         } else if (verb == "key") {
-            if (w.size() != 3 || (w[2] != "escape" && w[2] != "f11")) return fail("expected escape or f11 after key");
+            if (w.size() != 3 || (w[2] != "escape" && w[2] != "f11" && !keyFromName(w[2])))
+                return fail("expected a key name after key (escape, f11, left, shift+right, tab, enter, space, x, ...)");
             e.kind = ScriptEvent::Kind::Key;
             e.key = w[2];
         } else {

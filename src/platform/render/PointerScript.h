@@ -8,7 +8,9 @@
 //     SECONDS tap on NAME       a tap on the centre of the object NAME (a path "a/b" or a name)
 //     SECONDS wheel X Y NOTCHES the mouse wheel turned at (X, Y): NOTCHES > 0 away from the
 //                               user (shows what lies above), < 0 towards the user
-//     SECONDS key escape|f11    a key press
+//     SECONDS key NAME          a key press: escape, f11, or a game key (KeyEvent.h:
+//                               left right up down tab enter space backspace a..z,
+//                               each after an optional "shift+"; shift-released)
 // SECONDS is game time since the start; events must not go back in time.
 #pragma once
 
@@ -26,7 +28,7 @@ struct ScriptEvent {
     Kind kind = Kind::Tap;
     Vec2 a{}, b{};        // drag: from a to b; wheel: at a, b.y notches
     std::string object;   // a target named instead of a point (press, move, release, tap)
-    std::string key;      // "escape" or "f11"
+    std::string key;      // "escape", "f11" or a KeyEvent name
 };
 
 struct PointerScript {

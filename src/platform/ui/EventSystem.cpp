@@ -2,6 +2,7 @@
 
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/KeyFocus.h"
 #include "platform/ui/RectMask.h"
 
 #include <algorithm>
@@ -37,6 +38,10 @@ void EventSystem::queueRelease(Vec2 p) {
 
 void EventSystem::queueScroll(Vec2 p, Vec2 delta) {
     queue_.push_back({Kind::Scroll, p, PointerButton::Primary, delta});
+}
+
+void EventSystem::queueKey(KeyEvent key) {
+    queue_.push_back({Kind::Key, {}, PointerButton::Primary, {}, key});
 }
 
 void EventSystem::queueTap(Vec2 p) {
@@ -122,6 +127,9 @@ void EventSystem::onInput() {
             break;
         case Kind::Scroll:
             handleScroll(q);
+            break;
+        case Kind::Key:
+            KeyFocus::of(world_).dispatch(q.key);
             break;
         }
     }

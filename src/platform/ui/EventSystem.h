@@ -24,6 +24,7 @@
 #pragma once
 
 #include "platform/engine/World.h"
+#include "platform/ui/KeyEvent.h"
 #include "platform/ui/PointerEvent.h"
 
 #include <deque>
@@ -54,6 +55,9 @@ class EventSystem : public WorldSystem {
     void queueMoveOn(const GameObject& object) { queueMove(object.canvasCenter()); }
     void queueReleaseOn(const GameObject& object) { queueRelease(object.canvasCenter()); }
     void queueTapOn(const GameObject& object) { queueTap(object.canvasCenter()); }
+    // A key press, handed to KeyFocus (KeyFocus.h) in its turn among the pointer events,
+    // so whatever stops pointer input (setEnabled(false)) stops keys too.
+    void queueKey(KeyEvent key);
     size_t queuedCount() const { return queue_.size(); } // events not yet dispatched
     bool wantsFrames() const override { return !queue_.empty(); }
 
@@ -76,12 +80,13 @@ class EventSystem : public WorldSystem {
     void onObjectDestroyed(GameObject& object) override;
 
   private:
-    enum class Kind { Press, Move, Release, Scroll };
+    enum class Kind { Press, Move, Release, Scroll, Key };
     struct Queued {
         Kind kind;
         Vec2 point;
         PointerButton button;
         Vec2 delta{};
+        KeyEvent key{};
     };
     void handlePress(const Queued& q);
     void handleMove(const Queued& q);

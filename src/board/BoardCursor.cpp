@@ -1,0 +1,179 @@
+#include "board/BoardCursor.h"
+
+#include "board/Cell.h"
+#include "board/PenClose.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+using CS = Tavoro::CellStatus;
+using platform::Key;
+
+namespace {
+bool pressable(platform::Button* b) {
+    return b && b->isActiveAndEnabled() && b->gameObject().activeInHierarchy() && b->interactable();
+}
+} // namespace
+
+const platform::GameObject* BoardCursor::keyReachObject() const {
+    if (!field) return nullptr;
+    const CellXY c{std::min(cursor_.x, field->width - 1), std::min(cursor_.y, field->height - 1)};
+    platform::GameObject* cell = field->cellsRt.get(c.y, c.x, nullptr);
+    return cell ? cell : field->cellsRt.get(0, 0, nullptr);
+}
+
+bool BoardCursor::onKey(const platform::KeyEvent& e) {
+    if (!field || !field->hasLevel() || field->isSolved || !field->gameObject().activeInHierarchy()) return false;
+    if (builtFor_ != field->level.stageNo || cursor_.x >= field->width || cursor_.y >= field->height) {
+        builtFor_ = field->level.stageNo;
+        cursor_ = {0, field->height - 1}; // the top-left cell: row 0 is the bottom row
+        keyDrag_ = false;
+    }
+    if (e.key == Key::ShiftReleased) {
+        endKeyDrag();
+        return true;
+    }
+    const bool letter = e.key == Key::Letter;
+    if (e.key == Key::Left || e.isLetter('a')) return move(-1, 0, e.shift);
+    if (e.key == Key::Right || e.isLetter('d')) return move(1, 0, e.shift);
+    if (e.key == Key::Up || e.isLetter('w')) return move(0, 1, e.shift);
+    if (e.key == Key::Down || e.isLetter('s')) return move(0, -1, e.shift);
+    endKeyDrag();
+    if (e.key == Key::Space || e.key == Key::Enter) return mark(CS::Yes), true;
+    if (e.key == Key::Backspace || e.isLetter('x')) return mark(CS::Cross), true;
+    if (e.key == Key::Tab || e.isLetter('c')) {
+        if (field->penClose) field->penClose->doToggle();
+        else if (field->currentPen == CS::Yes) field->toBatsuMode();
+        else field->toPenMode();
+        return true;
+    }
+    if (letter && e.letter == 'h') return pressable(hintButton) && hintButton->click();
+    if (letter && e.letter == 'r') return pressable(restartButton) && restartButton->click();
+    return false;
+}
+
+bool BoardCursor::move(int dx, int dy, bool shift) {
+    if (!shown_) { // the first key only shows where the cursor is
+        shown_ = true;
+        if (!shift) return placeRing(), true;
+    }
+    if (!shift) endKeyDrag();
+    if (shift && !keyDrag_) {
+        keyDrag_ = true;
+        field->pressCell(cursor_.x, cursor_.y); // the switch's tool, as a drag paints
+    }
+    // While the drag holds its axis, the other arrows stay on the line, as the pointer's
+    // other coordinate is ignored.
+    if (keyDrag_ && field->isDragging && field->dragDir != CellXY{0, 0} &&
+        ((dx != 0 && field->dragDir.x == 0) || (dy != 0 && field->dragDir.y == 0)))
+        return true;
+    cursor_.x = std::clamp(cursor_.x + dx, 0, field->width - 1);
+    cursor_.y = std::clamp(cursor_.y + dy, 0, field->height - 1);
+    if (keyDrag_) field->dragToCell(cursor_.x, cursor_.y);
+    placeRing();
+    return true;
+}
+
+void BoardCursor::mark(CS tool) {
+    shown_ = true;
+    placeRing();
+    field->pressCell(cursor_.x, cursor_.y, tool);
+    field->releaseCell();
+}
+
+void BoardCursor::endKeyDrag() {
+    if (!keyDrag_) return;
+    keyDrag_ = false;
+    field->releaseCell();
+}
+
+void BoardCursor::placeRing() {
+    platform::GameObject* cellObj = field->cellsRt.get(cursor_.y, cursor_.x, nullptr);
+    platform::GameObject* ring = ring_.get();
+    if (!cellObj) {
+        if (ring) ring->setActive(false);
+        return;
+    }
+    if (!ring) {
+        ring = &world().createObject("Cursor", cellObj);
+        ring->rect().stretch();
+        const struct {
+            platform::Vec2 min, max, size;
+        } sides[] = {{{0, 1}, {1, 1}, {0, cursorWidth}},
+                     {{0, 0}, {1, 0}, {0, cursorWidth}},
+                     {{0, 0}, {0, 1}, {cursorWidth, 0}},
+                     {{1, 0}, {1, 1}, {cursorWidth, 0}}};
+        for (auto& s : sides) {
+            platform::GameObject& bar = world().createObject("Side", ring);
+            bar.rect().anchorMin = s.min, bar.rect().anchorMax = s.max;
+            // each side lies inside the cell, along its edge
+            bar.rect().pivot = {s.min.x == s.max.x ? s.min.x : 0.5f, s.min.y == s.max.y ? s.min.y : 0.5f};
+            bar.rect().sizeDelta = s.size;
+            bar.addComponent<platform::Image>(cursorColor).setRaycastTarget(false);
+        }
+        ring_ = ring;
+    } else if (ring->parent() != cellObj) {
+        ring->setParent(*cellObj);
+        ring->rect().stretch();
+    }
+    ring->setActive(true);
+    ring->setAsLastSibling();
+}
+
+void BoardCursor::update() {
+    CellXY at{-1, -1};
+    int span = 0;
+    const bool playable = field && field->hasLevel() && !field->isSolved;
+    if (playable && field->isDragging && field->clickBeginPos.x >= 0) {
+        at = keyDrag_ ? cursor_ : field->lastXY;
+        const CellXY from = field->clickBeginPos;
+        span = field->dragDir == CellXY{1, 0}   ? std::abs(at.x - from.x) + 1
+               : field->dragDir == CellXY{0, 1} ? std::abs(at.y - from.y) + 1
+                                                : 1;
+    } else if (playable && shown_ && builtFor_ == field->level.stageNo) {
+        at = cursor_;
+    }
+    if (platform::GameObject* ring = ring_.get(); ring && (!playable || !shown_)) ring->setActive(false);
+    if (at == guided_ && span == span_) return;
+    guided_ = at;
+    span_ = span;
+    placeGuides();
+}
+
+void BoardCursor::placeGuides() {
+    const bool on = guided_.x >= 0 && field;
+    const BoardLayout& L = on ? field->layout() : BoardLayout{};
+    auto put = [&](platform::GameObject* g, platform::Vec2 pos, platform::Vec2 size) {
+        if (!g) return;
+        g->setActive(on);
+        if (!on) return;
+        g->rect().setAnchors({0, 0});
+        g->rect().anchoredPosition = pos;
+        g->rect().sizeDelta = size;
+        g->setAsLastSibling(); // over the cells, which each build makes anew
+    };
+    if (on) {
+        put(rowGuide, {L.F * float(field->width) * 0.5f, L.cellPosition(guided_.y, 0).y}, {L.F * float(field->width), L.t});
+        put(columnGuide, {L.cellPosition(0, guided_.x).x, L.t * float(field->height) * 0.5f}, {L.F, L.t * float(field->height)});
+    } else {
+        put(rowGuide, {}, {});
+        put(columnGuide, {}, {});
+    }
+    if (spanLabel) {
+        spanLabel->setActive(on && span_ > 1);
+        if (on && span_ > 1) {
+            platform::Vec2 c = L.cellPosition(guided_.y, guided_.x);
+            spanLabel->rect().setAnchors({0, 0});
+            spanLabel->rect().anchoredPosition = {c.x, c.y + L.t}; // just above the painted cell
+            spanLabel->setAsLastSibling();
+            if (spanText) spanText->setText(std::to_string(span_));
+        }
+    }
+    if (platform::GameObject* ring = ring_.get(); ring && ring->activeSelf()) ring->setAsLastSibling();
+}
