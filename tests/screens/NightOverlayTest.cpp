@@ -45,8 +45,9 @@ TEST(NightOverlay, DarkensAnOpenPopupAsMuchAsTheScreen) {
         ASSERT_NE(p, nullptr) << c.popup << " is not open";
         platform::GameObject* card = p->gameObject().findChild("Card");
         ASSERT_NE(card, nullptr);
-        // A point on the card, inside its left edge, clear of its texts and buttons.
-        const platform::Vec2 at = card->canvasCenter() + platform::Vec2{-card->size().x / 2 + 12, 0};
+        // A point on the card, inside its left edge (past the shadow the card picture
+        // draws round itself), clear of its texts and buttons.
+        const platform::Vec2 at = card->canvasCenter() + platform::Vec2{-card->size().x / 2 + 40, 0};
         const int x = int(at.x), y = int(1334 - at.y);
         platform::OffscreenBackend out(750, 1334, font.get());
         const float light = brightness(out.draw(d.h.world()).at(x, y));
