@@ -14,6 +14,7 @@
 #include "scene/BoardView.h"
 #include "scene/FlowWidgets.h"
 #include "scene/Palette.h"
+#include "tutorial/PracticeCursor.h"
 #include "tutorial/TavoroFieldTutorial.h"
 #include "tutorial/TavoroTutorial.h"
 
@@ -122,6 +123,9 @@ void buildBoard(platform::World& world, platform::Graph& graph, const TavoroFiel
     board.ps = &psObj.addComponent<platform::ParticleEffect>(sparkle);
     board.currentView = &view;
     board.nextNodeName = "Tutorial";
+    auto& cursor = boardObj.addComponent<PracticeCursor>(); // the keyboard's way in
+    cursor.board = &board;
+    cursor.cursorColor = kFocus;
     boardObj.setActive(true);
 
     platform::Button& back = flow::captionButton(world, viewObj, "Back", flow::say("戻る", "Back"), {0, -460},
