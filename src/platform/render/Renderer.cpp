@@ -95,7 +95,11 @@ void Renderer::prepareTextures(const DrawList& list, const std::vector<Footprint
     auto work = [&] {
         for (size_t k; (k = next.fetch_add(1)) < missing.size();) made[k] = Texture(*missing[k]);
     };
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    const unsigned n = 1; // a browser page without shared memory has no threads
+#else
     unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 6u);
+#endif
     std::vector<std::thread> workers;
     for (unsigned t = 1; t < n; ++t) workers.emplace_back(work);
     work();
