@@ -127,7 +127,7 @@ void Renderer::drawText(Rasterizer& r, const DrawCommand& c, const Affine2& m) {
         for (auto& g : layout.glyphs) {
             auto& gl = font_->glyph(g.codepoint, g.pixelSize);
             if (gl.texture.empty()) continue;
-            float x = o.x + g.x, y = o.y + g.y;
+            float x = o.x + g.x + float(gl.left), y = o.y + g.y;
             r.drawTexture(gl.texture, kDeviceFlip, {x, -(y + float(gl.height)), float(gl.width), float(gl.height)}, g.color);
         }
         return;
@@ -135,7 +135,8 @@ void Renderer::drawText(Rasterizer& r, const DrawCommand& c, const Affine2& m) {
     for (auto& g : layout.glyphs) {
         auto& gl = font_->glyph(g.codepoint, g.pixelSize);
         if (gl.texture.empty()) continue;
-        Rect q{topLeft.x + g.x / ds, topLeft.y - (g.y + float(gl.height)) / ds, float(gl.width) / ds, float(gl.height) / ds};
+        Rect q{topLeft.x + (g.x + float(gl.left)) / ds, topLeft.y - (g.y + float(gl.height)) / ds, float(gl.width) / ds,
+               float(gl.height) / ds};
         r.drawTexture(gl.texture, m, q, g.color);
     }
 }
@@ -160,7 +161,7 @@ PixelRect Renderer::textPixels(const DrawCommand& c, const Affine2& m) {
     Vec2 topLeft{c.local.x, c.local.y + c.local.height};
     for (auto& g : layout.glyphs) {
         auto& gl = font_->glyph(g.codepoint, g.pixelSize);
-        Rect q{topLeft.x + (g.x - 1) / ds, topLeft.y - (g.y + float(gl.height) + 1) / ds, (float(gl.width) + 2) / ds,
+        Rect q{topLeft.x + (g.x + float(gl.left) - 1) / ds, topLeft.y - (g.y + float(gl.height) + 1) / ds, (float(gl.width) + 2) / ds,
                (float(gl.height) + 2) / ds};
         out = unite(out, deviceBounds(m, q));
     }
