@@ -130,6 +130,7 @@ void buildBoard(platform::World& world, platform::Graph& graph, const TavoroFiel
 
     platform::Button& back = flow::captionButton(world, viewObj, "Back", flow::say("戻る", "Back"), {0, -460},
                                                  {360, 90}, kInk);
+    flow::backArrow(world, back.gameObject());
     back.onClick().addPersistentListener([&graph] { graph.activate("Tutorial"); });
     viewObj.addComponent<platform::BackButton>().setButton(back); // Escape: the same way back
 
@@ -186,6 +187,7 @@ PracticeScene buildPracticeView(platform::World& world, platform::Graph& graph, 
         if (!h.empty() && h.back().rfind("Practice", 0) != 0 && h.back() != "Tutorial") *cameFrom = h.back();
     });
     p.backButton = &flow::captionButton(world, root, "Back", flow::say("戻る", "Back"), {0, -260}, {560, 90}, kInk);
+    flow::backArrow(world, p.backButton->gameObject());
     p.backButton->onClick().addPersistentListener([&graph, cameFrom] {
         if (!cameFrom->empty()) graph.activate(*cameFrom);
     });
