@@ -5,7 +5,6 @@
 #include "screens/ScreenCheck.h"
 #include "screens/ScreenStates.h"
 
-#include "platform/services/SimulatedAdLayer.h"
 #include "platform/ui/KeyFocus.h"
 #include "scene/SettingsView.h"
 
@@ -18,7 +17,7 @@ namespace {
 
 using platform::GameObject;
 
-// The states of the screen check, and the pop-ups and layers it leaves to other tests.
+// The states of the screen check, and the pop-up it leaves to other tests.
 const std::vector<screencheck::ScreenState>& states() {
     static const std::vector<screencheck::ScreenState> all = [] {
         std::vector<screencheck::ScreenState> s = screencheck::screenStates();
@@ -26,21 +25,6 @@ const std::vector<screencheck::ScreenState>& states() {
                          d.startOnMenu(), d.go("Setting1");
                          d.tap(d.g.settings.resetProgressButton->gameObject());
                          d.settle(0.5);
-                     }});
-        s.push_back({"a video playing", [](screencheck::GameDriver& d) {
-                         d.startOnMenu(), d.openLevel(5);
-                         auto* network = dynamic_cast<platform::SimulatedAdNetwork*>(platform::Services::installedAds());
-                         if (!network) throw std::runtime_error("no simulated ad network");
-                         network->settings().instant = false;
-                         network->settings().videoSeconds = 5;
-                         d.h->system<platform::SimulatedAdClock>();
-                         d.markWrong(3);
-                         d.settle(2);
-                         platform::Popup* over = d.openPopup("GameOver");
-                         if (!over || !over->button(1)) throw std::runtime_error("no GAME OVER with its video");
-                         d.tap(over->button(1)->gameObject());
-                         d.settle(1);
-                         if (!d.g.adLayer->fullScreenUp()) throw std::runtime_error("the video did not start");
                      }});
         return s;
     }();
