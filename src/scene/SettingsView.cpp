@@ -42,6 +42,11 @@ constexpr float kScreensY = -115; // level select and museum
 constexpr float kBackY = -215;
 constexpr float kResetProgressY = -315;
 constexpr float kDeveloperY = -500; // developer mode, level group, reset, clear (development runs)
+// The rows' captions start, and their switches and the slider end, where the buttons
+// below do: one column, well inside the card's rounded edge.
+constexpr float kColumnHalf = 280;
+constexpr Vec2 kCaptionSize{300, 80};
+constexpr float kCaptionX = -kColumnHalf + kCaptionSize.x / 2;
 
 const char* say(const char* ja, const char* en) {
     return LanguageDictionary::IsJapanese() ? ja : en;
@@ -88,16 +93,19 @@ platform::Button& plainButton(platform::World& w, GameObject& parent, const char
 constexpr Vec2 kSwitchSize{136, 72};
 constexpr float kKnobSize = 64;
 constexpr float kKnobTravel = kSwitchSize.x / 2 - kSwitchSize.y / 2; // knob x at either end
-// The night slider: a thin pill under a round handle that fits the slider's height.
+// The night slider: a thin pill under a round handle that fits the slider's height. The
+// pill's rounded ends and its dark fill's ends lie under the handle at either end.
+constexpr Vec2 kSliderSize{260, 60};
 constexpr float kSliderTrackHeight = 16;
 constexpr float kSliderHandle = 58;
+constexpr float kSliderEndUnderHandle = kSliderHandle / 2 - kSliderTrackHeight / 2;
 
 // A row with a caption on the left and an on/off switch on the right.
 ToggleSwitch& switchRow(platform::World& w, GameObject& parent, const char* name, const std::string& caption,
                         float y) {
     GameObject& row = box(w, parent, name, {0, y}, {640, 90});
-    label(w, row, "Label", caption, {-110, 0}, {400, 80});
-    GameObject& track = box(w, row, "Switch", {320 - kSwitchSize.x / 2, 0}, kSwitchSize);
+    label(w, row, "Label", caption, {kCaptionX, 0}, kCaptionSize);
+    GameObject& track = box(w, row, "Switch", {kColumnHalf - kSwitchSize.x / 2, 0}, kSwitchSize);
     auto& back = flow::pictured(w, hitImage(track, kTeal), "ui/toggle_track");
     GameObject& knob = box(w, track, "Knob", {kKnobTravel, 0}, {kKnobSize, kKnobSize});
     auto& knobImage = knob.addComponent<Image>(Color::white());
@@ -128,8 +136,8 @@ void buildDeveloperControls(platform::World& w, GameObject& panel, SettingsView&
     s.devMode = &switchRow(w, dev, "DevMode", say("開発モード", "Developer mode"), 85);
     s.devMode->onChangeValue.addPersistentListener([setting](bool v) { setting->setNetwork(v); });
 
-    label(w, dev, "LevelGroupLabel", say("レベルグループ", "Level group"), {-110, 0}, {400, 70});
-    s.levelGroup = &dropdown(w, dev, "LevelGroup", {190, 0}, {260, 70});
+    label(w, dev, "LevelGroupLabel", say("レベルグループ", "Level group"), {kCaptionX, 0}, {kCaptionSize.x, 70});
+    s.levelGroup = &dropdown(w, dev, "LevelGroup", {kColumnHalf - 130, 0}, {260, 70});
     for (int g = 0; g < kLevelGroups; ++g)
         s.levelGroup->addOption(std::to_string(g));
     s.levelGroup->onValueChanged().addPersistentListener(
@@ -137,18 +145,18 @@ void buildDeveloperControls(platform::World& w, GameObject& panel, SettingsView&
     setting->toggleNetwork = s.devMode;
     setting->levelGroupList = s.levelGroup;
 
-    s.resetButton = &plainButton(w, dev, "Reset", say("リセット", "Reset"), {-220, -80}, {190, 70}, kCoral);
+    s.resetButton = &plainButton(w, dev, "Reset", say("リセット", "Reset"), {-195, -80}, {170, 70}, kCoral);
     s.resetButton->onClick().addPersistentListener([setting] { setting->resetSave(); });
     s.clearAllButton =
-        &plainButton(w, dev, "ClearAll", say("全クリア", "Clear all"), {-20, -80}, {190, 70}, kCoral);
+        &plainButton(w, dev, "ClearAll", say("全クリア", "Clear all"), {-15, -80}, {170, 70}, kCoral);
     s.clearAllButton->onClick().addPersistentListener([setting] { setting->clearAllStage(); });
 
-    auto& clearList = dropdown(w, dev, "ClearTo", {160, -80}, {130, 70});
+    auto& clearList = dropdown(w, dev, "ClearTo", {145, -80}, {130, 70});
     s.clearDropDown = &clearList.gameObject().addComponent<ClearDropDown>();
     s.clearDropDown->dd = &clearList;
     ClearDropDown* clear = s.clearDropDown;
     s.clearToButton =
-        &plainButton(w, dev, "ClearToButton", say("まで", "Clear"), {270, -80}, {80, 70}, kCoral);
+        &plainButton(w, dev, "ClearToButton", say("まで", "Clear"), {247, -80}, {66, 70}, kCoral);
     s.clearToButton->onClick().addPersistentListener([clear] { clear->DoClear(); });
 }
 
@@ -214,19 +222,20 @@ SettingsView buildSettingsView(platform::World& w, const SettingsViewOptions& op
     setting->toggleAutoFix = s.autoFix;
 
     // The darkness slider: the overlay follows it while dragging, the value is kept at release.
-    label(w, panel, "NightLabel", say("ナイトモード", "Night mode"), {-110, kNightY}, {400, 80});
-    GameObject& sliderObj = box(w, panel, "NightSlider", {190, kNightY}, {260, 60});
+    label(w, panel, "NightLabel", say("ナイトモード", "Night mode"), {kCaptionX, kNightY}, kCaptionSize);
+    GameObject& sliderObj = box(w, panel, "NightSlider", {kColumnHalf - kSliderSize.x / 2, kNightY}, kSliderSize);
     hitImage(sliderObj, Color::white().withAlpha(0)); // the whole row takes presses and drags
     // A thin pill with the dark part filled up to the handle, which stays on the pill.
     GameObject& track = w.createObject("Track", &sliderObj);
     track.rect().anchorMin = {0, 0.5f};
     track.rect().anchorMax = {1, 0.5f};
-    track.rect().sizeDelta = {0, kSliderTrackHeight};
+    track.rect().sizeDelta = {-2 * kSliderEndUnderHandle, kSliderTrackHeight};
     flow::pictured(w, track.addComponent<Image>(kLine), "ui/slider_track").setRaycastTarget(false);
     GameObject& fill = w.createObject("Fill", &sliderObj);
-    fill.rect().anchorMin = {0, 0.5f};
-    fill.rect().anchorMax = {0, 0.5f};
-    fill.rect().sizeDelta = {0, kSliderTrackHeight};
+    // from under the handle at 0 to under the handle now (the slider moves its right end)
+    fill.rect().anchorMin = {kSliderHandle / 2 / kSliderSize.x, 0.5f};
+    fill.rect().anchorMax = {kSliderHandle / 2 / kSliderSize.x, 0.5f};
+    fill.rect().sizeDelta = {kSliderTrackHeight, kSliderTrackHeight};
     flow::pictured(w, fill.addComponent<Image>(kInk), "ui/slider_track").setRaycastTarget(false);
     GameObject& handle = w.createObject("Handle", &sliderObj);
     handle.rect().sizeDelta = {kSliderHandle, kSliderHandle};
@@ -253,9 +262,11 @@ SettingsView buildSettingsView(platform::World& w, const SettingsViewOptions& op
     s.museumButton = &buttonBox(w, panel, "Museum", say("美術館", "Museum"), {145, kScreensY}, {270, 90}, kTeal)
                           .addComponent<platform::ViewButton>();
     s.museumButton->onClick().addPersistentListener([setting] { setting->selectMuseumTapped(); });
+    flow::icon(w, s.museumButton->gameObject(), "ui/icon_home", Color::white(), {44, 44}, {-95, 1});
 
     s.backButton = &buttonBox(w, panel, "Back", say("戻る", "Back"), {0, kBackY}, {560, 90}, kInk)
                         .addComponent<platform::ViewButton>();
+    flow::backArrow(w, s.backButton->gameObject());
     s.backButton->addHide(*s.view);
     setting->backButton = s.backButton;
     root.addComponent<platform::BackButton>().setViewButton(*s.backButton); // Escape: the same
