@@ -13,10 +13,12 @@
 #include "platform/views/PopupManager.h"
 #include "platform/views/View.h"
 #include "platform/views/ViewButton.h"
+#include "ui/ChoiceSwitch.h"
 #include "ui/ClearDropDown.h"
 #include "ui/LanguageDictionary.h"
 #include "ui/NightMode.h"
 #include "ui/NightModeSlider.h"
+#include "ui/OptionTextSize.h"
 #include "ui/TavoroSetting.h"
 #include "ui/ToggleSwitch.h"
 
@@ -34,14 +36,18 @@ namespace {
 
 // --- Layout of the settings card (design units, from the card's centre) ---
 constexpr Vec2 kPanelSize{690, 1240};
-constexpr float kTitleY = 555;
-constexpr float kVibrationY = 455, kSoundY = 365, kAutoFixY = 275, kNightY = 185;
-constexpr float kHowToPlayY = 85;
-constexpr float kPracticeY = -15; // the practice screen's entry button goes here
-constexpr float kScreensY = -115; // level select and museum
-constexpr float kBackY = -215;
-constexpr float kResetProgressY = -315;
+constexpr float kTitleY = 560;
+constexpr float kRowHeight = 80; // an option's row: its caption and its control
+constexpr float kVibrationY = 462, kSoundY = 378, kAutoFixY = 294, kNightY = 210;
+constexpr float kTextSizeY = 126, kPaletteY = 42;
+constexpr float kHelpY = -50;     // how to play, and the practice screen's entry button beside it
+constexpr float kScreensY = -146; // level select and museum
+constexpr float kBackY = -242;
+constexpr float kResetProgressY = -338;
 constexpr float kDeveloperY = -500; // developer mode, level group, reset, clear (development runs)
+// --- Text sizes: normal, and with the large-text option ---
+constexpr float kCaptionSize = 34, kCaptionLarge = 40; // an option's caption
+constexpr float kButtonSize = 30, kButtonLarge = 35;   // a button's caption
 
 const char* say(const char* ja, const char* en) {
     return LanguageDictionary::IsJapanese() ? ja : en;
@@ -55,10 +61,19 @@ GameObject& box(platform::World& w, GameObject& parent, const char* name, Vec2 p
 }
 
 Text& label(platform::World& w, GameObject& parent, const char* name, const std::string& text, Vec2 pos,
-            Vec2 size, platform::TextAlign align = platform::TextAlign::MiddleLeft, float fontSize = 34) {
+            Vec2 size, platform::TextAlign align = platform::TextAlign::MiddleLeft, float fontSize = kCaptionSize) {
     auto& t = box(w, parent, name, pos, size).addComponent<Text>(text, fontSize);
     t.setColor(kInk);
     t.setAlignment(align);
+    return t;
+}
+
+// A caption that grows with the large-text option (best fit: never below its normal size).
+Text& grows(Text& t, float large) {
+    auto& g = t.gameObject().addComponent<OptionTextSize>();
+    g.normalSize = t.fontSize();
+    g.largeSize = large;
+    g.normalMinSize = g.largeMinSize = t.bestFitMinSize();
     return t;
 }
 
@@ -73,7 +88,12 @@ GameObject& buttonBox(platform::World& w, GameObject& parent, const char* name, 
                       Vec2 pos, Vec2 size, Color c) {
     GameObject& o = box(w, parent, name, pos, size);
     flow::pictured(w, hitImage(o, c), "ui/button");
-    auto& t = label(w, o, "Label", caption, {0, 0}, size, platform::TextAlign::MiddleCenter, 30);
+    // One line: a large caption too long for its button shrinks, but never below the normal size.
+    auto& t = label(w, o, "Label", caption, {0, 0}, size, platform::TextAlign::MiddleCenter, kButtonSize);
+    t.setWrap(false);
+    t.setBestFit(true);
+    t.setBestFitRange(kButtonSize, kButtonSize);
+    grows(t, kButtonLarge);
     t.setColor(Color::white());
     return o;
 }
@@ -92,12 +112,15 @@ constexpr float kKnobTravel = kSwitchSize.x / 2 - kSwitchSize.y / 2; // knob x a
 constexpr float kSliderTrackHeight = 16;
 constexpr float kSliderHandle = 58;
 
-// A row with a caption on the left and an on/off switch on the right.
+// A row with a caption on the left and an on/off switch on the right end, `width` wide.
 ToggleSwitch& switchRow(platform::World& w, GameObject& parent, const char* name, const std::string& caption,
-                        float y) {
-    GameObject& row = box(w, parent, name, {0, y}, {640, 90});
-    label(w, row, "Label", caption, {-110, 0}, {400, 80});
-    GameObject& track = box(w, row, "Switch", {320 - kSwitchSize.x / 2, 0}, kSwitchSize);
+                        Vec2 at, float width = 640, float fontSize = kCaptionSize, float largeSize = kCaptionLarge) {
+    GameObject& row = box(w, parent, name, at, {width, kRowHeight});
+    const float labelWidth = width - 240;
+    grows(label(w, row, "Label", caption, {-width / 2 + 10 + labelWidth / 2, 0}, {labelWidth, kRowHeight},
+                platform::TextAlign::MiddleLeft, fontSize),
+          largeSize);
+    GameObject& track = box(w, row, "Switch", {width / 2 - kSwitchSize.x / 2, 0}, kSwitchSize);
     auto& back = flow::pictured(w, hitImage(track, kTeal), "ui/toggle_track");
     GameObject& knob = box(w, track, "Knob", {kKnobTravel, 0}, {kKnobSize, kKnobSize});
     auto& knobImage = knob.addComponent<Image>(Color::white());
@@ -113,6 +136,42 @@ ToggleSwitch& switchRow(platform::World& w, GameObject& parent, const char* name
     return sw;
 }
 
+// A two-choice control: a grey pill, a teal thumb under the chosen half, each half a
+// button (so taps and the keyboard's focus reach it) with its caption.
+constexpr Vec2 kChoiceSize{300, 72};
+constexpr float kThumbInset = 4;
+
+ChoiceSwitch& choiceRow(platform::World& w, GameObject& parent, const char* name, const std::string& caption,
+                        float y, const std::string& left, const std::string& right, float leftSize, float rightSize) {
+    GameObject& row = box(w, parent, name, {0, y}, {640, kRowHeight});
+    grows(label(w, row, "Label", caption, {-150, 0}, {320, kRowHeight}), kCaptionLarge);
+    GameObject& track = box(w, row, "Choice", {320 - kChoiceSize.x / 2, 0}, kChoiceSize);
+    flow::pictured(w, track.addComponent<Image>(kOff), "ui/toggle_track").setRaycastTarget(false);
+    const float half = kChoiceSize.x / 2;
+    GameObject& thumb = box(w, track, "Thumb", {-half / 2, 0}, {half - kThumbInset, kChoiceSize.y - 2 * kThumbInset});
+    flow::pictured(w, thumb.addComponent<Image>(kTeal), "ui/segment_thumb").setRaycastTarget(false);
+    auto& sw = track.addComponent<ChoiceSwitch>();
+    sw.thumb = &thumb;
+    sw.thumbX = {-half / 2, half / 2};
+    sw.chosenTextColor = Color::white();
+    sw.otherTextColor = kInk;
+    const std::string captions[2] = {left, right};
+    const float sizes[2] = {leftSize, rightSize};
+    for (int i = 0; i < 2; ++i) {
+        GameObject& choice = box(w, track, i == 0 ? "Left" : "Right", {(i == 0 ? -1.f : 1.f) * half / 2, 0},
+                                 {half, kChoiceSize.y});
+        auto& hit = hitImage(choice, Color::white().withAlpha(0)); // the whole half takes the tap
+        auto& b = choice.addComponent<platform::Button>();
+        b.setTargetGraphic(&hit);
+        ChoiceSwitch* target = &sw;
+        b.onClick().addPersistentListener([target, i] { target->Value(i); });
+        sw.choices[size_t(i)] = &b;
+        sw.captions[size_t(i)] =
+            &label(w, choice, "Label", captions[i], {0, 0}, {half, kChoiceSize.y}, platform::TextAlign::MiddleCenter, sizes[i]);
+    }
+    return sw;
+}
+
 platform::Dropdown& dropdown(platform::World& w, GameObject& parent, const char* name, Vec2 pos, Vec2 size) {
     GameObject& o = box(w, parent, name, pos, size);
     flow::pictured(w, hitImage(o, kPaper), "ui/button");
@@ -123,32 +182,32 @@ platform::Dropdown& dropdown(platform::World& w, GameObject& parent, const char*
 }
 
 void buildDeveloperControls(platform::World& w, GameObject& panel, SettingsView& s) {
-    GameObject& dev = box(w, panel, "Developer", {0, kDeveloperY}, {640, 240});
+    // Two rows: developer mode and the level group, then the reset and clear tools.
+    GameObject& dev = box(w, panel, "Developer", {0, kDeveloperY}, {640, 160});
     TavoroSetting* setting = s.setting;
-    s.devMode = &switchRow(w, dev, "DevMode", say("開発モード", "Developer mode"), 85);
+    s.devMode = &switchRow(w, dev, "DevMode", say("開発モード", "Developer mode"), {-100, 40}, 440, 24, 24);
     s.devMode->onChangeValue.addPersistentListener([setting](bool v) { setting->setNetwork(v); });
 
-    label(w, dev, "LevelGroupLabel", say("レベルグループ", "Level group"), {-110, 0}, {400, 70});
-    s.levelGroup = &dropdown(w, dev, "LevelGroup", {190, 0}, {260, 70});
+    s.levelGroup = &dropdown(w, dev, "LevelGroup", {230, 40}, {160, 64});
     for (int g = 0; g < kLevelGroups; ++g)
-        s.levelGroup->addOption(std::to_string(g));
+        s.levelGroup->addOption(say("グループ", "Group ") + std::to_string(g));
     s.levelGroup->onValueChanged().addPersistentListener(
         [setting](int v) { setting->setOptionLevelGroup(v); });
     setting->toggleNetwork = s.devMode;
     setting->levelGroupList = s.levelGroup;
 
-    s.resetButton = &plainButton(w, dev, "Reset", say("リセット", "Reset"), {-220, -80}, {190, 70}, kCoral);
+    s.resetButton = &plainButton(w, dev, "Reset", say("リセット", "Reset"), {-230, -40}, {160, 64}, kCoral);
     s.resetButton->onClick().addPersistentListener([setting] { setting->resetSave(); });
     s.clearAllButton =
-        &plainButton(w, dev, "ClearAll", say("全クリア", "Clear all"), {-20, -80}, {190, 70}, kCoral);
+        &plainButton(w, dev, "ClearAll", say("全クリア", "Clear all"), {-55, -40}, {180, 64}, kCoral);
     s.clearAllButton->onClick().addPersistentListener([setting] { setting->clearAllStage(); });
 
-    auto& clearList = dropdown(w, dev, "ClearTo", {160, -80}, {130, 70});
+    auto& clearList = dropdown(w, dev, "ClearTo", {100, -40}, {110, 64});
     s.clearDropDown = &clearList.gameObject().addComponent<ClearDropDown>();
     s.clearDropDown->dd = &clearList;
     ClearDropDown* clear = s.clearDropDown;
     s.clearToButton =
-        &plainButton(w, dev, "ClearToButton", say("まで", "Clear"), {270, -80}, {80, 70}, kCoral);
+        &plainButton(w, dev, "ClearToButton", say("まで", "Clear"), {230, -40}, {130, 64}, kCoral);
     s.clearToButton->onClick().addPersistentListener([clear] { clear->DoClear(); });
 }
 
@@ -203,9 +262,9 @@ SettingsView buildSettingsView(platform::World& w, const SettingsViewOptions& op
     label(w, panel, "Title", say("設定", "Settings"), {0, kTitleY}, {600, 90}, platform::TextAlign::MiddleCenter,
           48);
 
-    s.vibration = &switchRow(w, panel, "Vibration", say("振動", "Vibration"), kVibrationY);
-    s.audio = &switchRow(w, panel, "Sound", say("サウンド", "Sound"), kSoundY);
-    s.autoFix = &switchRow(w, panel, "AutoFix", say("自動バツ", "Auto cross"), kAutoFixY);
+    s.vibration = &switchRow(w, panel, "Vibration", say("振動", "Vibration"), {0, kVibrationY});
+    s.audio = &switchRow(w, panel, "Sound", say("サウンド", "Sound"), {0, kSoundY});
+    s.autoFix = &switchRow(w, panel, "AutoFix", say("自動バツ", "Auto cross"), {0, kAutoFixY});
     s.vibration->onChangeValue.addPersistentListener([setting](bool v) { setting->setVibration(v); });
     s.audio->onChangeValue.addPersistentListener([setting](bool v) { setting->setSound(v); });
     s.autoFix->onChangeValue.addPersistentListener([setting](bool v) { setting->setAutoFix(v); });
@@ -214,7 +273,8 @@ SettingsView buildSettingsView(platform::World& w, const SettingsViewOptions& op
     setting->toggleAutoFix = s.autoFix;
 
     // The darkness slider: the overlay follows it while dragging, the value is kept at release.
-    label(w, panel, "NightLabel", say("ナイトモード", "Night mode"), {-110, kNightY}, {400, 80});
+    grows(label(w, panel, "NightLabel", say("ナイトモード", "Night mode"), {-150, kNightY}, {320, kRowHeight}),
+          kCaptionLarge);
     GameObject& sliderObj = box(w, panel, "NightSlider", {190, kNightY}, {260, 60});
     hitImage(sliderObj, Color::white().withAlpha(0)); // the whole row takes presses and drags
     // A thin pill with the dark part filled up to the handle, which stays on the pill.
@@ -241,9 +301,19 @@ SettingsView buildSettingsView(platform::World& w, const SettingsViewOptions& op
     s.nightSlider->onValueChanged().addPersistentListener([night](float v) { night->SetNightMode(v); });
     s.nightModeSlider = &sliderObj.addComponent<NightModeSlider>();
 
+    // Text size and the colour-blind-safe colours: each screen follows the option at once.
+    // The two sizes' captions are drawn at the sizes they choose between.
+    s.textSize = &choiceRow(w, panel, "TextSize", say("文字サイズ", "Text size"), kTextSizeY, say("標準", "Normal"),
+                            say("大", "Large"), 28, 36);
+    s.textSize->onChangeValue.addPersistentListener([setting](int v) { setting->setTextSize(v); });
+    s.safePalette = &switchRow(w, panel, "SafePalette", say("色覚サポート", "Color-blind mode"), {0, kPaletteY});
+    s.safePalette->onChangeValue.addPersistentListener([setting](bool v) { setting->setSafePalette(v); });
+    setting->choiceTextSize = s.textSize;
+    setting->toggleSafePalette = s.safePalette;
+
     s.howToPlayButton =
-        &plainButton(w, panel, "HowToPlay", say("遊び方", "How to play"), {0, kHowToPlayY}, {560, 90}, kTeal);
-    s.practiceSlot = &box(w, panel, "PracticeSlot", {0, kPracticeY}, {560, 90});
+        &plainButton(w, panel, "HowToPlay", say("遊び方", "How to play"), {-145, kHelpY}, {270, 90}, kTeal);
+    s.practiceSlot = &box(w, panel, "PracticeSlot", {145, kHelpY}, {270, 90});
     s.howToPlayButton->onClick().addPersistentListener([setting] { setting->howToPlayTapped(); });
 
     s.levelSelectButton =
