@@ -21,8 +21,8 @@ shot() {
     if [ "$save" != - ]; then cp "$work/$save/savedata.json" "$data/"; fi
     "$build/tavoro" --data-dir "$data" --lang "$lang" "$@" --screenshot "$root/docs/$name.png" --after "$after" >/dev/null
 }
-shot board-midgame en - 4 --level "$level" --script "$work/midgame.txt"
-shot board-solved en - 9 --level "$level" --script "$work/solved.txt"
+shot board-midgame en board 8 --script "$work/midgame.txt"
+shot board-solved en board 15 --script "$work/solved.txt"
 shot lesson en - 3 --script "$work/lesson.txt"
 shot lesson-ja ja - 3 --script "$work/lesson.txt"
 shot daily-bonus en returning 3

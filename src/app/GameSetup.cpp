@@ -16,35 +16,12 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 using namespace platform;
 
 bool wantsJapanese(const LaunchOptions& options) {
     // the same choice as the word table's, so the first screen and the texts agree
     return LanguageDictionary::ChooseJapanese(options.lang, [](const char* name) { return std::getenv(name); });
-}
-
-bool applySettings(const LaunchOptions& options, World& world, std::string* error) {
-    ServiceSettings& s = Services::settings();
-    s.dataDir = world.dataDir();
-    // "name = value" lines; '#' starts a comment.
-    auto file = world.dataDir() / "settings.txt";
-    if (std::ifstream in(file, std::ios::binary); in) {
-        std::stringstream text;
-        text << in.rdbuf();
-        if (auto bad = applyServiceSettingsText(s, text.str(), file.string())) {
-            if (error) *error = *bad;
-            return false;
-        }
-    }
-    applyServiceEnvironment(s, [](const char* name) { return std::getenv(name); });
-    if (!options.lang.empty()) s.language = options.lang;
-    if (options.remoteConfig) s.remoteConfigFile = *options.remoteConfig;
-    if (options.devRun) s.devRun = true;
-    installDesktopServices(world);
-    return true;
 }
 
 namespace {
@@ -72,9 +49,6 @@ std::string saveNotice() {
     return text;
 }
 
-namespace {
-} // namespace
-
 bool buildFirstScreen(const LaunchOptions& options, World& world, std::string* error) {
     if (options.level) {
         // The board alone runs no start-up, so the save record is read here.
@@ -101,6 +75,6 @@ void goBack(World& world) {
 }
 
 void sendKey(World& world, const KeyEvent& key) {
-    if (auto* ads = Services::installedAds(); ads && ads->isShowingFullScreenAd()) return;
+    // Under a full-screen ad only its close button can be reached, as with taps.
     EventSystem::of(world).queueKey(key);
 }

@@ -5,7 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/RingFrame.h"
 #include "platform/ui/Text.h"
 
 #include <algorithm>
@@ -28,8 +28,13 @@ const platform::GameObject* BoardCursor::keyReachObject() const {
     return cell ? cell : field->cellsRt.get(0, 0, nullptr);
 }
 
+bool BoardCursor::wantsKeys() const {
+    return field && field->hasLevel() && !field->isSolved && field->gameObject().activeInHierarchy();
+}
+
 bool BoardCursor::onKey(const platform::KeyEvent& e) {
-    if (!field || !field->hasLevel() || field->isSolved || !field->gameObject().activeInHierarchy()) return false;
+    if (!wantsKeys()) return false;
+    if (e.key == Key::Tab && e.shift) return false; // to the screen's buttons
     if (builtFor_ != field->level.stageNo || cursor_.x >= field->width || cursor_.y >= field->height) {
         builtFor_ = field->level.stageNo;
         cursor_ = {0, field->height - 1}; // the top-left cell: row 0 is the bottom row
@@ -100,30 +105,8 @@ void BoardCursor::placeRing() {
         if (ring) ring->setActive(false);
         return;
     }
-    if (!ring) {
-        ring = &world().createObject("Cursor", cellObj);
-        ring->rect().stretch();
-        const struct {
-            platform::Vec2 min, max, size;
-        } sides[] = {{{0, 1}, {1, 1}, {0, cursorWidth}},
-                     {{0, 0}, {1, 0}, {0, cursorWidth}},
-                     {{0, 0}, {0, 1}, {cursorWidth, 0}},
-                     {{1, 0}, {1, 1}, {cursorWidth, 0}}};
-        for (auto& s : sides) {
-            platform::GameObject& bar = world().createObject("Side", ring);
-            bar.rect().anchorMin = s.min, bar.rect().anchorMax = s.max;
-            // each side lies inside the cell, along its edge
-            bar.rect().pivot = {s.min.x == s.max.x ? s.min.x : 0.5f, s.min.y == s.max.y ? s.min.y : 0.5f};
-            bar.rect().sizeDelta = s.size;
-            bar.addComponent<platform::Image>(cursorColor).setRaycastTarget(false);
-        }
-        ring_ = ring;
-    } else if (ring->parent() != cellObj) {
-        ring->setParent(*cellObj);
-        ring->rect().stretch();
-    }
-    ring->setActive(true);
-    ring->setAsLastSibling();
+    if (!ring) ring_ = &platform::buildRingFrame(world(), *cellObj, "Cursor", cursorColor, cursorWidth, 0);
+    else platform::fitRingFrame(*ring, *cellObj, 0);
 }
 
 void BoardCursor::update() {

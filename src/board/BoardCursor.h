@@ -5,7 +5,9 @@
 //     Shift with an arrow paints along the line as a drag does, with the switch's tool,
 //     the drag's axis lock, and a wrong mark ending it until Shift is let go;
 //   - Tab or C toggles the pen/cross switch, H presses the hint button, R the restart
-//     button (its pop-up, if any, opens as for a tap);
+//     button (its pop-up, if any, opens as for a tap); Shift+Tab hands the keys to the
+//     screen's buttons (KeyFocus.h), and the focus running past either end of them
+//     hands them back;
 //   - while a drag paints or the cursor is shown, the row and column through the cell
 //     being painted are tinted, and a drag shows how many cells it spans.
 // It takes no key while the board has no level or is solved (the clear screen's
@@ -38,6 +40,7 @@ class BoardCursor : public platform::Component, public platform::KeyHandler {
     float cursorWidth = 6; // canvas units of the ring's sides
 
     bool onKey(const platform::KeyEvent& e) override;
+    bool wantsKeys() const override; // a level to play
     const platform::GameObject* keyReachObject() const override; // the cursor's cell
     void update() override;
 

@@ -103,6 +103,12 @@ inline platform::Image& icon(platform::World& w, platform::GameObject& parent, c
     return img;
 }
 
+// The white back arrow at the left end of a captioned "Back" button.
+inline platform::Image& backArrow(platform::World& w, platform::GameObject& button) {
+    const platform::Vec2 size = button.rect().sizeDelta;
+    return icon(w, button, "ui/icon_back", platform::Color::white(), {48, 48}, {-size.x / 2 + 46, 1});
+}
+
 // The lesson's pointing hand: its fingertip is at (0.4, 0.94) of the picture, so the
 // hand's centre lies this far from the point it touches (turned upside down, pointing
 // down from above, the other way).

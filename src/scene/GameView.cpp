@@ -147,13 +147,14 @@ void addBoardFlow(platform::World& world, GameObject& view, TavoroField& field, 
     field.ps = &psObj.addComponent<platform::ParticleEffect>(sparkle);
 }
 
-// A dot in the top-right corner of a button on the way to the museum: shown while
-// the museum has something new (today's bonus waits).
+// The round "!" badge in the top-right corner of a button on the way to the museum:
+// shown while the museum has something new (today's bonus waits).
 void addMuseumBadge(platform::World& world, GameObject& button) {
     const Vec2 size = button.rect().sizeDelta;
-    GameObject& badge = flow::box(world, button, "MuseumBadge", {size.x / 2 - 10, size.y / 2 - 10}, {30, 30});
-    auto& dot = badge.addComponent<platform::Image>(kCoral);
-    dot.setPicture(picture(world, "ui/switch_circle", Color::white()));
+    GameObject& badge = flow::box(world, button, "MuseumBadge", {size.x / 2 - 10, size.y / 2 - 10}, {34, 34});
+    auto& dot = badge.addComponent<platform::Image>(Color::white());
+    dot.setPicture(picture(world, "ui/badge", kCoral));
+    dot.setPreserveAspect(true);
     dot.setRaycastTarget(false);
     badge.addComponent<MuseumBadge>();
 }

@@ -14,6 +14,7 @@
 #include "scene/BoardView.h"
 #include "scene/FlowWidgets.h"
 #include "scene/Palette.h"
+#include "tutorial/PracticeCursor.h"
 #include "tutorial/TavoroFieldTutorial.h"
 #include "tutorial/TavoroTutorial.h"
 
@@ -122,10 +123,14 @@ void buildBoard(platform::World& world, platform::Graph& graph, const TavoroFiel
     board.ps = &psObj.addComponent<platform::ParticleEffect>(sparkle);
     board.currentView = &view;
     board.nextNodeName = "Tutorial";
+    auto& cursor = boardObj.addComponent<PracticeCursor>(); // the keyboard's way in
+    cursor.board = &board;
+    cursor.cursorColor = kFocus;
     boardObj.setActive(true);
 
     platform::Button& back = flow::captionButton(world, viewObj, "Back", flow::say("戻る", "Back"), {0, -460},
                                                  {360, 90}, kInk);
+    flow::backArrow(world, back.gameObject());
     back.onClick().addPersistentListener([&graph] { graph.activate("Tutorial"); });
     viewObj.addComponent<platform::BackButton>().setButton(back); // Escape: the same way back
 
@@ -183,6 +188,7 @@ PracticeScene buildPracticeView(platform::World& world, platform::Graph& graph, 
         if (!h.empty() && h.back().rfind("Practice", 0) != 0 && h.back() != "Tutorial") *cameFrom = h.back();
     });
     p.backButton = &flow::captionButton(world, root, "Back", flow::say("戻る", "Back"), {0, -260}, {560, 90}, kInk);
+    flow::backArrow(world, p.backButton->gameObject());
     p.backButton->onClick().addPersistentListener([&graph, cameFrom] {
         if (!cameFrom->empty()) graph.activate(*cameFrom);
     });

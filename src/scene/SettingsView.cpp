@@ -45,9 +45,14 @@ constexpr float kScreensY = -146; // level select and museum
 constexpr float kBackY = -242;
 constexpr float kResetProgressY = -338;
 constexpr float kDeveloperY = -500; // developer mode, level group, reset, clear (development runs)
+// The rows' captions start, and their switches and the slider end, where the buttons
+// below do: one column, well inside the card's rounded edge.
+constexpr float kColumnHalf = 280;
+constexpr Vec2 kCaptionSize{300, kRowHeight};
+constexpr float kCaptionX = -kColumnHalf + kCaptionSize.x / 2;
 // --- Text sizes: normal, and with the large-text option ---
-constexpr float kCaptionSize = 34, kCaptionLarge = 40; // an option's caption
-constexpr float kButtonSize = 30, kButtonLarge = 35;   // a button's caption
+constexpr float kCaptionFont = 34, kCaptionFontLarge = 40; // an option's caption
+constexpr float kButtonFont = 30, kButtonFontLarge = 35;   // a button's caption
 
 const char* say(const char* ja, const char* en) {
     return LanguageDictionary::IsJapanese() ? ja : en;
@@ -61,7 +66,7 @@ GameObject& box(platform::World& w, GameObject& parent, const char* name, Vec2 p
 }
 
 Text& label(platform::World& w, GameObject& parent, const char* name, const std::string& text, Vec2 pos,
-            Vec2 size, platform::TextAlign align = platform::TextAlign::MiddleLeft, float fontSize = kCaptionSize) {
+            Vec2 size, platform::TextAlign align = platform::TextAlign::MiddleLeft, float fontSize = kCaptionFont) {
     auto& t = box(w, parent, name, pos, size).addComponent<Text>(text, fontSize);
     t.setColor(kInk);
     t.setAlignment(align);
@@ -69,7 +74,7 @@ Text& label(platform::World& w, GameObject& parent, const char* name, const std:
 }
 
 // A caption that grows with the large-text option (best fit: never below its normal size).
-Text& grows(Text& t, float large) {
+Text& grows(Text& t, float large = kCaptionFontLarge) {
     auto& g = t.gameObject().addComponent<OptionTextSize>();
     g.normalSize = t.fontSize();
     g.largeSize = large;
@@ -89,11 +94,11 @@ GameObject& buttonBox(platform::World& w, GameObject& parent, const char* name, 
     GameObject& o = box(w, parent, name, pos, size);
     flow::pictured(w, hitImage(o, c), "ui/button");
     // One line: a large caption too long for its button shrinks, but never below the normal size.
-    auto& t = label(w, o, "Label", caption, {0, 0}, size, platform::TextAlign::MiddleCenter, kButtonSize);
+    auto& t = label(w, o, "Label", caption, {0, 0}, size, platform::TextAlign::MiddleCenter, kButtonFont);
     t.setWrap(false);
     t.setBestFit(true);
-    t.setBestFitRange(kButtonSize, kButtonSize);
-    grows(t, kButtonLarge);
+    t.setBestFitRange(kButtonFont, kButtonFont);
+    grows(t, kButtonFontLarge);
     t.setColor(Color::white());
     return o;
 }
@@ -108,19 +113,24 @@ platform::Button& plainButton(platform::World& w, GameObject& parent, const char
 constexpr Vec2 kSwitchSize{136, 72};
 constexpr float kKnobSize = 64;
 constexpr float kKnobTravel = kSwitchSize.x / 2 - kSwitchSize.y / 2; // knob x at either end
-// The night slider: a thin pill under a round handle that fits the slider's height.
+// The night slider: a thin pill under a round handle that fits the slider's height. The
+// pill's rounded ends and its dark fill's ends lie under the handle at either end.
+constexpr Vec2 kSliderSize{260, 60};
 constexpr float kSliderTrackHeight = 16;
 constexpr float kSliderHandle = 58;
+constexpr float kSliderEndUnderHandle = kSliderHandle / 2 - kSliderTrackHeight / 2;
 
-// A row with a caption on the left and an on/off switch on the right end, `width` wide.
+// A row with a caption on the left and an on/off switch on the right: the caption
+// starts `half` left of the row's centre `at`, the switch ends `half` right of it.
 ToggleSwitch& switchRow(platform::World& w, GameObject& parent, const char* name, const std::string& caption,
-                        Vec2 at, float width = 640, float fontSize = kCaptionSize, float largeSize = kCaptionLarge) {
-    GameObject& row = box(w, parent, name, at, {width, kRowHeight});
-    const float labelWidth = width - 240;
-    grows(label(w, row, "Label", caption, {-width / 2 + 10 + labelWidth / 2, 0}, {labelWidth, kRowHeight},
-                platform::TextAlign::MiddleLeft, fontSize),
+                        Vec2 at, float half = kColumnHalf, Vec2 captionSize = {},
+                        float fontSize = kCaptionFont, float largeSize = kCaptionFontLarge) {
+    GameObject& row = box(w, parent, name, at, {2 * half, kRowHeight});
+    if (captionSize == Vec2{}) captionSize = {2 * half - kSwitchSize.x - 24, kRowHeight}; // up to the switch
+    grows(label(w, row, "Label", caption, {-half + captionSize.x / 2, 0}, captionSize, platform::TextAlign::MiddleLeft,
+                fontSize),
           largeSize);
-    GameObject& track = box(w, row, "Switch", {width / 2 - kSwitchSize.x / 2, 0}, kSwitchSize);
+    GameObject& track = box(w, row, "Switch", {half - kSwitchSize.x / 2, 0}, kSwitchSize);
     auto& back = flow::pictured(w, hitImage(track, kTeal), "ui/toggle_track");
     GameObject& knob = box(w, track, "Knob", {kKnobTravel, 0}, {kKnobSize, kKnobSize});
     auto& knobImage = knob.addComponent<Image>(Color::white());
@@ -143,9 +153,10 @@ constexpr float kThumbInset = 4;
 
 ChoiceSwitch& choiceRow(platform::World& w, GameObject& parent, const char* name, const std::string& caption,
                         float y, const std::string& left, const std::string& right, float leftSize, float rightSize) {
-    GameObject& row = box(w, parent, name, {0, y}, {640, kRowHeight});
-    grows(label(w, row, "Label", caption, {-150, 0}, {320, kRowHeight}), kCaptionLarge);
-    GameObject& track = box(w, row, "Choice", {320 - kChoiceSize.x / 2, 0}, kChoiceSize);
+    GameObject& row = box(w, parent, name, {0, y}, {2 * kColumnHalf, kRowHeight});
+    const Vec2 captionSize{2 * kColumnHalf - kChoiceSize.x - 20, kRowHeight}; // up to the control
+    grows(label(w, row, "Label", caption, {-kColumnHalf + captionSize.x / 2, 0}, captionSize));
+    GameObject& track = box(w, row, "Choice", {kColumnHalf - kChoiceSize.x / 2, 0}, kChoiceSize);
     flow::pictured(w, track.addComponent<Image>(kOff), "ui/toggle_track").setRaycastTarget(false);
     const float half = kChoiceSize.x / 2;
     GameObject& thumb = box(w, track, "Thumb", {-half / 2, 0}, {half - kThumbInset, kChoiceSize.y - 2 * kThumbInset});
@@ -185,10 +196,11 @@ void buildDeveloperControls(platform::World& w, GameObject& panel, SettingsView&
     // Two rows: developer mode and the level group, then the reset and clear tools.
     GameObject& dev = box(w, panel, "Developer", {0, kDeveloperY}, {640, 160});
     TavoroSetting* setting = s.setting;
-    s.devMode = &switchRow(w, dev, "DevMode", say("開発モード", "Developer mode"), {-100, 40}, 440, 24, 24);
+    s.devMode = &switchRow(w, dev, "DevMode", say("開発モード", "Developer mode"), {-100, 40}, 180, {200, kRowHeight},
+                           24, 24);
     s.devMode->onChangeValue.addPersistentListener([setting](bool v) { setting->setNetwork(v); });
 
-    s.levelGroup = &dropdown(w, dev, "LevelGroup", {230, 40}, {160, 64});
+    s.levelGroup = &dropdown(w, dev, "LevelGroup", {kColumnHalf - 80, 40}, {160, 64});
     for (int g = 0; g < kLevelGroups; ++g)
         s.levelGroup->addOption(say("グループ", "Group ") + std::to_string(g));
     s.levelGroup->onValueChanged().addPersistentListener(
@@ -196,18 +208,18 @@ void buildDeveloperControls(platform::World& w, GameObject& panel, SettingsView&
     setting->toggleNetwork = s.devMode;
     setting->levelGroupList = s.levelGroup;
 
-    s.resetButton = &plainButton(w, dev, "Reset", say("リセット", "Reset"), {-230, -40}, {160, 64}, kCoral);
+    s.resetButton = &plainButton(w, dev, "Reset", say("リセット", "Reset"), {-200, -40}, {160, 64}, kCoral);
     s.resetButton->onClick().addPersistentListener([setting] { setting->resetSave(); });
     s.clearAllButton =
-        &plainButton(w, dev, "ClearAll", say("全クリア", "Clear all"), {-55, -40}, {180, 64}, kCoral);
+        &plainButton(w, dev, "ClearAll", say("全クリア", "Clear all"), {-30, -40}, {170, 64}, kCoral);
     s.clearAllButton->onClick().addPersistentListener([setting] { setting->clearAllStage(); });
 
-    auto& clearList = dropdown(w, dev, "ClearTo", {100, -40}, {110, 64});
+    auto& clearList = dropdown(w, dev, "ClearTo", {110, -40}, {100, 64});
     s.clearDropDown = &clearList.gameObject().addComponent<ClearDropDown>();
     s.clearDropDown->dd = &clearList;
     ClearDropDown* clear = s.clearDropDown;
     s.clearToButton =
-        &plainButton(w, dev, "ClearToButton", say("まで", "Clear"), {230, -40}, {130, 64}, kCoral);
+        &plainButton(w, dev, "ClearToButton", say("まで", "Clear"), {225, -40}, {110, 64}, kCoral);
     s.clearToButton->onClick().addPersistentListener([clear] { clear->DoClear(); });
 }
 
@@ -273,20 +285,20 @@ SettingsView buildSettingsView(platform::World& w, const SettingsViewOptions& op
     setting->toggleAutoFix = s.autoFix;
 
     // The darkness slider: the overlay follows it while dragging, the value is kept at release.
-    grows(label(w, panel, "NightLabel", say("ナイトモード", "Night mode"), {-150, kNightY}, {320, kRowHeight}),
-          kCaptionLarge);
-    GameObject& sliderObj = box(w, panel, "NightSlider", {190, kNightY}, {260, 60});
+    grows(label(w, panel, "NightLabel", say("ナイトモード", "Night mode"), {kCaptionX, kNightY}, kCaptionSize));
+    GameObject& sliderObj = box(w, panel, "NightSlider", {kColumnHalf - kSliderSize.x / 2, kNightY}, kSliderSize);
     hitImage(sliderObj, Color::white().withAlpha(0)); // the whole row takes presses and drags
     // A thin pill with the dark part filled up to the handle, which stays on the pill.
     GameObject& track = w.createObject("Track", &sliderObj);
     track.rect().anchorMin = {0, 0.5f};
     track.rect().anchorMax = {1, 0.5f};
-    track.rect().sizeDelta = {0, kSliderTrackHeight};
+    track.rect().sizeDelta = {-2 * kSliderEndUnderHandle, kSliderTrackHeight};
     flow::pictured(w, track.addComponent<Image>(kLine), "ui/slider_track").setRaycastTarget(false);
     GameObject& fill = w.createObject("Fill", &sliderObj);
-    fill.rect().anchorMin = {0, 0.5f};
-    fill.rect().anchorMax = {0, 0.5f};
-    fill.rect().sizeDelta = {0, kSliderTrackHeight};
+    // from under the handle at 0 to under the handle now (the slider moves its right end)
+    fill.rect().anchorMin = {kSliderHandle / 2 / kSliderSize.x, 0.5f};
+    fill.rect().anchorMax = {kSliderHandle / 2 / kSliderSize.x, 0.5f};
+    fill.rect().sizeDelta = {kSliderTrackHeight, kSliderTrackHeight};
     flow::pictured(w, fill.addComponent<Image>(kInk), "ui/slider_track").setRaycastTarget(false);
     GameObject& handle = w.createObject("Handle", &sliderObj);
     handle.rect().sizeDelta = {kSliderHandle, kSliderHandle};
@@ -323,9 +335,11 @@ SettingsView buildSettingsView(platform::World& w, const SettingsViewOptions& op
     s.museumButton = &buttonBox(w, panel, "Museum", say("美術館", "Museum"), {145, kScreensY}, {270, 90}, kTeal)
                           .addComponent<platform::ViewButton>();
     s.museumButton->onClick().addPersistentListener([setting] { setting->selectMuseumTapped(); });
+    flow::icon(w, s.museumButton->gameObject(), "ui/icon_home", Color::white(), {44, 44}, {-95, 1});
 
     s.backButton = &buttonBox(w, panel, "Back", say("戻る", "Back"), {0, kBackY}, {560, 90}, kInk)
                         .addComponent<platform::ViewButton>();
+    flow::backArrow(w, s.backButton->gameObject());
     s.backButton->addHide(*s.view);
     setting->backButton = s.backButton;
     root.addComponent<platform::BackButton>().setViewButton(*s.backButton); // Escape: the same

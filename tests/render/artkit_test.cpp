@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+
 using namespace platform;
 
 namespace {
@@ -184,4 +189,40 @@ TEST(ApplicationPause, ReachesActiveListenersOnly) {
     EXPECT_TRUE(hidden.empty());
     EXPECT_TRUE(h.logContains("application paused"));
     EXPECT_TRUE(h.logContains("application resumed"));
+}
+
+// docs/art.md names every picture the kit draws: by its own path, or for a numbered
+// family (frame tiles, visitor frames) by one member, and a corner by its suffix; and
+// every path it names is one the kit draws.
+TEST(ArtKit, TheArtPageListsEveryPicture) {
+    std::ifstream in(std::string(TAVORO_SOURCE_DIR) + "/docs/art.md");
+    ASSERT_TRUE(in) << "docs/art.md is missing";
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string doc = text.str();
+    const auto paths = ArtKit::paths();
+    for (const std::string& path : paths) {
+        if (doc.find("`" + path + "`") != std::string::npos) continue;
+        const size_t cut = path.rfind('_');
+        if (cut == std::string::npos) {
+            ADD_FAILURE() << path << " is not in docs/art.md";
+            continue;
+        }
+        const std::string suffix = path.substr(cut + 1);
+        const bool numbered = !suffix.empty() && suffix.find_first_not_of("0123456789") == std::string::npos;
+        // a numbered member: "`ui/tiles/tile_00` … `tile_14`", "`ui/visitor/walk_r_0` … `_3`, `walk_l_0`"
+        const size_t slash = path.rfind('/');
+        const std::string family = path.substr(0, cut + 1), dir = path.substr(0, slash + 1);
+        const std::string shortFamily = path.substr(slash + 1, cut - slash);
+        const bool named = numbered ? doc.find("`" + family) != std::string::npos ||
+                                          (doc.find("`" + dir) != std::string::npos && doc.find("`" + shortFamily) != std::string::npos)
+                                    : doc.find("`_" + suffix + "`") != std::string::npos;
+        EXPECT_TRUE(named) << path << " is not in docs/art.md";
+    }
+    for (size_t at = doc.find("`ui/"); at != std::string::npos; at = doc.find("`ui/", at + 1)) {
+        const std::string named = doc.substr(at + 1, doc.find('`', at + 1) - at - 1);
+        if (named.find('<') != std::string::npos) continue; // "ui/<name>.png": the files' pattern
+        EXPECT_NE(std::find(paths.begin(), paths.end(), named), paths.end())
+            << "docs/art.md names " << named << ", which the kit does not draw";
+    }
 }

@@ -95,9 +95,11 @@ class GameDriver {
         platform::Services::install(std::make_unique<platform::RecordingAttribution>());
         platform::Services::install(std::make_unique<platform::LocalMessaging>(h->mainThread(), 1));
         platform::Services::install(std::make_unique<platform::RecordingVibration>());
-        platform::AdSimulationSettings ads;
-        ads.instant = true;
-        platform::Services::install(std::make_unique<platform::SimulatedAdNetwork>(h->log(), ads));
+        platform::AdSimulationSettings settings;
+        settings.instant = true;
+        auto network = std::make_unique<platform::SimulatedAdNetwork>(h->log(), settings);
+        ads = network.get();
+        platform::Services::install(std::move(network));
         platform::ScreenInfo& screen = h->screen();
         screen.width = float(setup.width), screen.height = float(setup.height);
         screen.safeArea = {0, 0, float(setup.width), float(setup.height)};
@@ -151,6 +153,14 @@ class GameDriver {
         seedReturning(solvedUpTo);
         start();
         go("LevelSelect");
+    }
+
+    // Rewarded videos and interstitials play for five seconds of game time from now on,
+    // on the full-screen layer, as they do in the app.
+    void playAdsForReal() {
+        ads->settings().instant = false;
+        ads->settings().videoSeconds = 5;
+        h->system<platform::SimulatedAdClock>();
     }
 
     // --- Moving about ---
@@ -250,6 +260,7 @@ class GameDriver {
 
     platform::HeadlessWorld h;
     scene::GameScene g;
+    platform::SimulatedAdNetwork* ads = nullptr; // the installed network
 
   private:
     Setup setup_;
@@ -393,6 +404,24 @@ inline const std::vector<ScreenState>& screenStates() {
                          d.markWrong(3);
                          d.settle(3);
                      }});
+        // --- Adverts on the full-screen layer ---
+        s.push_back({"rewarded video for a life", [frog](GameDriver& d) {
+                         d.startOnMenu(frog + 2), d.openLevel(frog);
+                         d.playAdsForReal();
+                         d.markWrong(3);
+                         d.settle(3);
+                         platform::Popup* over = d.openPopup("GameOver");
+                         if (!over || !over->button(1)) throw std::runtime_error("GAME OVER offers no video");
+                         d.tap(over->button(1)->gameObject());
+                         d.settle(2);
+                     }});
+        s.push_back({"interstitial before a level", [frog](GameDriver& d) {
+                         d.startOnMenu(frog + 2), d.openLevel(frog);
+                         d.playAdsForReal();
+                         d.settle(62); // past the first interval
+                         d.tap(d.g.restartButton->gameObject());
+                         d.settle(1);
+                     }});
         // --- Level menu ---
         s.push_back({"level menu top", [](GameDriver& d) {
                          d.startOnMenu(3);
@@ -430,6 +459,14 @@ inline const std::vector<ScreenState>& screenStates() {
                          d.start();
                          d.go("Museum");
                          d.tap(d.g.museum.homeButton->gameObject());
+                         d.settle(2);
+                     }});
+        s.push_back({"museum with the buy badge", [](GameDriver& d) {
+                         d.seedReturning(30); // solved, none of the artworks taken yet
+                         TavoroSaveManager::SaveData().coin = 1000;
+                         TavoroSaveManager::Save();
+                         d.start();
+                         d.go("Museum");
                          d.settle(2);
                      }});
         s.push_back({"daily bonus", [](GameDriver& d) {

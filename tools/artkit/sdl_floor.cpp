@@ -1,11 +1,13 @@
 // The floor the app's benchmarks are measured against: a bare SDL2 window that
-// shows one line of text with SDL's software renderer, then waits on events only.
+// shows one line of text (the game's font rasteriser, put on the window with SDL's
+// software renderer), then waits on events only.
 //     tavoro_sdl_floor FONT_FILE SECONDS
 // Prints "first frame after N ms" once the line is on screen, and exits after
 // SECONDS of waiting on events.
 #include <SDL.h>
-#include <SDL_ttf.h>
+#include "platform/render/Font.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,18 +21,41 @@ int main(int argc, char** argv) {
         return 2;
     }
     double seconds = std::atof(argv[2]);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "tavoro_sdl_floor: %s\n", SDL_GetError());
         return 1;
     }
     SDL_Window* w = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 562, 1000, SDL_WINDOW_RESIZABLE);
     SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE) : nullptr;
-    TTF_Font* font = TTF_OpenFont(argv[1], 32);
+    std::string error;
+    auto font = platform::Font::open(argv[1], &error);
     if (!r || !font) {
-        std::fprintf(stderr, "tavoro_sdl_floor: %s\n", SDL_GetError());
+        std::fprintf(stderr, "tavoro_sdl_floor: %s\n", r ? error.c_str() : SDL_GetError());
         return 1;
     }
-    SDL_Surface* text = TTF_RenderUTF8_Blended(font, "Tavoro ピクチャーロジック", SDL_Color{40, 50, 70, 255});
+    // The line's glyphs side by side on one surface, in the text colour.
+    const int px = 32;
+    auto line = platform::decodeUtf8("Tavoro ピクチャーロジック");
+    int width = 0;
+    for (char32_t c : line) width += font->advance(c, px);
+    SDL_Surface* text = SDL_CreateRGBSurfaceWithFormat(0, width, font->metrics(px).height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(text, nullptr, 0);
+    int pen = 0;
+    for (char32_t c : line) {
+        const auto& g = font->glyph(c, px);
+        if (!g.texture.empty()) {
+            const auto& level = g.texture.level(0);
+            for (int y = 0; y < g.height; ++y)
+                for (int x = 0; x < g.width; ++x) {
+                    int tx = pen + g.left + x;
+                    if (tx < 0 || tx >= width) continue;
+                    Uint32 a = level.px[(size_t(y) * size_t(g.width) + size_t(x)) * 4 + 3];
+                    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(text->pixels) + y * text->pitch);
+                    row[tx] = std::max(row[tx] >> 24, a) << 24 | 40u << 16 | 50u << 8 | 70u;
+                }
+        }
+        pen += g.advance;
+    }
     SDL_Texture* tex = SDL_CreateTextureFromSurface(r, text);
     SDL_SetRenderDrawColor(r, 245, 240, 230, 255);
     SDL_RenderClear(r);
@@ -65,10 +90,8 @@ int main(int argc, char** argv) {
     }
     SDL_DestroyTexture(tex);
     SDL_FreeSurface(text);
-    TTF_CloseFont(font);
     SDL_DestroyRenderer(r);
     SDL_DestroyWindow(w);
-    TTF_Quit();
     SDL_Quit();
     return 0;
 }

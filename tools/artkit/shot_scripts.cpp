@@ -1,7 +1,8 @@
 // Writes the pointer scripts and save files behind the README's screenshots: it builds
 // the board for a level headless, finds where its cells are, and writes
-//     OUT/midgame.txt   a few rows painted and some crosses, as a player leaves it
-//     OUT/solved.txt    every filled cell painted
+//     OUT/midgame.txt   from the museum to the level's board (the next one to solve), a
+//                       few rows painted and some crosses, as a player leaves it
+//     OUT/solved.txt    the same, every filled cell painted
 //     OUT/lesson.txt    the first start's lesson: the switch tapped, the first row begun
 //     OUT/menu.txt      from the museum to a board and on to the level menu
 //     OUT/settings.txt  the same, then the level menu's settings button
@@ -9,6 +10,8 @@
 //                       artworks on the walls, today's bonus not yet taken
 //     OUT/museum/savedata.json     the same with today's bonus taken (today by this
 //                       machine's clock, as the game that reads it will see it)
+//     OUT/board/savedata.json      the same with every level before LEVEL solved, so
+//                       that the museum's play button opens LEVEL
 //     tavoro_shot_scripts LEVEL OUT_DIR
 #include "board/Cell.h"
 #include "board/TavoroField.h"
@@ -17,6 +20,7 @@
 #include "save/TavoroSaveManager.h"
 #include "scene/BoardView.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -51,10 +55,11 @@ std::string today() {
     return buf;
 }
 
-// A returning player's save, written through the game's own save manager and copied out.
-bool writeReturningSave(const std::filesystem::path& to, bool bonusTaken) {
+// A returning player's save, written through the game's own save manager and copied out:
+// the first `solved` catalogue levels solved (at least 30).
+bool writeReturningSave(const std::filesystem::path& to, bool bonusTaken, size_t solved = 30) {
     TavoroGame* game = TavoroGame::instance;
-    if (!game || game->levels.size() < 30) return false;
+    if (!game || game->levels.size() < std::max<size_t>(solved, 30)) return false;
     TavoroSaveManager::Init();
     TavoroSaveData& d = TavoroSaveManager::SaveData();
     d = TavoroSaveData{};
@@ -64,11 +69,11 @@ bool writeReturningSave(const std::filesystem::path& to, bool bonusTaken) {
     d.open_count = 12;
     d.coin = 640;
     d.past_daily_rewarded_day = bonusTaken ? today() : "2025/12/01";
-    for (size_t i = 0; i < 30; ++i) {
-        d.solved_level[game->levels[i].stageNo] = true;
+    for (size_t i = 0; i < std::max<size_t>(solved, 30); ++i) {
+        d.solved_level[game->levels[i].stageNo] = i < solved;
         d.purchased_level[game->levels[i].imageName] = i < 6;
     }
-    d.solved_count = 30;
+    d.solved_count = int(solved);
     for (size_t wall = 0; wall < 3; ++wall) d.museum_put[wall] = game->levels[wall * 2 + 1].imageName;
     if (!TavoroSaveManager::Save()) return false;
     std::error_code ec;
@@ -100,8 +105,15 @@ int main(int argc, char** argv) {
     auto& cells = field->getCells();
     auto centre = [&](int r, int c) { return cells(r, c)->gameObject().canvasCenter(); };
     Writer mid{std::ofstream(out / "midgame.txt")}, solved{std::ofstream(out / "solved.txt")};
-    mid.out << "# level " << level << ": the top rows painted, a few crosses\n";
-    solved.out << "# level " << level << ": every filled cell painted\n";
+    mid.out << "# level " << level << ": from the museum to its board, the top rows painted, a few crosses\n";
+    solved.out << "# level " << level << ": from the museum to its board, every filled cell painted\n";
+    // The returning player's museum opens first; its play button opens the level, whose
+    // input waits out the board's build.
+    for (Writer* w : {&mid, &solved}) {
+        w->t = 1.5;
+        w->tapOn("Museum/Play");
+        w->t += 1.0;
+    }
     int rows = cells.rows(), cols = cells.cols();
     for (int r = rows - 1; r >= 0; --r) {
         bool midRow = r >= rows / 2;
@@ -141,7 +153,12 @@ int main(int argc, char** argv) {
         w->t += 1.0;
     }
     settings.tapOn("LevelSelect/Top/SettingButton");
-    if (!writeReturningSave(out / "returning", false) || !writeReturningSave(out / "museum", true)) {
+    size_t before = 0; // the level's place in the catalogue: every level before it is solved
+    while (TavoroGame::instance && before < TavoroGame::instance->levels.size() &&
+           TavoroGame::instance->levels[before].stageNo != level)
+        ++before;
+    if (!writeReturningSave(out / "returning", false) || !writeReturningSave(out / "museum", true) ||
+        !writeReturningSave(out / "board", true, before)) {
         std::fprintf(stderr, "tavoro_shot_scripts: cannot write the returning player's saves\n");
         return 1;
     }

@@ -1,6 +1,5 @@
 #include "platform/audio/Audio.h"
 
-#include "platform/audio/SdlAudio.h"
 #include "platform/audio/Wav.h"
 #include "platform/engine/World.h"
 #include "platform/resources/Resources.h"
@@ -72,17 +71,6 @@ void Audio::play(World& world, SoundEffect effect) {
         s.lastTick = now;
     }
     sink().play({effect, clip(world, effect), volume});
-}
-
-void installDesktopAudio(World& world) {
-    std::string why;
-    if (auto sdl = SdlAudio::open(&why)) {
-        world.log().info("audio: " + sdl->backendName());
-        Audio::install(std::move(sdl));
-        return;
-    }
-    world.log().warning("audio: no sound device (" + why + "); the game plays silently");
-    Audio::install(std::make_unique<SilentAudio>());
 }
 
 } // namespace platform

@@ -1,5 +1,8 @@
 #include "platform/audio/SdlAudio.h"
 
+#include "platform/audio/Audio.h"
+#include "platform/engine/World.h"
+
 #include "platform/audio/SfxSynth.h"
 
 #include <SDL.h>
@@ -86,5 +89,17 @@ int SdlAudio::activeVoices() {
 }
 
 std::string SdlAudio::backendName() const { return "sdl:" + driver_; }
+
+// Kept here, beside the device it opens: the browser build has no SDL.
+void installDesktopAudio(World& world) {
+    std::string why;
+    if (auto sdl = SdlAudio::open(&why)) {
+        world.log().info("audio: " + sdl->backendName());
+        Audio::install(std::move(sdl));
+        return;
+    }
+    world.log().warning("audio: no sound device (" + why + "); the game plays silently");
+    Audio::install(std::make_unique<SilentAudio>());
+}
 
 } // namespace platform

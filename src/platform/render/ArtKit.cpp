@@ -463,14 +463,16 @@ Picture ArtKit::hand() const {
         [](Vec2 p) { return roundBox(p, {50, 51}, {7.5f, 11}, 7); },                                       // middle finger
         [](Vec2 p) { return segment(p, {36, 72}, {23, 55}, 14); },                                         // thumb
         [](Vec2 p) { return segment(p, {38, 13.5f}, {39, 56}, 15); },                                      // index finger
+        [](Vec2 p) { return roundBox(p, {54, 87}, {18, 5.5f}, 4); },                                      // the glove's cuff
     };
-    sp.shadow([](Vec2 p) { return unite(roundBox(p, {56, 71}, {21, 19}, 12), segment(p, {41, 18}, {42, 60}, 15)); },
+    sp.shadow([](Vec2 p) { return unite(roundBox(p, {56, 73}, {21, 20}, 12), segment(p, {41, 18}, {42, 60}, 15)); },
               Color(0.1f, 0.12f, 0.2f, 0.25f), 6);
+    // Each part inside its own ink rim, so the fingers and the cuff read as separate
+    // pieces of one white glove (no colour of its own: the hand stays calm on any cell).
     for (const F& part : parts) {
         sp.fill([&part](Vec2 p) { return part(p) - 1.8f; }, pal::lineBold);
         sp.fill(part, vertical(Color::white(), mix(Color::white(), pal::sky, 0.7f), 8, 88));
     }
-    sp.fill([](Vec2 p) { return roundBox(p, {54, 89}, {17, 5}, 3); }, pal::coral); // the cuff
     sp.fill([](Vec2 p) { return segment(p, {38, 14}, {38, 18}, 6); }, Color(1, 1, 1, 0.9f));
     return sp.picture("ui/hand");
 }

@@ -1,10 +1,14 @@
 #include "platform/render/Font.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
+#define STB_TRUETYPE_IMPLEMENTATION
+#define STBTT_STATIC
+#include <stb_truetype.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 namespace platform {
 
@@ -53,71 +57,78 @@ std::optional<std::filesystem::path> findFont(const std::vector<std::filesystem:
     return std::nullopt;
 }
 
-static bool ttfReady(std::string* error) {
-    if (TTF_WasInit()) return true;
-    if (TTF_Init() != 0) {
-        if (error) *error = std::string("cannot start SDL2_ttf: ") + TTF_GetError();
-        return false;
-    }
-    return true;
-}
+struct Font::Face {
+    stbtt_fontinfo info{};
+    int ascender = 0, descender = 0, lineGap = 0; // font units, from the font's hhea table
+};
+
+Font::Font(std::filesystem::path file) : file_(std::move(file)), face_(std::make_unique<Face>()) {}
+Font::~Font() = default;
 
 std::unique_ptr<Font> Font::open(const std::filesystem::path& file, std::string* error) {
-    if (!ttfReady(error)) return nullptr;
-    std::unique_ptr<Font> f(new Font(file));
-    if (!f->sized(16)) {
-        if (error) *error = "cannot open the font " + file.string() + ": " + TTF_GetError();
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        if (error) *error = "cannot open the font " + file.string();
         return nullptr;
     }
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        if (error) *error = "cannot read the font " + file.string();
+        return nullptr;
+    }
+    return fromBytes(std::move(bytes), file, error);
+}
+
+std::unique_ptr<Font> Font::fromBytes(std::vector<std::uint8_t> bytes, std::filesystem::path name, std::string* error) {
+    std::unique_ptr<Font> f(new Font(std::move(name)));
+    f->bytes_ = std::move(bytes);
+    // stb_truetype trusts the table directory; a file too short for one is refused first.
+    int offset = f->bytes_.size() >= 12 ? stbtt_GetFontOffsetForIndex(f->bytes_.data(), 0) : -1;
+    if (offset < 0 || !stbtt_InitFont(&f->face_->info, f->bytes_.data(), offset)) {
+        if (error) *error = "cannot open the font " + f->file_.string() + ": it is no TrueType font";
+        return nullptr;
+    }
+    Face& face = *f->face_;
+    stbtt_GetFontVMetrics(&face.info, &face.ascender, &face.descender, &face.lineGap);
+    // A font that asks for its typographic line metrics (OS/2 fsSelection bit 7, as
+    // VL PGothic does) has them used, as other text renderers do.
+    int os2 = int(stbtt__find_table(f->bytes_.data(), std::uint32_t(offset), "OS/2"));
+    if (os2 > 0 && size_t(os2) + 64 <= f->bytes_.size() && (ttUSHORT(f->bytes_.data() + os2 + 62) & 0x80) != 0)
+        stbtt_GetFontVMetricsOS2(&face.info, &face.ascender, &face.descender, &face.lineGap);
     return f;
 }
 
-Font::~Font() {
-    if (face_) TTF_CloseFont(face_);
-}
-
-// One face for every size: switching sizes is cheap, and each open face would hold
-// its own copy of the font's tables.
-TTF_Font* Font::sized(int pixelSize) {
-    pixelSize = std::clamp(pixelSize, 1, 512);
-    if (!face_) {
-        face_ = TTF_OpenFont(file_.c_str(), pixelSize);
-        if (!face_) return nullptr;
-        TTF_SetFontHinting(face_, TTF_HINTING_LIGHT);
-        size_ = pixelSize;
-    }
-    if (size_ != pixelSize) {
-        if (TTF_SetFontSize(face_, pixelSize) != 0) return nullptr;
-        size_ = pixelSize;
-    }
-    return face_;
+// One em is `pixelSize` pixels, as a font size in points at 72 dots an inch.
+float Font::scaleFor(int pixelSize) const {
+    return stbtt_ScaleForMappingEmToPixels(&face_->info, float(std::clamp(pixelSize, 1, 512)));
 }
 
 Font::Metrics Font::metrics(int pixelSize) {
     if (auto it = metrics_.find(pixelSize); it != metrics_.end()) return it->second;
+    float s = scaleFor(pixelSize);
     Metrics m;
-    if (TTF_Font* f = sized(pixelSize)) {
-        m.ascent = TTF_FontAscent(f);
-        m.descent = TTF_FontDescent(f);
-        m.lineSkip = TTF_FontLineSkip(f);
-        m.height = TTF_FontHeight(f);
-        metrics_[pixelSize] = m;
-    }
+    // Whole pixels, rounded outwards, so a line's glyphs always fit between its lines.
+    m.ascent = int(std::ceil(float(face_->ascender) * s));
+    m.descent = int(std::ceil(float(face_->descender) * s));
+    m.lineSkip = int(std::ceil(float(face_->ascender - face_->descender + face_->lineGap) * s));
+    m.height = m.ascent - m.descent;
+    metrics_[pixelSize] = m;
     return m;
 }
 
 bool Font::hasGlyph(char32_t cp) {
-    TTF_Font* f = sized(16);
-    return f && TTF_GlyphIsProvided32(f, Uint32(cp)) != 0;
+    return stbtt_FindGlyphIndex(&face_->info, int(cp)) != 0;
 }
 
 int Font::advance(char32_t cp, int pixelSize) {
     auto key = std::make_pair(pixelSize, cp);
     if (auto it = advances_.find(key); it != advances_.end()) return it->second;
-    int adv = 0, minx, maxx, miny, maxy;
-    if (TTF_Font* f = sized(pixelSize); f && TTF_GlyphMetrics32(f, Uint32(cp), &minx, &maxx, &miny, &maxy, &adv) != 0) adv = 0;
-    advances_[key] = adv;
-    return adv;
+    int adv = 0, lsb = 0;
+    stbtt_GetCodepointHMetrics(&face_->info, int(cp), &adv, &lsb);
+    // Whole pixels: every glyph starts on a pixel, so it is drawn exactly as rendered.
+    int px = int(std::lround(float(adv) * scaleFor(pixelSize)));
+    advances_[key] = px;
+    return px;
 }
 
 const Font::Glyph& Font::glyph(char32_t cp, int pixelSize) {
@@ -125,23 +136,29 @@ const Font::Glyph& Font::glyph(char32_t cp, int pixelSize) {
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
     Glyph g;
     g.advance = advance(cp, pixelSize);
-    TTF_Font* f = sized(pixelSize);
-    SDL_Surface* s = (f && cp > 0x20) ? TTF_RenderGlyph32_Blended(f, Uint32(cp), SDL_Color{255, 255, 255, 255}) : nullptr;
-    if (s) {
-        SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(s);
-        if (argb) {
-            SDL_LockSurface(argb);
-            std::vector<std::uint8_t> alpha(size_t(argb->w) * argb->h);
-            for (int y = 0; y < argb->h; ++y) {
-                auto* row = reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
-                for (int x = 0; x < argb->w; ++x) alpha[size_t(y) * argb->w + x] = std::uint8_t(row[x] >> 24);
+    int index = stbtt_FindGlyphIndex(&face_->info, int(cp));
+    if (cp > 0x20 && !stbtt_IsGlyphEmpty(&face_->info, index)) {
+        float s = scaleFor(pixelSize);
+        Metrics m = metrics(pixelSize);
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0; // pixels from the pen on the baseline, y down
+        stbtt_GetGlyphBitmapBox(&face_->info, index, s, s, &x0, &y0, &x1, &y1);
+        if (x1 > x0 && y1 > y0) {
+            std::vector<std::uint8_t> ink(size_t(x1 - x0) * size_t(y1 - y0));
+            stbtt_MakeGlyphBitmap(&face_->info, ink.data(), x1 - x0, y1 - y0, x1 - x0, s, s, index);
+            // One line high with the ascent at the top, so every glyph of a line is placed
+            // by the line's top alone; ink left of the pen widens it to the left, ink
+            // below the descent (a "g") makes it taller.
+            g.left = std::min(0, x0);
+            g.width = std::max(g.advance, x1) - g.left;
+            g.height = std::max(m.height, m.ascent + y1);
+            std::vector<std::uint8_t> alpha(size_t(g.width) * size_t(g.height), 0);
+            for (int y = y0; y < y1; ++y) {
+                int row = m.ascent + y;
+                if (row < 0) continue; // above the line's top (no glyph of ours reaches there)
+                std::copy_n(ink.data() + size_t(y - y0) * size_t(x1 - x0), x1 - x0,
+                            alpha.data() + size_t(row) * size_t(g.width) + size_t(x0 - g.left));
             }
-            SDL_UnlockSurface(argb);
-            g.width = argb->w;
-            g.height = argb->h;
-            g.texture = Texture::fromAlpha(argb->w, argb->h, alpha.data(), argb->w);
-            SDL_FreeSurface(argb);
+            g.texture = Texture::fromAlpha(g.width, g.height, alpha.data(), g.width);
         }
     }
     return glyphs_.emplace(key, std::move(g)).first->second;

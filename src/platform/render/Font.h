@@ -1,18 +1,20 @@
 // The game's font: VL PGothic (Debian package fonts-vlgothic), found at run time,
 // which has the Japanese glyphs as well as the Latin ones. Glyphs are rendered by
-// SDL2_ttf at the pixel size they are shown at and kept as textures.
+// stb_truetype at the pixel size they are shown at and kept as textures; the desktop
+// and the browser build share this rasteriser, so both draw the same text pixels
+// (the browser's copy of the font holds only the glyphs the game's texts use, with
+// the same outlines).
 #pragma once
 
 #include "platform/render/Texture.h"
 
 #include <filesystem>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-struct _TTF_Font;
 
 namespace platform {
 
@@ -33,14 +35,18 @@ class Font {
         Texture texture;   // white, alpha = coverage; one line high, ascent at its top
         int width = 0;     // texture size in pixels
         int height = 0;
+        int left = 0;      // the texture's left edge from the pen, <= 0 (ink left of the pen)
         int advance = 0;   // pen advance in pixels
     };
     struct Metrics {
         int ascent = 0, descent = 0, lineSkip = 0, height = 0; // pixels
     };
 
-    // Opens the font file; nullptr (and `error`) when it cannot be read.
+    // Opens the font file; nullptr (and `error`) when it cannot be read or is no font.
     static std::unique_ptr<Font> open(const std::filesystem::path& file, std::string* error = nullptr);
+    // The same from the file's bytes (`name` says where they came from, for messages).
+    static std::unique_ptr<Font> fromBytes(std::vector<std::uint8_t> bytes, std::filesystem::path name,
+                                           std::string* error = nullptr);
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
@@ -53,11 +59,12 @@ class Font {
     size_t cachedGlyphs() const { return glyphs_.size(); }
 
   private:
-    explicit Font(std::filesystem::path file) : file_(std::move(file)) {}
-    _TTF_Font* sized(int pixelSize);
+    struct Face; // stb_truetype's state, kept out of this header
+    explicit Font(std::filesystem::path file);
+    float scaleFor(int pixelSize) const; // font units to pixels, one em = pixelSize
     std::filesystem::path file_;
-    _TTF_Font* face_ = nullptr;
-    int size_ = 0;
+    std::vector<std::uint8_t> bytes_; // the font file: the face reads its tables from here
+    std::unique_ptr<Face> face_;
     std::map<int, Metrics> metrics_;
     std::map<std::pair<int, char32_t>, Glyph> glyphs_;
     std::map<std::pair<int, char32_t>, int> advances_;

@@ -95,7 +95,11 @@ void Renderer::prepareTextures(const DrawList& list, const std::vector<Footprint
     auto work = [&] {
         for (size_t k; (k = next.fetch_add(1)) < missing.size();) made[k] = Texture(*missing[k]);
     };
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    const unsigned n = 1; // a browser page without shared memory has no threads
+#else
     unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 6u);
+#endif
     std::vector<std::thread> workers;
     for (unsigned t = 1; t < n; ++t) workers.emplace_back(work);
     work();
@@ -127,7 +131,7 @@ void Renderer::drawText(Rasterizer& r, const DrawCommand& c, const Affine2& m) {
         for (auto& g : layout.glyphs) {
             auto& gl = font_->glyph(g.codepoint, g.pixelSize);
             if (gl.texture.empty()) continue;
-            float x = o.x + g.x, y = o.y + g.y;
+            float x = o.x + g.x + float(gl.left), y = o.y + g.y;
             r.drawTexture(gl.texture, kDeviceFlip, {x, -(y + float(gl.height)), float(gl.width), float(gl.height)}, g.color);
         }
         return;
@@ -135,7 +139,8 @@ void Renderer::drawText(Rasterizer& r, const DrawCommand& c, const Affine2& m) {
     for (auto& g : layout.glyphs) {
         auto& gl = font_->glyph(g.codepoint, g.pixelSize);
         if (gl.texture.empty()) continue;
-        Rect q{topLeft.x + g.x / ds, topLeft.y - (g.y + float(gl.height)) / ds, float(gl.width) / ds, float(gl.height) / ds};
+        Rect q{topLeft.x + (g.x + float(gl.left)) / ds, topLeft.y - (g.y + float(gl.height)) / ds, float(gl.width) / ds,
+               float(gl.height) / ds};
         r.drawTexture(gl.texture, m, q, g.color);
     }
 }
@@ -160,7 +165,7 @@ PixelRect Renderer::textPixels(const DrawCommand& c, const Affine2& m) {
     Vec2 topLeft{c.local.x, c.local.y + c.local.height};
     for (auto& g : layout.glyphs) {
         auto& gl = font_->glyph(g.codepoint, g.pixelSize);
-        Rect q{topLeft.x + (g.x - 1) / ds, topLeft.y - (g.y + float(gl.height) + 1) / ds, (float(gl.width) + 2) / ds,
+        Rect q{topLeft.x + (g.x + float(gl.left) - 1) / ds, topLeft.y - (g.y + float(gl.height) + 1) / ds, (float(gl.width) + 2) / ds,
                (float(gl.height) + 2) / ds};
         out = unite(out, deviceBounds(m, q));
     }

@@ -1,42 +1,67 @@
 #include "platform/resources/Png.h"
 
-#include <png.h>
+// Only the PNG reader, fed from memory: the files are read here, so a missing one and
+// a damaged one say different things.
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#define STBI_NO_LINEAR
+#define STBI_NO_HDR
+#define STBI_MAX_DIMENSIONS (1 << 16)
+#include <stb_image.h>
 
-#include <cstdio>
+#include <climits>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 
 namespace platform {
 
-std::optional<Picture> decodePng(std::span<const std::uint8_t> bytes, std::string* error) {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
-        if (error) *error = image.message;
-        return std::nullopt;
+namespace {
+// The picture's size from its header, or why it is refused. The size is checked
+// before anything is allocated: a 60000 x 60000 header would cost gigabytes (and
+// wrap a 32-bit byte count) for a picture no screen shows.
+bool pngHeader(std::span<const std::uint8_t> bytes, int& width, int& height, std::string* error) {
+    static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    auto be32 = [&](size_t at) {
+        return std::uint32_t(bytes[at]) << 24 | std::uint32_t(bytes[at + 1]) << 16 | std::uint32_t(bytes[at + 2]) << 8 |
+               std::uint32_t(bytes[at + 3]);
+    };
+    // The signature, then the IHDR chunk: its length, its name, width and height.
+    if (bytes.size() < 24 || std::memcmp(bytes.data(), kSignature, 8) != 0 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) {
+        if (error) *error = "not a PNG picture (no PNG signature and header)";
+        return false;
     }
-    // The header's size is checked before anything is allocated: a 60000 x 60000
-    // header would cost gigabytes (and wrap a 32-bit byte count) for a picture no
-    // screen shows.
-    if (image.width == 0 || image.height == 0 || image.width > kMaxPngSide || image.height > kMaxPngSide) {
+    std::uint32_t w = be32(16), h = be32(20);
+    if (w == 0 || h == 0 || w > kMaxPngSide || h > kMaxPngSide) {
         if (error)
-            *error = "picture is " + std::to_string(image.width) + " x " + std::to_string(image.height) +
-                     " pixels; at most " + std::to_string(kMaxPngSide) + " on a side is read";
-        png_image_free(&image);
+            *error = "picture is " + std::to_string(w) + " x " + std::to_string(h) + " pixels; at most " +
+                     std::to_string(kMaxPngSide) + " on a side is read";
+        return false;
+    }
+    int channels = 0;
+    if (bytes.size() > size_t(INT_MAX) || !stbi_info_from_memory(bytes.data(), int(bytes.size()), &width, &height, &channels)) {
+        if (error) *error = std::string("not a PNG picture: ") + stbi_failure_reason();
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+std::optional<Picture> decodePng(std::span<const std::uint8_t> bytes, std::string* error) {
+    int w = 0, h = 0, channels = 0;
+    if (!pngHeader(bytes, w, h, error)) return std::nullopt;
+    stbi_uc* px = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 4);
+    if (!px) {
+        if (error) *error = std::string("damaged PNG picture: ") + stbi_failure_reason();
         return std::nullopt;
     }
-    image.format = PNG_FORMAT_RGBA;
     Picture pic;
-    pic.width = int(image.width);
-    pic.height = int(image.height);
-    pic.rgba.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, pic.rgba.data(), 0, nullptr)) {
-        if (error) *error = image.message;
-        png_image_free(&image);
-        return std::nullopt;
-    }
+    pic.width = w;
+    pic.height = h;
+    pic.rgba.assign(px, px + size_t(w) * size_t(h) * 4);
+    stbi_image_free(px);
     return pic;
 }
 
@@ -68,57 +93,10 @@ std::optional<Picture> readPng(const std::filesystem::path& path, std::string* e
 std::optional<Picture> readPngLazily(const std::filesystem::path& path, std::string* error) {
     auto bytes = readBytes(path, error);
     if (!bytes) return std::nullopt;
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, bytes->data(), bytes->size())) {
-        if (error) *error = image.message;
-        return std::nullopt;
-    }
     Picture pic;
-    pic.width = int(image.width);
-    pic.height = int(image.height);
-    png_image_free(&image);
+    if (!pngHeader(*bytes, pic.width, pic.height, error)) return std::nullopt;
     pic.encoded = std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes));
     return pic;
-}
-
-std::optional<std::vector<std::uint8_t>> encodePng(const Picture& picture, std::string* error) {
-    if (picture.empty() || picture.rgba.size() != size_t(picture.width) * picture.height * 4) {
-        if (error) *error = "picture has no pixels";
-        return std::nullopt;
-    }
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    image.width = png_uint_32(picture.width);
-    image.height = png_uint_32(picture.height);
-    image.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&image, nullptr, &size, 0, picture.rgba.data(), 0, nullptr)) {
-        if (error) *error = image.message;
-        return std::nullopt;
-    }
-    std::vector<std::uint8_t> out(size);
-    if (!png_image_write_to_memory(&image, out.data(), &size, 0, picture.rgba.data(), 0, nullptr)) {
-        if (error) *error = image.message;
-        return std::nullopt;
-    }
-    out.resize(size);
-    return out;
-}
-
-bool writePng(const Picture& picture, const std::filesystem::path& path, std::string* error) {
-    auto bytes = encodePng(picture, error);
-    if (!bytes) return false;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes->data()), std::streamsize(bytes->size()));
-    out.close();
-    if (!out) {
-        if (error) *error = "cannot write " + path.string();
-        return false;
-    }
-    return true;
 }
 
 } // namespace platform

@@ -1,5 +1,6 @@
-// PNG reading and writing (libpng's simplified interface), for resources, the level
-// generator, the art kit and the offscreen renderer.
+// PNG reading (stb_image, shared by the desktop and the browser build, so both decode
+// the same pixels) and writing (libpng, the desktop's tools and screenshots only),
+// for resources, the level generator, the art kit and the offscreen renderer.
 #pragma once
 
 #include "platform/resources/Picture.h"

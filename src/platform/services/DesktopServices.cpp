@@ -1,34 +1,15 @@
-// Kept apart from Services.cpp: it needs the engine's World.
+// The desktop's choice of back ends (kept apart from Services.cpp: it needs the
+// engine's World, and the remote-config worker thread the browser build has not).
 #include "platform/engine/World.h"
-#include "platform/services/JsonLinesAnalytics.h"
-#include "platform/services/JsonLinesAttribution.h"
-#include "platform/services/LocalMessaging.h"
 #include "platform/services/LocalRemoteConfig.h"
-#include "platform/services/LocalReview.h"
 #include "platform/services/Services.h"
-#include "platform/services/SimulatedAdNetwork.h"
 
 namespace platform {
 
 void installDesktopServices(World& world) {
     auto& s = Services::settings();
-    if (s.dataDir.empty()) s.dataDir = world.dataDir();
-    // a debug build is a development run: its events stay in the local log
-    if (kDebugBuild) s.devRun = true;
-    Services::bind(&world.log(), &world.mainThread());
-    auto utcNow = [&world] { return world.utcNow(); };
-    if (!s.dataDir.empty()) {
-        Services::install(std::make_unique<JsonLinesAnalytics>(s.dataDir, utcNow));
-        Services::install(std::make_unique<JsonLinesAttribution>(s.dataDir, utcNow));
-    }
-    Services::install(std::make_unique<LocalRemoteConfig>(s.remoteConfigPath(), s.remoteConfigFailure));
-    Services::install(std::make_unique<LocalMessaging>(world.mainThread(), world.random().nextU64()));
-    Services::install(std::make_unique<LocalReview>(world.log()));
-    Services::install(std::make_unique<SimulatedAdNetwork>(world.log(), s.ads));
-    world.system<SimulatedAdClock>();
-    Services::install(std::make_unique<LocalVibration>(world.log()));
-    Services::install(std::make_unique<LocalTrackingAuthorization>());
-    World::addResetHook("platform::Services", [] { Services::reset(); });
+    if (s.dataDir.empty()) s.dataDir = world.dataDir(); // where the values file is looked for
+    installLocalServices(world, std::make_unique<LocalRemoteConfig>(s.remoteConfigPath(), s.remoteConfigFailure));
 }
 
 } // namespace platform

@@ -62,5 +62,8 @@ class Services {
 // world's log and queue, and resets the hub when the world goes. In a debug build
 // it also marks the run as a development run.
 void installDesktopServices(World& world);
+// The same back ends with `remoteConfig` as the remote configuration (the browser
+// build's reads its values without a thread).
+void installLocalServices(World& world, std::unique_ptr<RemoteConfigService> remoteConfig);
 
 } // namespace platform
