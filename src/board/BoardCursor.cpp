@@ -22,10 +22,24 @@ bool pressable(platform::Button* b) {
 } // namespace
 
 const platform::GameObject* BoardCursor::keyReachObject() const {
-    if (!field) return nullptr;
-    const CellXY c{std::min(cursor_.x, field->width - 1), std::min(cursor_.y, field->height - 1)};
-    platform::GameObject* cell = field->cellsRt.get(c.y, c.x, nullptr);
-    return cell ? cell : field->cellsRt.get(0, 0, nullptr);
+    if (!field || !field->hasLevel()) return nullptr;
+    const CellXY c = cursorCell();
+    if (platform::GameObject* cell = field->cellsRt.get(c.y, c.x, nullptr); cell && cell->activeInHierarchy()) return cell;
+    for (int r = field->height - 1; r >= 0; --r) // else any cell the player sees
+        for (int x = 0; x < field->width; ++x)
+            if (platform::GameObject* cell = field->cellsRt.get(r, x, nullptr); cell && cell->activeInHierarchy()) return cell;
+    return nullptr;
+}
+
+CellXY BoardCursor::cursorCell() const {
+    if (!field || builtFor_ != field->level.stageNo || cursor_.x >= field->width || cursor_.y >= field->height)
+        return {0, field ? field->height - 1 : 0};
+    return cursor_;
+}
+
+bool BoardCursor::cellMarked(CellXY c) const {
+    Cell* cell = field ? field->cells.get(c.y, c.x, nullptr) : nullptr;
+    return cell && cell->state() != CS::None;
 }
 
 bool BoardCursor::wantsKeys() const {
@@ -78,8 +92,9 @@ bool BoardCursor::move(int dx, int dy, bool shift) {
     if (keyDrag_ && field->isDragging && field->dragDir != CellXY{0, 0} &&
         ((dx != 0 && field->dragDir.x == 0) || (dy != 0 && field->dragDir.y == 0)))
         return true;
-    cursor_.x = std::clamp(cursor_.x + dx, 0, field->width - 1);
-    cursor_.y = std::clamp(cursor_.y + dy, 0, field->height - 1);
+    const CellXY to{std::clamp(cursor_.x + dx, 0, field->width - 1), std::clamp(cursor_.y + dy, 0, field->height - 1)};
+    // it moves over the cells the player sees (the lesson shows its rows one by one)
+    if (platform::GameObject* cell = field->cellsRt.get(to.y, to.x, nullptr); cell && cell->activeInHierarchy()) cursor_ = to;
     if (keyDrag_) field->dragToCell(cursor_.x, cursor_.y);
     placeRing();
     return true;

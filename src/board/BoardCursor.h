@@ -14,6 +14,7 @@
 // buttons then get the focus), nor while something covers the board (KeyFocus.h).
 #pragma once
 
+#include "board/CellCursor.h"
 #include "board/TavoroField.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -26,7 +27,7 @@ class GameObject;
 class Text;
 } // namespace platform
 
-class BoardCursor : public platform::Component, public platform::KeyHandler {
+class BoardCursor : public platform::Component, public platform::KeyHandler, public CellCursor {
   public:
     // --- Game data ---
     TavoroField* field = nullptr;
@@ -45,7 +46,9 @@ class BoardCursor : public platform::Component, public platform::KeyHandler {
     void update() override;
 
     // --- State (tests) ---
-    CellXY cursor() const { return cursor_; }
+    CellXY cursor() const { return cursorCell(); }
+    CellXY cursorCell() const override; // before the first key of a level: the top-left cell, where it starts
+    bool cellMarked(CellXY cell) const override;
     bool cursorShown() const { return shown_; }
     platform::GameObject* cursorRing() const { return ring_.get(); }
     bool keyDragging() const { return keyDrag_; }

@@ -14,6 +14,7 @@
 #include "scene/BoardView.h"
 #include "scene/FlowWidgets.h"
 #include "scene/Palette.h"
+#include "scene/TutorialView.h"
 #include "tutorial/PracticeCursor.h"
 #include "tutorial/TavoroFieldTutorial.h"
 #include "tutorial/TavoroTutorial.h"
@@ -126,6 +127,8 @@ void buildBoard(platform::World& world, platform::Graph& graph, const TavoroFiel
     auto& cursor = boardObj.addComponent<PracticeCursor>(); // the keyboard's way in
     cursor.board = &board;
     cursor.cursorColor = kFocus;
+    addKeyCap(world, *board.fingerObject, &cursor, {0, rows - 1}, false);
+    if (board.fingerObject2) addKeyCap(world, *board.fingerObject2, &cursor, {1, 0}, false);
     boardObj.setActive(true);
 
     platform::Button& back = flow::captionButton(world, viewObj, "Back", flow::say("戻る", "Back"), {0, -460},
@@ -148,9 +151,10 @@ platform::Button& practiceCard(platform::World& world, GameObject& root, int no)
     auto& image = flow::card(world, card, Color::white(), true);
     GameObject& board = flow::box(world, card, "Board", {0, 40}, {120, 120});
     flow::panel(board, Color::white()).setPicture(picture(world, "ui/practice_" + std::to_string(no + 1), kInk));
-    flow::label(world, card, "Title", flow::say("練習", "Practice") + std::string(" ") + std::to_string(no + 1),
-                {0, -55}, {170, 44}, 30);
-    flow::label(world, card, "Size", "3 × " + std::to_string(no + 1), {0, -92}, {170, 34}, 24, kInkSoft);
+    flow::grows(flow::label(world, card, "Title", flow::say("練習", "Practice") + std::string(" ") + std::to_string(no + 1),
+                            {0, -55}, {170, 44}, 30),
+                34);
+    flow::grows(flow::label(world, card, "Size", "3 × " + std::to_string(no + 1), {0, -92}, {170, 34}, 24, kInkSoft), 28);
     auto& b = card.addComponent<platform::Button>();
     b.setTargetGraphic(&image);
     return b;

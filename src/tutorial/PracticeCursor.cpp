@@ -1,5 +1,6 @@
 #include "tutorial/PracticeCursor.h"
 
+#include "board/Cell.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/RingFrame.h"
 #include "tutorial/TavoroFieldTutorial.h"
@@ -7,6 +8,17 @@
 #include <algorithm>
 
 using platform::Key;
+
+CellXY PracticeCursor::cursorCell() const {
+    if (!board || builtFor_ != board->cellsRt.get(0, 0, nullptr) || cursor_.x >= board->width || cursor_.y >= board->height)
+        return {0, board ? board->height - 1 : 0};
+    return cursor_;
+}
+
+bool PracticeCursor::cellMarked(CellXY c) const {
+    Cell* cell = board ? board->cells.get(c.y, c.x, nullptr) : nullptr;
+    return cell && cell->state() != Tavoro::CellStatus::None;
+}
 
 bool PracticeCursor::wantsKeys() const {
     return board && board->hasLevel() && !board->isSolved && board->gameObject().activeInHierarchy();

@@ -6,6 +6,7 @@
 // is solved, nor while something covers the board (KeyFocus.h).
 #pragma once
 
+#include "board/CellCursor.h"
 #include "board/TavoroField.h" // CellXY
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -14,7 +15,7 @@
 
 class TavoroFieldTutorial;
 
-class PracticeCursor : public platform::Component, public platform::KeyHandler {
+class PracticeCursor : public platform::Component, public platform::KeyHandler, public CellCursor {
   public:
     // --- Game data ---
     TavoroFieldTutorial* board = nullptr;
@@ -27,7 +28,9 @@ class PracticeCursor : public platform::Component, public platform::KeyHandler {
     void update() override; // hides the ring once the board is solved
 
     // --- State (tests) ---
-    CellXY cursor() const { return cursor_; }
+    CellXY cursor() const { return cursorCell(); }
+    CellXY cursorCell() const override; // before the first key: the top-left cell, where it starts
+    bool cellMarked(CellXY cell) const override;
     platform::GameObject* cursorRing() const { return ring_.get(); }
 
   private:

@@ -49,23 +49,6 @@ bool within(const GameObject* o, const GameObject* root) {
     return false;
 }
 
-bool homeWantsKeys(platform::World& w) {
-    std::vector<GameObject*> stack{&w.root()};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        if (!o->activeInHierarchy()) continue;
-        for (auto& c : o->components())
-            if (auto* h = dynamic_cast<platform::KeyHandler*>(c.get()); h && c->isActiveAndEnabled() && h->wantsKeys()) {
-                const GameObject* reach = h->keyReachObject();
-                if (platform::KeyFocus::of(w).reachable(reach ? *reach : *o)) return true;
-            }
-        for (size_t i = 0; i < o->childCount(); ++i)
-            stack.push_back(&o->child(i));
-    }
-    return false;
-}
-
 class FocusOrder : public ::testing::TestWithParam<size_t> {};
 
 TEST_P(FocusOrder, WhatATapPressesAKeyReachesAndTabWalksItWithTheRing) {
@@ -104,10 +87,10 @@ TEST_P(FocusOrder, WhatATapPressesAKeyReachesAndTabWalksItWithTheRing) {
             EXPECT_TRUE(inOrder || throughChild || carriesKeyHandler(*p))
                 << state.name << ": " << p->path() << " takes taps but no key reaches it";
         }
-        EXPECT_FALSE(order.empty() && !homeWantsKeys(w)) << state.name << ": nothing takes a key";
+        EXPECT_FALSE(order.empty() && !keys.homeWantsKeys()) << state.name << ": nothing takes a key";
 
         // --- Tab (Shift+Tab where the board has the keys) walks the order ---
-        const bool board = homeWantsKeys(w);
+        const bool board = keys.homeWantsKeys();
         const char* step = board ? "shift+tab" : "tab";
         std::vector<GameObject*> want = order;
         if (board) std::reverse(want.begin(), want.end());

@@ -125,15 +125,22 @@ GameObject* KeyFocus::focused() const {
     return inOrder(o) ? o : nullptr;
 }
 
+bool KeyFocus::handlerReachable(const Component& c) const {
+    auto* h = dynamic_cast<const KeyHandler*>(&c);
+    const GameObject* reach = h ? h->keyReachObject() : nullptr;
+    const GameObject& at = reach ? *reach : c.gameObject();
+    if (!onCanvas(at.canvasCenter())) return false;
+    GameObject* hit = EventSystem::of(world_).raycast(at.canvasCenter()).gameObject();
+    return isWithin(hit, at) || isWithin(hit, c.gameObject());
+}
+
 bool KeyFocus::homeWantsKeys() const {
     std::vector<Weak<Component>> handlers;
     collect<KeyHandler>(world_.root(), handlers);
     for (auto& w : handlers) {
         Component* c = w.get();
         if (!c) continue;
-        auto* h = dynamic_cast<KeyHandler*>(c);
-        const GameObject* reach = h->keyReachObject();
-        if (h->wantsKeys() && reachable(reach ? *reach : c->gameObject())) return true;
+        if (dynamic_cast<KeyHandler*>(c)->wantsKeys() && handlerReachable(*c)) return true;
     }
     return false;
 }
@@ -147,10 +154,8 @@ void KeyFocus::dispatch(const KeyEvent& e) {
         for (auto it = handlers.rbegin(); it != handlers.rend(); ++it) {
             Component* c = it->get();
             if (!c || c->isDestroying() || !c->isActiveAndEnabled()) continue;
-            auto* h = dynamic_cast<KeyHandler*>(c);
-            const GameObject* reach = h->keyReachObject();
-            if (!reachable(reach ? *reach : c->gameObject())) continue;
-            if (h->onKey(e)) return;
+            if (!handlerReachable(*c)) continue;
+            if (dynamic_cast<KeyHandler*>(c)->onKey(e)) return;
         }
     } else {
         for (KeyFocusable* k : focusablesOf(*f))

@@ -1,9 +1,9 @@
 // Where a key goes. Keys reach only what the player can reach with a tap: an object
 // covered by a pop-up's backdrop, a full-screen ad or anything else drawn over it
 // takes no key, just as it takes no tap.
-//   1. while no control has the focus: every active and enabled KeyHandler whose
-//      object's centre a tap would reach (the tap lands on the object or one of its
-//      children; the handler may name another object for this), topmost drawn first,
+//   1. while no control has the focus: every active and enabled KeyHandler that a tap
+//      would reach (a tap at the centre of its object, or of the object it names, lands
+//      within either: a board names the cell under its cursor), topmost drawn first,
 //      until one takes the key;
 //   2. otherwise the focus order: every KeyFocusable control (Button, ViewButton,
 //      Slider, Dropdown, the game's switches) that a tap at its centre would press, in
@@ -31,6 +31,7 @@
 
 namespace platform {
 
+class Component;
 class GameObject;
 class ScrollView;
 
@@ -55,6 +56,9 @@ class KeyFocus : public WorldSystem {
     // click goes to)?
     bool pressable(const GameObject& control) const;
 
+    // Does a KeyHandler a tap would reach want keys now (a board with a level to play)?
+    bool homeWantsKeys() const;
+
     void onEndOfFrame() override; // lets go of a focus that can no longer be reached
 
   private:
@@ -66,7 +70,7 @@ class KeyFocus : public WorldSystem {
     };
     std::vector<Candidate> candidates() const;
     bool inOrder(const GameObject* control) const;
-    bool homeWantsKeys() const; // a reachable KeyHandler wants keys
+    bool handlerReachable(const Component& handler) const;
     void moveFocus(int step);
     void press(GameObject& control);
     World& world_;
