@@ -3,6 +3,7 @@
 #include "scene/SceneParts.h"
 
 #include "board/BoardCursor.h"
+#include "platform/render/ArtKit.h"
 #include "board/Cell.h"
 #include "board/PenClose.h"
 #include "board/RowNumberCounter.h"
@@ -89,6 +90,11 @@ Template makeStripTemplate(const char* name, LabelStack::Axis axis, const Templa
                 GameObject& blinkObj = overlay(world, root, "Blink");
                 addImage(blinkObj, kTeal.withAlpha(0.25f));
                 blinkObj.setActive(false);
+                // red under the numbers while a wrong mark that broke this clue flashes
+                GameObject& error = overlay(world, root, "Error");
+                auto& errorImage = addImage(error, kCoral.withAlpha(0.2f), picture(world, "ui/tag", Color::white()));
+                errorImage.setSlice(platform::ArtKit::slice("ui/tag")); // a rounded pill, corners kept
+                error.setActive(false);
                 GameObject& numbers = overlay(world, root, "Numbers");
                 auto& stack = numbers.addComponent<LabelStack>();
                 stack.axis = axis;
@@ -106,6 +112,7 @@ Template makeStripTemplate(const char* name, LabelStack::Axis axis, const Templa
                 counter.checkObject = &check;
                 counter.blinkObject = &blinkObj;
                 counter.fadeIn = &fade;
+                counter.errorImage = &errorImage;
                 root.setActive(true);
             }};
 }
