@@ -261,6 +261,7 @@
     putRect, notice, storePut, storeRemove, fetchText, playSound,
     wake: requestFrame,
     lang: () => { const l = params.get("lang"); return l === "ja" || l === "en" ? l : ""; },
+    level: () => { const n = parseInt(params.get("level") || "0", 10); return n > 0 && n < 100000 ? n : 0; },
   };
   // For the page's tests and benchmarks: the game's state (src/app/web/WebMain.cpp).
   window.tavoro = {

@@ -67,6 +67,12 @@ EM_JS(char*, tavoro_page_lang, (), {
     return out;
 });
 
+// "?level=N" in the page's address: catalogue level N on the board, as the desktop's
+// --level N (the developer entry point); 0 for none.
+EM_JS(int, tavoro_page_level, (), {
+    return Module.tavoroPage ? Module.tavoroPage.level() : 0;
+});
+
 std::string pageLanguage() {
     char* raw = tavoro_page_lang();
     std::string lang = raw ? raw : "";
@@ -123,6 +129,7 @@ int main() {
 
     LaunchOptions options;
     options.lang = pageLanguage();
+    if (int level = tavoro_page_level(); level > 0) options.level = level;
     ServiceSettings& s = Services::settings();
     s.dataDir = world.dataDir();
     s.language = options.lang;
@@ -222,7 +229,10 @@ EMSCRIPTEN_KEEPALIVE const char* tavoro_probe(const char* name) {
             o << (r ? ",[" : "[");
             for (int c = 0; c < f->width; ++c) {
                 Cell* cell = f->cells(r, c);
-                o << (c ? "," : "") << (cell ? css(cell->gameObject().canvasCenter()) : "null");
+                // page pixels, then design-canvas units (y up) as the desktop's scripts take them
+                Vec2 at = cell ? cell->gameObject().canvasCenter() : Vec2{};
+                Vec2 page = game->presenter->canvasToCss(at);
+                o << (c ? "," : "") << "[" << page.x << "," << page.y << "," << at.x << "," << at.y << "]";
             }
             o << "]";
         }
