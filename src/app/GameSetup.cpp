@@ -75,6 +75,6 @@ void goBack(World& world) {
 }
 
 void sendKey(World& world, const KeyEvent& key) {
-    if (auto* ads = Services::installedAds(); ads && ads->isShowingFullScreenAd()) return;
+    // Under a full-screen ad only its close button can be reached, as with taps.
     EventSystem::of(world).queueKey(key);
 }

@@ -30,5 +30,5 @@ bool wantsJapanese(const platform::LaunchOptions& options);
 // else leaves the screen for the one the player came from.
 void goBack(platform::World& world);
 // Hands a key to the game (platform/ui/KeyFocus.h says where it goes). While a
-// full-screen ad is up it does nothing, as with taps.
+// full-screen ad is up, only the ad's close button can take the focus, as with taps.
 void sendKey(platform::World& world, const platform::KeyEvent& key);

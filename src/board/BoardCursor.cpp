@@ -5,7 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/RingFrame.h"
 #include "platform/ui/Text.h"
 
 #include <algorithm>
@@ -22,14 +22,33 @@ bool pressable(platform::Button* b) {
 } // namespace
 
 const platform::GameObject* BoardCursor::keyReachObject() const {
-    if (!field) return nullptr;
-    const CellXY c{std::min(cursor_.x, field->width - 1), std::min(cursor_.y, field->height - 1)};
-    platform::GameObject* cell = field->cellsRt.get(c.y, c.x, nullptr);
-    return cell ? cell : field->cellsRt.get(0, 0, nullptr);
+    if (!field || !field->hasLevel()) return nullptr;
+    const CellXY c = cursorCell();
+    if (platform::GameObject* cell = field->cellsRt.get(c.y, c.x, nullptr); cell && cell->activeInHierarchy()) return cell;
+    for (int r = field->height - 1; r >= 0; --r) // else any cell the player sees
+        for (int x = 0; x < field->width; ++x)
+            if (platform::GameObject* cell = field->cellsRt.get(r, x, nullptr); cell && cell->activeInHierarchy()) return cell;
+    return nullptr;
+}
+
+CellXY BoardCursor::cursorCell() const {
+    if (!field || builtFor_ != field->level.stageNo || cursor_.x >= field->width || cursor_.y >= field->height)
+        return {0, field ? field->height - 1 : 0};
+    return cursor_;
+}
+
+bool BoardCursor::cellMarked(CellXY c) const {
+    Cell* cell = field ? field->cells.get(c.y, c.x, nullptr) : nullptr;
+    return cell && cell->state() != CS::None;
+}
+
+bool BoardCursor::wantsKeys() const {
+    return field && field->hasLevel() && !field->isSolved && field->gameObject().activeInHierarchy();
 }
 
 bool BoardCursor::onKey(const platform::KeyEvent& e) {
-    if (!field || !field->hasLevel() || field->isSolved || !field->gameObject().activeInHierarchy()) return false;
+    if (!wantsKeys()) return false;
+    if (e.key == Key::Tab && e.shift) return false; // to the screen's buttons
     if (builtFor_ != field->level.stageNo || cursor_.x >= field->width || cursor_.y >= field->height) {
         builtFor_ = field->level.stageNo;
         cursor_ = {0, field->height - 1}; // the top-left cell: row 0 is the bottom row
@@ -73,8 +92,9 @@ bool BoardCursor::move(int dx, int dy, bool shift) {
     if (keyDrag_ && field->isDragging && field->dragDir != CellXY{0, 0} &&
         ((dx != 0 && field->dragDir.x == 0) || (dy != 0 && field->dragDir.y == 0)))
         return true;
-    cursor_.x = std::clamp(cursor_.x + dx, 0, field->width - 1);
-    cursor_.y = std::clamp(cursor_.y + dy, 0, field->height - 1);
+    const CellXY to{std::clamp(cursor_.x + dx, 0, field->width - 1), std::clamp(cursor_.y + dy, 0, field->height - 1)};
+    // it moves over the cells the player sees (the lesson shows its rows one by one)
+    if (platform::GameObject* cell = field->cellsRt.get(to.y, to.x, nullptr); cell && cell->activeInHierarchy()) cursor_ = to;
     if (keyDrag_) field->dragToCell(cursor_.x, cursor_.y);
     placeRing();
     return true;
@@ -100,30 +120,8 @@ void BoardCursor::placeRing() {
         if (ring) ring->setActive(false);
         return;
     }
-    if (!ring) {
-        ring = &world().createObject("Cursor", cellObj);
-        ring->rect().stretch();
-        const struct {
-            platform::Vec2 min, max, size;
-        } sides[] = {{{0, 1}, {1, 1}, {0, cursorWidth}},
-                     {{0, 0}, {1, 0}, {0, cursorWidth}},
-                     {{0, 0}, {0, 1}, {cursorWidth, 0}},
-                     {{1, 0}, {1, 1}, {cursorWidth, 0}}};
-        for (auto& s : sides) {
-            platform::GameObject& bar = world().createObject("Side", ring);
-            bar.rect().anchorMin = s.min, bar.rect().anchorMax = s.max;
-            // each side lies inside the cell, along its edge
-            bar.rect().pivot = {s.min.x == s.max.x ? s.min.x : 0.5f, s.min.y == s.max.y ? s.min.y : 0.5f};
-            bar.rect().sizeDelta = s.size;
-            bar.addComponent<platform::Image>(cursorColor).setRaycastTarget(false);
-        }
-        ring_ = ring;
-    } else if (ring->parent() != cellObj) {
-        ring->setParent(*cellObj);
-        ring->rect().stretch();
-    }
-    ring->setActive(true);
-    ring->setAsLastSibling();
+    if (!ring) ring_ = &platform::buildRingFrame(world(), *cellObj, "Cursor", cursorColor, cursorWidth, 0);
+    else platform::fitRingFrame(*ring, *cellObj, 0);
 }
 
 void BoardCursor::update() {

@@ -5,13 +5,16 @@
 //     Shift with an arrow paints along the line as a drag does, with the switch's tool,
 //     the drag's axis lock, and a wrong mark ending it until Shift is let go;
 //   - Tab or C toggles the pen/cross switch, H presses the hint button, R the restart
-//     button (its pop-up, if any, opens as for a tap);
+//     button (its pop-up, if any, opens as for a tap); Shift+Tab hands the keys to the
+//     screen's buttons (KeyFocus.h), and the focus running past either end of them
+//     hands them back;
 //   - while a drag paints or the cursor is shown, the row and column through the cell
 //     being painted are tinted, and a drag shows how many cells it spans.
 // It takes no key while the board has no level or is solved (the clear screen's
 // buttons then get the focus), nor while something covers the board (KeyFocus.h).
 #pragma once
 
+#include "board/CellCursor.h"
 #include "board/TavoroField.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -24,7 +27,7 @@ class GameObject;
 class Text;
 } // namespace platform
 
-class BoardCursor : public platform::Component, public platform::KeyHandler {
+class BoardCursor : public platform::Component, public platform::KeyHandler, public CellCursor {
   public:
     // --- Game data ---
     TavoroField* field = nullptr;
@@ -38,11 +41,14 @@ class BoardCursor : public platform::Component, public platform::KeyHandler {
     float cursorWidth = 6; // canvas units of the ring's sides
 
     bool onKey(const platform::KeyEvent& e) override;
+    bool wantsKeys() const override; // a level to play
     const platform::GameObject* keyReachObject() const override; // the cursor's cell
     void update() override;
 
     // --- State (tests) ---
-    CellXY cursor() const { return cursor_; }
+    CellXY cursor() const { return cursorCell(); }
+    CellXY cursorCell() const override; // before the first key of a level: the top-left cell, where it starts
+    bool cellMarked(CellXY cell) const override;
     bool cursorShown() const { return shown_; }
     platform::GameObject* cursorRing() const { return ring_.get(); }
     bool keyDragging() const { return keyDrag_; }

@@ -14,6 +14,8 @@
 #include "scene/BoardView.h"
 #include "scene/FlowWidgets.h"
 #include "scene/Palette.h"
+#include "scene/TutorialView.h"
+#include "tutorial/PracticeCursor.h"
 #include "tutorial/TavoroFieldTutorial.h"
 #include "tutorial/TavoroTutorial.h"
 
@@ -122,6 +124,11 @@ void buildBoard(platform::World& world, platform::Graph& graph, const TavoroFiel
     board.ps = &psObj.addComponent<platform::ParticleEffect>(sparkle);
     board.currentView = &view;
     board.nextNodeName = "Tutorial";
+    auto& cursor = boardObj.addComponent<PracticeCursor>(); // the keyboard's way in
+    cursor.board = &board;
+    cursor.cursorColor = kFocus;
+    addKeyCap(world, *board.fingerObject, &cursor, {0, rows - 1}, false);
+    if (board.fingerObject2) addKeyCap(world, *board.fingerObject2, &cursor, {1, 0}, false);
     boardObj.setActive(true);
 
     platform::Button& back = flow::captionButton(world, viewObj, "Back", flow::say("戻る", "Back"), {0, -460},

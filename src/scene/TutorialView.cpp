@@ -1,5 +1,6 @@
 #include "scene/TutorialView.h"
 
+#include "board/BoardCursor.h"
 #include "board/PenClose.h"
 #include "board/TavoroField.h"
 #include "platform/engine/GameObject.h"
@@ -7,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "scene/FlowWidgets.h"
 #include "scene/Palette.h"
+#include "tutorial/LessonKeyCap.h"
 #include "tutorial/TutorialPointer.h"
 #include "tutorial/TutorialSteps.h"
 #include "ui/LanguageDictionary.h"
@@ -19,7 +21,33 @@ namespace {
 // A pointer: the pointing hand, which takes no taps.
 constexpr float kHandSize = 96;
 
+// The key cap beside it: its left edge this far right of the hand's centre.
+constexpr float kKeyCapGap = 40;
+constexpr float kKeyCapHeight = 56;
+constexpr float kKeyCapFont = 30;
+
 } // namespace
+
+LessonKeyCap& addKeyCap(platform::World& world, platform::GameObject& hand, const CellCursor* cursor, CellXY target,
+                        bool handPointsDown) {
+    platform::GameObject& cap = world.createObject("KeyCap", &hand);
+    // a hand turned upside down turns its children too: the cap turns back, and lies
+    // on the screen's right of the hand either way
+    cap.rect().rotation = handPointsDown ? 180 : 0;
+    cap.rect().pivot = {0, 0.5f}; // its left edge, upright on the screen either way
+    cap.rect().anchoredPosition = {handPointsDown ? -kKeyCapGap : kKeyCapGap, 0};
+    cap.rect().sizeDelta = {56, kKeyCapHeight};
+    flow::pictured(world, flow::panel(cap, platform::Color::white()), "ui/keycap");
+    auto& label = flow::label(world, cap, "Key", "", {0, 2}, {0, 0}, kKeyCapFont, kInk);
+    label.gameObject().rect().stretch();
+    label.gameObject().rect().sizeDelta = {-12, -10};
+    label.gameObject().rect().anchoredPosition = {0, 3}; // on the key's face, above its sides
+    auto& keyCap = cap.addComponent<LessonKeyCap>();
+    keyCap.cursor = cursor;
+    keyCap.target = target;
+    keyCap.label = &label;
+    return keyCap;
+}
 
 TutorialView attachTutorial(platform::World& world, TavoroField& field, platform::Button& next) {
     TutorialView t;
@@ -42,9 +70,11 @@ TutorialView attachTutorial(platform::World& world, TavoroField& field, platform
 
     // 0 and 1 point at the switch's pen and cross buttons; 2..5 at the first cell of rows 4..1.
     platform::GameObject* switchObj = field.penClose ? &field.penClose->gameObject() : &board;
+    const CellCursor* cursor = board.getComponent<BoardCursor>();
     // Over the switch the hand points down at the top of a button.
     for (auto [name, x] : {std::pair{"TutorialPointer0", 91.9f}, std::pair{"TutorialPointer1", -79.74f}}) {
         platform::GameObject& p = flow::hand(world, *switchObj, name, {x, 28}, kHandSize, /*pointingDown=*/true);
+        t.keyCaps.push_back(&addKeyCap(world, p, cursor, {-1, -1}, true));
         p.setActive(false);
         t.pointers.push_back(&p);
     }
@@ -57,6 +87,7 @@ TutorialView attachTutorial(platform::World& world, TavoroField& field, platform
         follow.cellX = 0;
         follow.cellY = row;
         follow.offset = flow::handFromTip(kHandSize);
+        t.keyCaps.push_back(&addKeyCap(world, p, cursor, {0, row}, false));
         t.pointers.push_back(&p);
     }
 

@@ -232,34 +232,33 @@ bool TavoroFieldTutorial::drawCell(const platform::PointerEvent& e) {
 }
 
 void TavoroFieldTutorial::onPointerPress(platform::PointerEvent& e) {
-    if (isDragging) return;
-    Cell* cell = getCell(e);
-    if (!cell) return;
+    if (Cell* cell = getCell(e)) pressCell(cell->posXi, cell->posYi);
+}
+
+void TavoroFieldTutorial::pressCell(int x, int y) {
+    if (isDragging || x < 0 || y < 0 || x >= width || y >= height) return;
     isDragging = true;
     dragDir = {0, 0};
-    clickBeginPos = {cell->posXi, cell->posYi};
-    drawCell(e);
+    clickBeginPos = {x, y};
+    drawCell(x, y, false);
 }
 
 void TavoroFieldTutorial::onDrag(platform::PointerEvent& e) {
-    dragStep(e);
+    if (Cell* cell = getCell(e)) dragToCell(cell->posXi, cell->posYi);
 }
 
 // One drag step, as on the main board: lock to the first direction the pointer leaves
 // the pressed cell in, then paint from the pressed cell to the pointer's cell. A wrong
 // mark blocks painting, so the rest of the line is left alone.
-void TavoroFieldTutorial::dragStep(const platform::PointerEvent& e) {
+void TavoroFieldTutorial::dragToCell(int x, int y) {
     if (!isDragging) return;
-    Cell* cell = getCell(e);
-    if (!cell) return;
-    const int x = cell->posXi, y = cell->posYi;
     if (dragDir == CellXY{0, 0}) {
         if (x != clickBeginPos.x) {
             dragDir = {1, 0};
         } else if (y != clickBeginPos.y) {
             dragDir = {0, 1};
         } else {
-            drawCell(e);
+            drawCell(x, y, false);
             return;
         }
     }
@@ -279,7 +278,12 @@ void TavoroFieldTutorial::dragStep(const platform::PointerEvent& e) {
 }
 
 void TavoroFieldTutorial::onPointerRelease(platform::PointerEvent& e) {
-    if (isDragging) dragStep(e);
+    if (isDragging)
+        if (Cell* cell = getCell(e)) dragToCell(cell->posXi, cell->posYi);
+    releaseCell();
+}
+
+void TavoroFieldTutorial::releaseCell() {
     isDragging = false;
     clickBeginPos = {-100, -100};
 }

@@ -109,6 +109,11 @@ class TavoroFieldTutorial : public platform::Component,
     Cell* getCell(const platform::PointerEvent& e) const;
     bool drawCell(const platform::PointerEvent& e);
     bool drawCell(int x, int y, bool forceCorrect); // true when a mark was placed
+    // The press, drag step and release a pointer makes, by cell (x = column, y = row):
+    // the keyboard's cursor paints through these, as on the main board.
+    void pressCell(int x, int y);
+    void dragToCell(int x, int y);
+    void releaseCell();
     void ResetDrawWaiting();
 
   private:
@@ -116,6 +121,5 @@ class TavoroFieldTutorial : public platform::Component,
     void buildCells();
     void buildClues();
     void checkOneLine(RowNumberCounter& strip, const std::vector<Tavoro::CellStatus>& line, LineKind kind);
-    void dragStep(const platform::PointerEvent& e);
     BoardLayout layout_;
 };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/ui/KeyEvent.h"
 #include "platform/ui/PointerEvent.h"
 
 namespace platform {
@@ -11,7 +12,7 @@ class Button;
 class ViewButton;
 } // namespace platform
 
-class NiceButton : public platform::Component, public platform::PointerPressHandler {
+class NiceButton : public platform::Component, public platform::PointerPressHandler, public platform::KeyFocusable {
   public:
     platform::Button* button = nullptr;       // its own, taken when created
     platform::ViewButton* uiButton = nullptr; // its own, optional

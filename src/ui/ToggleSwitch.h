@@ -5,6 +5,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/ui/KeyEvent.h"
 #include "platform/ui/PointerEvent.h"
 #include "platform/ui/UiEvent.h"
 
@@ -14,7 +15,7 @@ class Image;
 struct RectTransform;
 } // namespace platform
 
-class ToggleSwitch : public platform::Component, public platform::PointerPressHandler {
+class ToggleSwitch : public platform::Component, public platform::PointerPressHandler, public platform::KeyFocusable {
   public:
     // --- Game data ---
     platform::GameObject* circleObj = nullptr;        // the knob

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using solver::Cell;
 using solver::Verdict;
 
@@ -169,4 +171,37 @@ TEST(Puzzle, CluesAndTextPictures) {
     EXPECT_EQ(error, "line 2: expected 2 cells, found 1");
     EXPECT_FALSE(solver::parseBitmap("#x\n", out, &error));
     EXPECT_FALSE(solver::parseBitmap("\n\n", out, &error));
+}
+
+// The mask form the solver runs on against the table form, on lines of every length the
+// masks take: random answers give the clues, random known cells (some of them wrong)
+// the line, and both must agree on whether it fits and on every cell they decide.
+TEST(LineSolver, MasksDecideWhatTheTableDecides) {
+    std::mt19937 random(17);
+    int fitting = 0, failing = 0;
+    for (int round = 0; round < 20000; ++round) {
+        const int n = 1 + int(random() % solver::kMaskCells);
+        std::vector<std::uint8_t> answer(n);
+        const unsigned density = random() % 100;
+        for (auto& v : answer)
+            v = random() % 100 < density ? 1 : 0;
+        const solver::Clue clue = solver::runsOf(answer);
+        std::vector<Cell> line(n, Cell::Unknown);
+        const unsigned known = random() % 60, wrong = random() % 4 == 0 ? 5 : 0;
+        for (int i = 0; i < n; ++i) {
+            if (random() % 100 >= known) continue;
+            const bool filled = (answer[i] != 0) != (random() % 100 < wrong);
+            line[i] = filled ? Cell::Filled : Cell::Empty;
+        }
+        std::vector<Cell> byTable(n), byMasks(n);
+        const bool tableFits = solver::solveLineByTable(line, clue, byTable);
+        const bool masksFit = solver::solveLine(line, clue, byMasks);
+        ASSERT_EQ(masksFit, tableFits) << "line " << text(line) << ", clue of " << clue.size() << " runs";
+        if (tableFits) {
+            ASSERT_EQ(text(byMasks), text(byTable)) << "line " << text(line);
+        }
+        ++(tableFits ? fitting : failing);
+    }
+    EXPECT_GT(fitting, 1000);
+    EXPECT_GT(failing, 100);
 }

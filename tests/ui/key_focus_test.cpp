@@ -4,6 +4,8 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/KeyFocus.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Slider.h"
 
 #include <gtest/gtest.h>
 
@@ -45,8 +47,8 @@ class KeyFocusTest : public ::testing::Test {
         h.frame();
     }
     std::string focusedName() {
-        Button* b = KeyFocus::of(w()).focused();
-        return b ? b->gameObject().name() : "-";
+        GameObject* b = KeyFocus::of(w()).focused();
+        return b ? b->name() : "-";
     }
     HeadlessWorld h;
     std::vector<std::string> clicks;
@@ -114,14 +116,20 @@ TEST_F(KeyFocusTest, OnlyWhatATapWouldReachTakesKeys) {
     EXPECT_TRUE(board.seen.empty()) << "a covered handler gets no key";
     EXPECT_EQ(focusedName(), "other") << "neither the covered nor the disabled button";
     press("tab");
-    EXPECT_EQ(focusedName(), "other");
+    EXPECT_EQ(focusedName(), "other") << "the order wraps";
     cover.setActive(false);
     press("tab");
+    EXPECT_TRUE(board.seen.empty()) << "while a button has the focus, the focus order takes the keys";
+    EXPECT_EQ(focusedName(), "-") << "past the end the focus goes back to the handler it can reach";
+    press("tab");
     EXPECT_EQ(board.seen, (std::vector<std::string>{"tab"})) << "the handler takes it first";
-    EXPECT_EQ(focusedName(), "other");
     boardObj.setActive(false);
     press("tab");
-    EXPECT_EQ(focusedName(), "under");
+    EXPECT_EQ(focusedName(), "other");
+    press("tab");
+    EXPECT_EQ(focusedName(), "under") << "with the board gone, the uncovered button joins the order";
+    press("tab");
+    EXPECT_EQ(focusedName(), "other") << "and the order wraps again";
     (void)under;
 }
 
@@ -139,6 +147,102 @@ TEST_F(KeyFocusTest, DisabledInputDropsKeysToo) {
     EventSystem::of(w()).setEnabled(false);
     press("tab");
     EXPECT_EQ(focusedName(), "-");
+}
+
+// A control that only knows the pointer: the keyboard reaches it as a tap does.
+class TapOnly : public uitest::Recorder, public KeyFocusable {
+  public:
+    using uitest::Recorder::Recorder;
+};
+
+TEST_F(KeyFocusTest, EnterPressesTheControlAsATapAtItsCentreDoes) {
+    std::vector<std::string> log;
+    Button& b = button("both", {0, 0});
+    b.gameObject().addComponent<TapOnly>(log); // a second handler on the same object, as a ViewButton beside a Button
+    press("tab");
+    press("enter");
+    EXPECT_EQ(clicks, (std::vector<std::string>{"both"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"both:enter", "both:press", "both:release", "both:click", "both:exit"}));
+    // with the pointer held elsewhere, a key does not press: the held press stays the player's
+    EventSystem::of(w()).queuePress({-300, -500});
+    h.frame();
+    press("enter");
+    EXPECT_EQ(clicks.size(), 1u);
+}
+
+TEST_F(KeyFocusTest, AFocusedSliderTakesLeftAndRightAsSteps) {
+    GameObject& o = box(w(), "slider", nullptr, {0, 0}, {400, 60});
+    Slider& s = o.addComponent<Slider>();
+    s.setRange(0, 10);
+    s.setValue(5);
+    std::vector<float> ends;
+    s.onEndDrag().addListener([&](float v) { ends.push_back(v); });
+    button("after", {0, -200});
+    press("tab");
+    ASSERT_EQ(focusedName(), "slider");
+    for (const char* k : {"right", "left", "left", "enter", "space"})
+        press(k);
+    EXPECT_FLOAT_EQ(s.value(), 4);
+    EXPECT_EQ(ends, (std::vector<float>{6, 5, 4})) << "each step is kept as a finished drag is";
+    press("down");
+    EXPECT_EQ(focusedName(), "after") << "up and down still move the focus";
+}
+
+TEST_F(KeyFocusTest, TheFocusWalksAScrolledListAndScrollsItsControlIntoView) {
+    // a list showing three of its eight rows, with a button above and one below
+    button("above", {0, 400});
+    GameObject& view = box(w(), "list", nullptr, {0, 0}, {300, 210});
+    GameObject& content = w().createObject("content", &view);
+    content.rect().setAnchors({0.5f, 1});
+    content.rect().pivot = {0.5f, 1};
+    content.rect().sizeDelta = {300, 8 * 70};
+    auto& scroll = view.addComponent<ScrollView>();
+    scroll.setContent(&content);
+    scroll.setViewport(&view);
+    scroll.setHorizontal(false);
+    for (int i = 0; i < 8; ++i) {
+        GameObject& row = box(w(), "row" + std::to_string(i), &content, {0, 0}, {280, 60});
+        row.rect().setAnchors({0.5f, 1});
+        row.rect().anchoredPosition = {0, -35 - 70.f * float(i)};
+        row.addComponent<Button>();
+    }
+    button("below", {0, -400});
+    h.frame();
+    std::vector<std::string> names;
+    for (GameObject* o : KeyFocus::of(w()).focusOrder())
+        names.push_back(o->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"above", "row0", "row1", "row2", "row3", "row4", "row5", "row6", "row7", "below"}))
+        << "the rows out of sight count, in the list's place";
+    for (int i = 0; i < 8; ++i)
+        press("tab");
+    EXPECT_EQ(focusedName(), "row6");
+    GameObject& row6 = *content.findChild("row6");
+    EXPECT_TRUE(view.containsCanvasPoint(row6.canvasCenter() + Vec2{0, 30})) << "scrolled into view, whole";
+    EXPECT_TRUE(view.containsCanvasPoint(row6.canvasCenter() - Vec2{0, 30}));
+    EXPECT_TRUE(KeyFocus::of(w()).pressable(row6));
+    press("shift+tab");
+    press("shift+tab");
+    press("shift+tab");
+    press("shift+tab");
+    press("shift+tab");
+    press("shift+tab");
+    EXPECT_EQ(focusedName(), "row0");
+    EXPECT_FLOAT_EQ(scroll.verticalNormalizedPosition(), 1) << "back at the top, and no further";
+}
+
+TEST_F(KeyFocusTest, AFocusThatCanNoLongerBeReachedIsLetGo) {
+    button("b", {0, 0});
+    button("c", {0, -200});
+    press("tab");
+    ASSERT_EQ(focusedName(), "b");
+    GameObject& cover = box(w(), "cover", nullptr, {0, 0}, {300, 200}); // a pop-up over it
+    h.frame();
+    EXPECT_EQ(focusedName(), "-");
+    ASSERT_TRUE(KeyFocus::of(w()).ring());
+    EXPECT_FALSE(KeyFocus::of(w()).ring()->activeSelf()) << "no ring left over the pop-up's backdrop";
+    cover.setActive(false);
+    h.frame();
+    EXPECT_EQ(focusedName(), "-") << "a closed pop-up does not hand the focus back to the screen under it unasked";
 }
 
 } // namespace

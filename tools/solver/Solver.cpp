@@ -2,14 +2,33 @@
 
 #include "solver/LineSolver.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <utility>
+
 namespace solver {
 
 namespace {
 
+using Bits = std::uint64_t;
+constexpr int kMostCells = 64;
+
+// The grid as masks: each row's and each column's known cells, both ways round, so a
+// line is read and written without walking its cells.
 struct Grid {
-    int width, height;
-    std::vector<Cell> cells;
-    Cell& at(int r, int c) { return cells[std::size_t(r) * width + c]; }
+    int width = 0, height = 0;
+    std::array<LineMasks, kMostCells> rows{}, columns{};
+    Cell at(int r, int c) const {
+        const Bits bit = Bits(1) << c;
+        return rows[r].filled & bit ? Cell::Filled : rows[r].empty & bit ? Cell::Empty : Cell::Unknown;
+    }
+    int open() const {
+        int known = 0;
+        for (int r = 0; r < height; ++r)
+            known += std::popcount(rows[r].filled | rows[r].empty);
+        return width * height - known;
+    }
 };
 
 struct Stats {
@@ -18,62 +37,79 @@ struct Stats {
     int openAfterFirstSweep = -1;
 };
 
-int openCount(const Grid& g) {
-    int open = 0;
-    for (auto c : g.cells)
-        open += c == Cell::Unknown ? 1 : 0;
-    return open;
+// The runs of a line whose every cell is known, compared with its clue.
+bool spells(Bits filled, int n, const Clue& clue) {
+    size_t j = 0;
+    for (int i = 0; i < n;) {
+        if (!(filled >> i & 1)) {
+            ++i;
+            continue;
+        }
+        const int from = i;
+        while (i < n && (filled >> i & 1))
+            ++i;
+        if (j >= clue.size() || clue[j] != i - from) return false;
+        ++j;
+    }
+    return j == clue.size();
 }
 
 // Solves one row (isRow) or column against the grid. Returns false on a contradiction;
 // sets `changed` when it decided a cell and marks the crossing lines dirty.
-bool solveOne(const Clues& clues, Grid& g, bool isRow, int index, std::vector<std::uint8_t>& dirtyRows,
-              std::vector<std::uint8_t>& dirtyCols, bool& changed) {
+bool solveOne(const Clues& clues, Grid& g, bool isRow, int index, Bits& dirtyRows, Bits& dirtyCols,
+              bool& changed) {
     const int n = isRow ? g.width : g.height;
-    Cell line[64], out[64];
-    for (int i = 0; i < n; ++i)
-        line[i] = isRow ? g.at(index, i) : g.at(i, index);
+    const LineMasks line = isRow ? g.rows[index] : g.columns[index];
     const Clue& clue = isRow ? clues.rows[index] : clues.columns[index];
     changed = false;
     // A line with no open cell has nothing to give; it only has to match its clue.
-    bool open = false;
-    for (int i = 0; i < n && !open; ++i) open = line[i] == Cell::Unknown;
-    if (!open) {
-        std::uint8_t bits[64];
-        for (int i = 0; i < n; ++i) bits[i] = line[i] == Cell::Filled ? 1 : 0;
-        return runsOf(std::span<const std::uint8_t>(bits, n)) == clue;
-    }
-    if (!solveLine(std::span<const Cell>(line, n), clue, std::span<Cell>(out, n))) return false;
-    for (int i = 0; i < n; ++i) {
-        if (out[i] != line[i]) {
-            changed = true;
-            if (isRow) {
-                g.at(index, i) = out[i];
-                dirtyCols[i] = 1;
-            } else {
-                g.at(i, index) = out[i];
-                dirtyRows[i] = 1;
-            }
+    const Bits all = n == 64 ? ~Bits(0) : (Bits(1) << n) - 1;
+    if ((line.filled | line.empty) == all) return spells(line.filled, n, clue);
+    LineMasks out;
+    if (n <= kMaskCells) {
+        if (!solveLineMasks(line, n, clue, out)) return false;
+    } else {
+        Cell cells[kMostCells], decided[kMostCells];
+        for (int i = 0; i < n; ++i)
+            cells[i] = line.filled >> i & 1  ? Cell::Filled
+                       : line.empty >> i & 1 ? Cell::Empty
+                                             : Cell::Unknown;
+        if (!solveLine(std::span<const Cell>(cells, n), clue, std::span<Cell>(decided, n))) return false;
+        for (int i = 0; i < n; ++i) {
+            if (decided[i] == Cell::Filled) out.filled |= Bits(1) << i;
+            if (decided[i] == Cell::Empty) out.empty |= Bits(1) << i;
         }
     }
+    const Bits newFilled = out.filled & ~line.filled, newEmpty = out.empty & ~line.empty;
+    if (!(newFilled | newEmpty)) return true;
+    changed = true;
+    (isRow ? g.rows : g.columns)[index] = out;
+    auto& crossing = isRow ? g.columns : g.rows;
+    const Bits me = Bits(1) << index;
+    for (Bits b = newFilled; b; b &= b - 1)
+        crossing[std::countr_zero(b)].filled |= me;
+    for (Bits b = newEmpty; b; b &= b - 1)
+        crossing[std::countr_zero(b)].empty |= me;
+    (isRow ? dirtyCols : dirtyRows) |= newFilled | newEmpty;
     return true;
 }
 
 // Line logic to a fixed point. A line is solved again only when one of its cells
 // changed since it was last solved: the line deduction is complete, so a clean line
-// has nothing more to give, and skipping it does not change the outcome.
-bool propagate(const Clues& clues, Grid& g, Stats* stats, std::vector<std::uint8_t> dirtyRows,
-               std::vector<std::uint8_t> dirtyCols) {
+// has nothing more to give, and skipping it does not change the outcome. Each sweep
+// takes the dirty rows top down, then the dirty columns left to right.
+bool propagate(const Clues& clues, Grid& g, Stats* stats, Bits dirtyRows, Bits dirtyCols) {
     for (;;) {
         bool any = false;
         for (int pass = 0; pass < 2; ++pass) {
-            bool isRow = pass == 0;
-            auto& dirty = isRow ? dirtyRows : dirtyCols;
-            for (int i = 0; i < int(dirty.size()); ++i) {
-                if (!dirty[i]) continue;
-                dirty[i] = 0;
+            const bool isRow = pass == 0;
+            Bits& dirty = isRow ? dirtyRows : dirtyCols;
+            // Solving a row marks only columns, and the other way round: the lines of
+            // this pass are all known before it starts.
+            for (Bits todo = std::exchange(dirty, 0); todo; todo &= todo - 1) {
                 bool changed = false;
-                if (!solveOne(clues, g, isRow, i, dirtyRows, dirtyCols, changed)) return false;
+                if (!solveOne(clues, g, isRow, std::countr_zero(todo), dirtyRows, dirtyCols, changed))
+                    return false;
                 if (changed) {
                     any = true;
                     if (stats) ++stats->lineSolves;
@@ -82,14 +118,15 @@ bool propagate(const Clues& clues, Grid& g, Stats* stats, std::vector<std::uint8
         }
         if (stats) {
             if (any) ++stats->sweeps;
-            if (stats->openAfterFirstSweep < 0) stats->openAfterFirstSweep = openCount(g);
+            if (stats->openAfterFirstSweep < 0) stats->openAfterFirstSweep = g.open();
         }
         if (!any) return true;
     }
 }
 
 bool cluesFit(const Clues& clues) {
-    if (clues.width <= 0 || clues.height <= 0 || clues.width > 64 || clues.height > 64) return false;
+    if (clues.width <= 0 || clues.height <= 0 || clues.width > kMostCells || clues.height > kMostCells)
+        return false;
     if (int(clues.rows.size()) != clues.height || int(clues.columns.size()) != clues.width) return false;
     for (auto* lines : {&clues.rows, &clues.columns})
         for (auto& clue : *lines)
@@ -98,34 +135,36 @@ bool cluesFit(const Clues& clues) {
     return true;
 }
 
+Bits allLines(int count) {
+    return count == 64 ? ~Bits(0) : (Bits(1) << count) - 1;
+}
+
 Bitmap toBitmap(const Grid& g) {
     Bitmap b(g.width, g.height);
-    for (int i = 0; i < int(g.cells.size()); ++i)
-        b.cells[i] = g.cells[i] == Cell::Filled ? 1 : 0;
+    for (int r = 0; r < g.height; ++r)
+        for (int c = 0; c < g.width; ++c)
+            b.cells[std::size_t(r) * g.width + c] = g.rows[r].filled >> c & 1 ? 1 : 0;
     return b;
 }
 
 // Counts solutions below `g` (already at a line-logic fixed point), stopping at two.
 void search(const Clues& clues, const Grid& g, std::vector<Bitmap>& found) {
     if (found.size() >= 2) return;
-    int pick = -1;
-    for (int i = 0; i < int(g.cells.size()); ++i) {
-        if (g.cells[i] == Cell::Unknown) {
-            pick = i;
-            break;
-        }
+    int pickRow = -1, pickColumn = -1;
+    for (int r = 0; r < g.height && pickRow < 0; ++r) {
+        const Bits open = allLines(g.width) & ~(g.rows[r].filled | g.rows[r].empty);
+        if (open) pickRow = r, pickColumn = std::countr_zero(open);
     }
-    if (pick < 0) {
+    if (pickRow < 0) {
         found.push_back(toBitmap(g));
         return;
     }
-    for (Cell guess : {Cell::Filled, Cell::Empty}) {
+    for (bool fill : {true, false}) {
         Grid next = g;
-        next.cells[pick] = guess;
-        std::vector<std::uint8_t> rows(g.height, 0), cols(g.width, 0);
-        rows[pick / g.width] = 1;
-        cols[pick % g.width] = 1;
-        if (propagate(clues, next, nullptr, rows, cols)) search(clues, next, found);
+        const Bits across = Bits(1) << pickColumn, down = Bits(1) << pickRow;
+        (fill ? next.rows[pickRow].filled : next.rows[pickRow].empty) |= across;
+        (fill ? next.columns[pickColumn].filled : next.columns[pickColumn].empty) |= down;
+        if (propagate(clues, next, nullptr, down, across)) search(clues, next, found);
         if (found.size() >= 2) return;
     }
 }
@@ -151,15 +190,17 @@ const char* verdictName(Verdict verdict) {
 SolveResult solve(const Clues& clues, const SolveOptions& options) {
     SolveResult result;
     if (!cluesFit(clues)) return result;
-    Grid g{clues.width, clues.height,
-           std::vector<Cell>(std::size_t(clues.width) * clues.height, Cell::Unknown)};
+    Grid g;
+    g.width = clues.width, g.height = clues.height;
     Stats stats;
-    bool ok = propagate(clues, g, &stats, std::vector<std::uint8_t>(clues.height, 1),
-                        std::vector<std::uint8_t>(clues.width, 1));
-    result.grid = g.cells;
+    bool ok = propagate(clues, g, &stats, allLines(clues.height), allLines(clues.width));
+    result.grid.resize(std::size_t(g.width) * g.height);
+    for (int r = 0; r < g.height; ++r)
+        for (int c = 0; c < g.width; ++c)
+            result.grid[std::size_t(r) * g.width + c] = g.at(r, c);
     result.sweeps = stats.sweeps;
     result.lineSolves = stats.lineSolves;
-    result.openAfterFirstSweep = stats.openAfterFirstSweep < 0 ? openCount(g) : stats.openAfterFirstSweep;
+    result.openAfterFirstSweep = stats.openAfterFirstSweep < 0 ? g.open() : stats.openAfterFirstSweep;
     const int total = clues.width * clues.height;
     result.rating = 100 * stats.sweeps + (99 * result.openAfterFirstSweep) / total;
     if (!ok) {
@@ -167,7 +208,7 @@ SolveResult solve(const Clues& clues, const SolveOptions& options) {
         return result;
     }
     for (int i = 0; i < total; ++i)
-        if (g.cells[i] == Cell::Unknown) result.undecided.push_back({i / clues.width, i % clues.width});
+        if (result.grid[i] == Cell::Unknown) result.undecided.push_back({i / clues.width, i % clues.width});
     if (result.undecided.empty()) {
         result.verdict = Verdict::Unique;
         result.solutions.push_back(toBitmap(g));

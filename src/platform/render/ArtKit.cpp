@@ -537,6 +537,14 @@ Picture ArtKit::tag() const {
     return sp.picture("ui/tag");
 }
 
+Picture ArtKit::keycap() const {
+    ShapePainter sp(56, 56, scale_);
+    // the key's sides below its face, as a key of a keyboard stands on its board
+    sp.fill([](Vec2 p) { return roundBox(p, {28, 30}, {26.5f, 25}, 10); }, Color(0.42f, 0.45f, 0.52f, 1));
+    sp.fill([](Vec2 p) { return roundBox(p, {28, 25.5f}, {24.5f, 22}, 8); }, vertical(Color::white(), Color(0.9f, 0.91f, 0.94f), 4, 48));
+    return sp.picture("ui/keycap");
+}
+
 Picture ArtKit::highlight() const {
     ShapePainter sp(96, 96, scale_);
     sp.fill([](Vec2 p) { return roundBox(p, {48, 48}, {45, 45}, 18); }, Color(pal::gold.r, pal::gold.g, pal::gold.b, 0.22f));
@@ -692,7 +700,7 @@ std::vector<std::string> ArtKit::paths() {
                    "ui/lock", "ui/check", "ui/hint", "ui/button", "ui/button_round", "ui/panel", "ui/board_shadow",
                    "ui/museum_wall", "ui/museum_floor", "ui/museum_frame", "ui/museum_slot", "ui/icon_gear", "ui/icon_menu",
                    "ui/icon_restart", "ui/icon_home", "ui/icon_back", "ui/icon_close", "ui/icon_next", "ui/icon_video",
-                   "ui/icon_play", "ui/hand", "ui/badge", "ui/strike", "ui/card", "ui/tag", "ui/highlight", "ui/toggle_track", "ui/toggle_knob",
+                   "ui/icon_play", "ui/hand", "ui/badge", "ui/strike", "ui/card", "ui/tag", "ui/keycap", "ui/highlight", "ui/toggle_track", "ui/toggle_knob",
                    "ui/slider_track", "ui/slider_handle", "ui/banner", "ui/practice_1", "ui/practice_2", "ui/practice_3"})
         out.push_back(n);
     for (auto s : {"walk_r", "walk_l", "jump", "stand", "stand2"})
@@ -754,6 +762,7 @@ Picture ArtKit::make(const std::string& path) const {
     if (path == "ui/strike") return strike();
     if (path == "ui/card") return card();
     if (path == "ui/tag") return tag();
+    if (path == "ui/keycap") return keycap();
     if (path == "ui/highlight") return highlight();
     if (path == "ui/toggle_track") return toggleTrack();
     if (path == "ui/toggle_knob") return toggleKnob();
@@ -782,6 +791,7 @@ float ArtKit::slice(const std::string& path) {
     if (path == "ui/panel") return 36;
     if (path == "ui/card") return 48;
     if (path == "ui/tag") return 12;
+    if (path == "ui/keycap") return 18;
     if (path == "ui/highlight") return 24;
     if (path == "ui/toggle_track") return 32;
     if (path == "ui/slider_track") return 12;

@@ -90,6 +90,7 @@ class ArtKit {
     Picture shadowPanel(float w, float h) const;    // the soft shadow under the board
     Picture card() const;                           // a pop-up's card: rounded, with a deeper shadow
     Picture tag() const;                            // a small flat rounded tag (tinted): marks and labels
+    Picture keycap() const;                         // a key of a keyboard (sliced): the lesson's key names
     Picture highlight() const;                      // the lesson's highlight bar: soft gold, gold rim
     Picture toggleTrack() const;                    // an on/off switch's pill (tinted on / off)
     Picture toggleKnob() const;                     // its round knob

@@ -3,8 +3,8 @@
 //     and a screen that keeps room for it (a banner slot) is on screen;
 //   - rewarded videos and interstitials as a full-screen layer over everything (pop-ups
 //     included) with the "Ad" mark, a countdown and a close button. Its backdrop takes
-//     every tap, so the game below gets no pointer input while it is up; the app asks
-//     AdMediationService::isShowingFullScreenAd() before it hands on a key.
+//     every tap, so the game below gets no pointer input and no key while it is up:
+//     the keyboard reaches only its close button (KeyFocus.h).
 // The layer follows the installed SimulatedAdNetwork: it listens to the network's
 // events (so it is up in the very call that opens an ad) and refreshes each frame for
 // the countdown. The sample adverts are drawn by this file, not loaded.

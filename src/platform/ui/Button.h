@@ -5,6 +5,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Weak.h"
+#include "platform/ui/KeyEvent.h"
 #include "platform/ui/PointerEvent.h"
 #include "platform/ui/UiEvent.h"
 
@@ -12,7 +13,7 @@ namespace platform {
 
 class Graphic;
 
-class Button : public Component, public PointerClickHandler {
+class Button : public Component, public PointerClickHandler, public KeyFocusable {
   public:
     Button();
 
@@ -32,6 +33,7 @@ class Button : public Component, public PointerClickHandler {
     void setTargetGraphic(Graphic* g); // nullptr: none
 
     void onPointerClick(PointerEvent& e) override;
+    bool focusable() const override { return interactable_; }
 
   private:
     void applyColor();

@@ -6,6 +6,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Weak.h"
+#include "platform/ui/KeyEvent.h"
 #include "platform/ui/PointerEvent.h"
 #include "platform/ui/UiEvent.h"
 
@@ -16,7 +17,7 @@ namespace platform {
 
 class Text;
 
-class Dropdown : public Component, public PointerClickHandler {
+class Dropdown : public Component, public PointerClickHandler, public KeyFocusable {
   public:
     Dropdown() = default;
 
@@ -44,6 +45,7 @@ class Dropdown : public Component, public PointerClickHandler {
     void setItemHeight(float h) { itemHeight_ = h; } // canvas units per option; 60
 
     void onPointerClick(PointerEvent& e) override;
+    bool focusable() const override { return interactable_; }
     void onDisable() override { hide(); }
 
   private:

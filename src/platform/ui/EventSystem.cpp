@@ -44,6 +44,13 @@ void EventSystem::queueKey(KeyEvent key) {
     queue_.push_back({Kind::Key, {}, PointerButton::Primary, {}, key});
 }
 
+bool EventSystem::tapNow(Vec2 p) {
+    if (held_ || !enabled_) return false;
+    handlePress({Kind::Press, p, PointerButton::Primary});
+    handleRelease({Kind::Release, p, PointerButton::Primary});
+    return true;
+}
+
 void EventSystem::queueTap(Vec2 p) {
     queuePress(p);
     queueRelease(p);

@@ -58,6 +58,9 @@ class EventSystem : public WorldSystem {
     // A key press, handed to KeyFocus (KeyFocus.h) in its turn among the pointer events,
     // so whatever stops pointer input (setEnabled(false)) stops keys too.
     void queueKey(KeyEvent key);
+    // A tap at once, in the middle of the input phase: how the keyboard presses the
+    // focused control. Nothing while the pointer is held; false then.
+    bool tapNow(Vec2 canvasPoint);
     size_t queuedCount() const { return queue_.size(); } // events not yet dispatched
     bool wantsFrames() const override { return !queue_.empty(); }
 

@@ -2,9 +2,10 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/RingFrame.h"
+#include "platform/ui/ScrollView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,26 +29,137 @@ bool isWithin(const GameObject* o, const GameObject& root) {
     return false;
 }
 
-// Buttons whose centres lie this close in height read as one row.
+// The control's own KeyFocusable components that may take the focus now.
+std::vector<KeyFocusable*> focusablesOf(GameObject& o) {
+    std::vector<KeyFocusable*> out;
+    for (auto& c : o.components())
+        if (auto* f = dynamic_cast<KeyFocusable*>(c.get()); f && !c->isDestroying() && c->isActiveAndEnabled() && f->focusable())
+            out.push_back(f);
+    return out;
+}
+
+// The scroll view whose content holds `o`, or nullptr.
+ScrollView* scrollViewOf(const GameObject& o) {
+    for (const GameObject* a = o.parent(); a; a = a->parent())
+        if (auto* sv = const_cast<GameObject*>(a)->getComponent<ScrollView>(); sv && sv->isActiveAndEnabled()) {
+            GameObject* content = sv->content();
+            return content && isWithin(&o, *content) ? sv : nullptr;
+        }
+    return nullptr;
+}
+
+// A tap lands on the canvas, never beside it.
+bool onCanvas(Vec2 p) {
+    return p.x >= 0 && p.y >= 0 && p.x <= ScreenInfo::canvas.x && p.y <= ScreenInfo::canvas.y;
+}
+
+// Controls whose centres lie this close in height read as one row.
 constexpr float kRowTolerance = 24;
+
+bool readsBefore(Vec2 a, Vec2 b) {
+    if (std::abs(a.y - b.y) > kRowTolerance) return a.y > b.y; // y grows upwards
+    return a.x < b.x;
+}
+
+// Room left round a control scrolled into view, so its ring shows whole.
+constexpr float kScrollMargin = KeyFocus::kRingMargin + 4;
 
 } // namespace
 
 bool KeyFocus::reachable(const GameObject& object) const {
+    if (!onCanvas(object.canvasCenter())) return false;
     RaycastResult hit = EventSystem::of(world_).raycast(object.canvasCenter());
     return isWithin(hit.gameObject(), object);
 }
 
-void KeyFocus::dispatch(const KeyEvent& e) {
+bool KeyFocus::pressable(const GameObject& control) const {
+    if (!onCanvas(control.canvasCenter())) return false; // parked out of view, sliding in
+    GameObject* hit = EventSystem::of(world_).raycast(control.canvasCenter()).gameObject();
+    return findHandlerObject<PointerPressHandler>(hit) == &control || findHandlerObject<PointerClickHandler>(hit) == &control;
+}
+
+std::vector<KeyFocus::Candidate> KeyFocus::candidates() const {
+    std::vector<Weak<Component>> found;
+    collect<KeyFocusable>(world_.root(), found);
+    std::vector<Candidate> out;
+    for (auto& w : found) {
+        Component* c = w.get();
+        if (!c) continue;
+        GameObject& o = c->gameObject();
+        if (std::any_of(out.begin(), out.end(), [&](const Candidate& k) { return k.object == &o; })) continue;
+        if (focusablesOf(o).empty() || !CanvasGroup::interactableAt(o)) continue;
+        ScrollView* sv = scrollViewOf(o);
+        GameObject* view = sv ? (sv->viewport() ? sv->viewport() : &sv->gameObject()) : nullptr;
+        bool ok = pressable(o);
+        // scrolled out of sight in a list the player can reach: the focus scrolls to it
+        if (!ok && view && !view->containsCanvasPoint(o.canvasCenter())) ok = reachable(*view);
+        if (!ok) continue;
+        out.push_back({&o, view, view ? view->canvasCenter() : o.canvasCenter(), o.canvasCenter()});
+    }
+    std::stable_sort(out.begin(), out.end(), [](const Candidate& a, const Candidate& b) {
+        if (a.group && a.group == b.group) return readsBefore(a.inner, b.inner);
+        return readsBefore(a.at, b.at);
+    });
+    return out;
+}
+
+std::vector<GameObject*> KeyFocus::focusOrder() const {
+    std::vector<GameObject*> out;
+    for (const Candidate& c : candidates())
+        out.push_back(c.object);
+    return out;
+}
+
+bool KeyFocus::inOrder(const GameObject* control) const {
+    if (!control || !control->activeInHierarchy() || control->isDestroying()) return false;
+    auto& o = const_cast<GameObject&>(*control);
+    if (focusablesOf(o).empty() || !CanvasGroup::interactableAt(o)) return false;
+    if (pressable(o)) return true;
+    ScrollView* sv = scrollViewOf(o);
+    GameObject* view = sv ? (sv->viewport() ? sv->viewport() : &sv->gameObject()) : nullptr;
+    return view && !view->containsCanvasPoint(o.canvasCenter()) && reachable(*view);
+}
+
+GameObject* KeyFocus::focused() const {
+    GameObject* o = focused_.get();
+    return inOrder(o) ? o : nullptr;
+}
+
+bool KeyFocus::handlerReachable(const Component& c) const {
+    auto* h = dynamic_cast<const KeyHandler*>(&c);
+    const GameObject* reach = h ? h->keyReachObject() : nullptr;
+    const GameObject& at = reach ? *reach : c.gameObject();
+    if (!onCanvas(at.canvasCenter())) return false;
+    GameObject* hit = EventSystem::of(world_).raycast(at.canvasCenter()).gameObject();
+    return isWithin(hit, at) || isWithin(hit, c.gameObject());
+}
+
+bool KeyFocus::homeWantsKeys() const {
     std::vector<Weak<Component>> handlers;
     collect<KeyHandler>(world_.root(), handlers);
-    for (auto it = handlers.rbegin(); it != handlers.rend(); ++it) {
-        Component* c = it->get();
-        if (!c || c->isDestroying() || !c->isActiveAndEnabled()) continue;
-        auto* h = dynamic_cast<KeyHandler*>(c);
-        const GameObject* reach = h->keyReachObject();
-        if (!reachable(reach ? *reach : c->gameObject())) continue;
-        if (h->onKey(e)) return;
+    for (auto& w : handlers) {
+        Component* c = w.get();
+        if (!c) continue;
+        if (dynamic_cast<KeyHandler*>(c)->wantsKeys() && handlerReachable(*c)) return true;
+    }
+    return false;
+}
+
+void KeyFocus::dispatch(const KeyEvent& e) {
+    GameObject* f = focused();
+    if (!f) {
+        if (focused_.get()) focus(nullptr);
+        std::vector<Weak<Component>> handlers;
+        collect<KeyHandler>(world_.root(), handlers);
+        for (auto it = handlers.rbegin(); it != handlers.rend(); ++it) {
+            Component* c = it->get();
+            if (!c || c->isDestroying() || !c->isActiveAndEnabled()) continue;
+            if (!handlerReachable(*c)) continue;
+            if (dynamic_cast<KeyHandler*>(c)->onKey(e)) return;
+        }
+    } else {
+        for (KeyFocusable* k : focusablesOf(*f))
+            if (k->onFocusedKey(e)) return;
     }
     switch (e.key) {
     case Key::Tab:
@@ -63,7 +175,7 @@ void KeyFocus::dispatch(const KeyEvent& e) {
         break;
     case Key::Enter:
     case Key::Space:
-        if (Button* b = focused()) b->click();
+        if (f) press(*f);
         else moveFocus(1);
         break;
     default:
@@ -71,80 +183,50 @@ void KeyFocus::dispatch(const KeyEvent& e) {
     }
 }
 
-std::vector<Button*> KeyFocus::focusOrder() const {
-    std::vector<Weak<Component>> found;
-    collect<Button>(world_.root(), found);
-    std::vector<Button*> out;
-    for (auto& w : found) {
-        auto* b = dynamic_cast<Button*>(w.get());
-        if (!b || !b->interactable()) continue;
-        GameObject* hit = EventSystem::of(world_).raycast(b->gameObject().canvasCenter()).gameObject();
-        if (findHandlerObject<PointerClickHandler>(hit) == &b->gameObject()) out.push_back(b);
-    }
-    std::stable_sort(out.begin(), out.end(), [](Button* a, Button* b) {
-        Vec2 pa = a->gameObject().canvasCenter(), pb = b->gameObject().canvasCenter();
-        if (std::abs(pa.y - pb.y) > kRowTolerance) return pa.y > pb.y; // y grows upwards
-        return pa.x < pb.x;
-    });
-    return out;
-}
-
-Button* KeyFocus::focused() const {
-    GameObject* o = focused_.get();
-    if (!o) return nullptr;
-    for (Button* b : focusOrder())
-        if (&b->gameObject() == o) return b;
-    return nullptr;
+void KeyFocus::press(GameObject& control) {
+    // Exactly what a tap at its centre does: the same receivers, sounds and checks.
+    EventSystem::of(world_).tapNow(control.canvasCenter());
 }
 
 void KeyFocus::moveFocus(int step) {
-    std::vector<Button*> order = focusOrder();
+    std::vector<GameObject*> order = focusOrder();
     if (order.empty()) return focus(nullptr);
-    auto at = std::find_if(order.begin(), order.end(), [&](Button* b) { return &b->gameObject() == focused_.get(); });
-    long n = long(order.size());
-    long i = at == order.end() ? (step > 0 ? 0 : n - 1) : ((at - order.begin()) + step + n) % n;
+    auto at = std::find(order.begin(), order.end(), focused_.get());
+    const long n = long(order.size());
+    long i = 0;
+    if (at == order.end()) {
+        i = step > 0 ? 0 : n - 1;
+    } else {
+        i = (at - order.begin()) + step;
+        if (i < 0 || i >= n) {
+            if (homeWantsKeys()) return focus(nullptr); // back to the board
+            i = (i + n) % n;
+        }
+    }
     focus(order[size_t(i)]);
 }
 
-void KeyFocus::focus(Button* button) {
+void KeyFocus::focus(GameObject* control) {
     GameObject* ring = ring_.get();
-    if (!button) {
+    if (!control) {
         focused_ = {};
         if (ring) ring->setActive(false);
         return;
     }
-    GameObject& target = button->gameObject();
+    GameObject& target = *control;
     focused_ = &target;
-    if (!ring) {
-        ring = &world_.createObject("FocusRing", &target);
-        ring->rect().stretch();
-        ring->rect().sizeDelta = {2 * kRingMargin, 2 * kRingMargin};
-        // four bars along the sides, so the button itself shows through
-        const struct {
-            Vec2 min, max, size;
-        } sides[] = {{{0, 1}, {1, 1}, {0, kRingWidth}},
-                     {{0, 0}, {1, 0}, {0, kRingWidth}},
-                     {{0, 0}, {0, 1}, {kRingWidth, 0}},
-                     {{1, 0}, {1, 1}, {kRingWidth, 0}}};
-        for (auto& s : sides) {
-            GameObject& bar = world_.createObject("Side", ring);
-            bar.rect().anchorMin = s.min, bar.rect().anchorMax = s.max;
-            bar.rect().pivot = {s.min.x == s.max.x ? s.min.x : 0.5f, s.min.y == s.max.y ? s.min.y : 0.5f};
-            bar.rect().sizeDelta = s.size;
-            auto& img = bar.addComponent<Image>(kRingColor);
-            img.setRaycastTarget(false);
-        }
-        ring_ = ring;
-    } else {
-        ring->setParent(target);
-        ring->rect().stretch();
-        ring->rect().sizeDelta = {2 * kRingMargin, 2 * kRingMargin};
+    if (ScrollView* sv = scrollViewOf(target)) sv->scrollIntoView(target, kScrollMargin);
+    if (!ring) ring_ = &buildRingFrame(world_, target, "FocusRing", kRingColor, kRingWidth, kRingMargin);
+    else fitRingFrame(*ring, target, kRingMargin);
+}
+
+void KeyFocus::onEndOfFrame() {
+    GameObject* o = focused_.get();
+    if (!o) {
+        if (GameObject* ring = ring_.get(); ring && ring->activeSelf()) ring->setActive(false);
+        return;
     }
-    ring->rect().anchoredPosition = {};
-    ring->rect().scale = {1, 1, 1};
-    ring->rect().rotation = 0;
-    ring->setActive(true);
-    ring->setAsLastSibling();
+    if (!inOrder(o)) focus(nullptr);
 }
 
 } // namespace platform

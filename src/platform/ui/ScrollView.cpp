@@ -91,6 +91,25 @@ void ScrollView::setHorizontalNormalizedPosition(float value) {
     moveContentBy({wantMinX - c.x, 0});
 }
 
+void ScrollView::scrollIntoView(const GameObject& child, float margin) {
+    if (!content_.get()) return;
+    const Rect v = viewBounds(), c = contentBounds();
+    const Rect b = boundsOf(view()->localToCanvas().inverse() * child.localToCanvas(), child.localRect());
+    // How far the content must move along one axis so [lo, hi] shows within [vlo, vhi],
+    // and no further than its own ends allow.
+    auto along = [margin](float lo, float hi, float vlo, float vhi, float clo, float chi) {
+        float d = 0;
+        if (hi + margin > vhi) d = vhi - (hi + margin);
+        if (lo - margin + d < vlo) d = vlo - (lo - margin); // a part taller than the view shows its start
+        return std::clamp(d, std::min(0.f, vhi - chi), std::max(0.f, vlo - clo));
+    };
+    Vec2 d{};
+    if (vertical_ && c.height > v.height) d.y = -along(-(b.y + b.height), -b.y, -(v.y + v.height), -v.y, -(c.y + c.height), -c.y);
+    if (horizontal_ && c.width > v.width) d.x = along(b.x, b.x + b.width, v.x, v.x + v.width, c.x, c.x + c.width);
+    stopMovement();
+    moveContentBy(d);
+}
+
 void ScrollView::onDragStart(PointerEvent& e) {
     dragStartPoint_ = e.pressPosition; // the content keeps to the finger from where it went down
     contentStart_ = {horizontalNormalizedPosition(), verticalNormalizedPosition()};

@@ -39,6 +39,9 @@ class ScrollView : public Component,
     Rect contentBounds() const; // the content's rectangle in the viewport's space
     Rect viewBounds() const;    // the viewport's rectangle in its own space
     UiEvent<Vec2>& onValueChanged() { return onValueChanged_; } // (horizontal, vertical) after a move
+    // Moves the content the least that shows `child` (a part of it) whole, with `margin`
+    // canvas units round it, along the axes the player may scroll; kept within bounds.
+    void scrollIntoView(const GameObject& child, float margin = 0);
 
     // --- Motion ---
     bool inertia() const { return inertia_; }

@@ -100,4 +100,15 @@ void Slider::onEndDrag(PointerEvent&) {
     if (usable()) onEndDrag_.invoke(value_);
 }
 
+bool Slider::onFocusedKey(const KeyEvent& e) {
+    if (e.key == Key::Enter || e.key == Key::Space) return true;
+    if (e.key != Key::Left && e.key != Key::Right) return false;
+    if (!usable()) return true;
+    float step = (max_ - min_) / 10;
+    if (whole_) step = std::max(1.f, std::round(step));
+    setValue(value_ + (e.key == Key::Right ? step : -step));
+    onEndDrag_.invoke(value_); // each key is a whole move, as a drag that ends
+    return true;
+}
+
 } // namespace platform

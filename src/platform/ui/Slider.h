@@ -10,12 +10,17 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Weak.h"
+#include "platform/ui/KeyEvent.h"
 #include "platform/ui/PointerEvent.h"
 #include "platform/ui/UiEvent.h"
 
 namespace platform {
 
-class Slider : public Component, public PointerPressHandler, public DragHandler, public EndDragHandler {
+class Slider : public Component,
+               public PointerPressHandler,
+               public DragHandler,
+               public EndDragHandler,
+               public KeyFocusable {
   public:
     Slider() = default;
 
@@ -48,6 +53,10 @@ class Slider : public Component, public PointerPressHandler, public DragHandler,
     void onPointerPress(PointerEvent& e) override;
     void onDrag(PointerEvent& e) override;
     void onEndDrag(PointerEvent& e) override;
+    // With the focus: Left and Right move it by a tenth of its range (a whole number at
+    // least when it takes whole numbers) and end as a drag ends; Enter and Space do nothing.
+    bool focusable() const override { return interactable_; }
+    bool onFocusedKey(const KeyEvent& e) override;
 
   private:
     float clampValue(float v) const;

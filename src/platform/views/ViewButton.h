@@ -5,6 +5,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Weak.h"
+#include "platform/ui/KeyEvent.h"
 #include "platform/ui/PointerEvent.h"
 #include "platform/ui/UiEvent.h"
 #include "platform/views/View.h"
@@ -16,7 +17,7 @@ namespace platform {
 
 class View;
 
-class ViewButton : public Component, public PointerClickHandler {
+class ViewButton : public Component, public PointerClickHandler, public KeyFocusable {
   public:
     ViewButton() = default;
 
