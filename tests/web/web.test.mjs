@@ -142,10 +142,11 @@ test("a solved 10x10 shows the desktop build's pixels of the same state", async 
       const [p, q] = [at(web, x, y), at(desktop, x, y)];
       assert.ok(p.every((v, k) => Math.abs(v - q[k]) <= 8), `cell ${r},${c}: ${p} in the browser, ${q} on the desktop`);
     }
-  // The whole frame within a small tolerance: the board ends its glide a fraction of
-  // a pixel apart (where it stops depends on when the frames fell), which moves its
-  // edges and thin lines and the clear's sparkles a little, and nothing else.
-  const bad = outsideEnvelope(web, desktop, { tolerance: 40, radius: 2 });
+  // The whole frame within a small tolerance. The clear's glide stops at the first
+  // fixed step past 95 % of the way, so where the board rests (up to a few pixels
+  // apart) depends on when the frames fell; its edges and thin lines move with it,
+  // and nothing else may.
+  const bad = outsideEnvelope(web, desktop, { tolerance: 40, radius: 6 });
   assert.ok(bad <= web.width * web.height * 0.005, `${bad} pixels differ from the desktop's screenshot`);
 });
 

@@ -43,8 +43,10 @@ double WebLoop::frame(double seconds) {
     std::uint64_t print = list.fingerprint();
     if (print != lastPrint_ || dirty_) {
         double t0 = emscripten_get_now();
-        copied_ += presenter_.present(list);
+        long long copied = presenter_.present(list);
         lastDrawMs_ = emscripten_get_now() - t0;
+        copied_ += copied;
+        if (drawTimes_.size() < kKeptTimes) drawTimes_.emplace_back(lastDrawMs_, copied);
         ++drawn_;
         lastPrint_ = print;
         dirty_ = false;

@@ -12,6 +12,8 @@
 #include "platform/web/CanvasPresenter.h"
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace platform {
 class World;
@@ -41,6 +43,8 @@ class WebLoop {
     int framesDrawn() const { return drawn_; }
     long long pixelsCopied() const { return copied_; }
     double lastDrawMs() const { return lastDrawMs_; }
+    // The frames drawn since the last call: how long each took (ms) and the pixels it copied.
+    std::vector<std::pair<double, long long>> takeDrawTimes() { return std::exchange(drawTimes_, {}); }
 
   private:
     platform::World& world_;
@@ -55,4 +59,6 @@ class WebLoop {
     int frames_ = 0, drawn_ = 0;
     long long copied_ = 0;
     double lastDrawMs_ = 0;
+    std::vector<std::pair<double, long long>> drawTimes_; // at most kKeptTimes
+    static constexpr size_t kKeptTimes = 256;
 };

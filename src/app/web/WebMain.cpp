@@ -210,7 +210,10 @@ EMSCRIPTEN_KEEPALIVE const char* tavoro_probe(const char* name) {
     auto css = [&](Vec2 canvasPoint) { return point(game->presenter->canvasToCss(canvasPoint)); };
     o << "{\"time\":" << world.time() << ",\"frames\":" << game->loop->framesRun() << ",\"drawn\":" << game->loop->framesDrawn()
       << ",\"copied\":" << game->loop->pixelsCopied() << ",\"drawMs\":" << game->loop->lastDrawMs()
-      << ",\"sounds\":" << (game->audio ? game->audio->played() : 0) << ",\"stores\":" << game->storage->stores();
+      << ",\"draws\":[";
+    bool first = true;
+    for (auto [ms, px] : game->loop->takeDrawTimes()) o << (first ? "" : ",") << "[" << ms << "," << px << "]", first = false;
+    o << "],\"sounds\":" << (game->audio ? game->audio->played() : 0) << ",\"stores\":" << game->storage->stores();
     if (name && *name) {
         GameObject* g = world.find(name);
         if (!g) g = world.findDeep(name);
