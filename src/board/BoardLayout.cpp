@@ -17,12 +17,18 @@ constexpr int kTileMap2[5][5] = {
 
 } // namespace
 
+int clueFontSize(bool fiveWide, bool largeText) {
+    if (largeText) return fiveWide ? 44 : 40;
+    return fiveWide ? 34 : 32;
+}
+
 BoardLayout computeBoardLayout(const BoardLayoutInput& in) {
     BoardLayout L;
     L.W = std::max(in.width, 0);
     L.H = std::max(in.height, 0);
     L.small = L.W == 5 || in.fiveWideConstants;
-    L.fontSize = L.small ? 34 : 32;
+    L.fontSize = clueFontSize(L.small, in.largeText);
+    L.columnGrow = in.largeText && in.roomAbove ? kLargeColumnGrow : 0;
     if (L.W == 0 || L.H == 0) return L;
     const float W = float(L.W), H = float(L.H);
 

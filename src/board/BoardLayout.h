@@ -17,6 +17,8 @@ struct BoardLayoutInput {
     platform::Vec2 playAreaSize{}; // the play area the board is fitted into
     float screenWidth = 750, screenHeight = 1334;
     bool fiveWideConstants = false; // lay out with the 5-wide numbers whatever the width (practice boards)
+    bool largeText = false;         // the large-text option: larger clue numbers
+    bool roomAbove = false;         // the column strips may reach up into the free space over the board
 };
 
 struct BoardLayout {
@@ -28,6 +30,7 @@ struct BoardLayout {
     float minW = 0;      // row clue band width
     float G = 0;         // vertical slack in the play area
     int fontSize = 32;   // clue numbers
+    float columnGrow = 0; // the column strips' extra height, upwards (large text with room above)
     float shadowX = 0;   // the shadow panel's x (its y is kept)
     platform::Vec2 shadowSize{};
     platform::Vec2 boardMove{}; // added to the board's position after the size class moves
@@ -36,9 +39,9 @@ struct BoardLayout {
     platform::Vec2 cellPosition(int row, int col) const { return {F * 0.5f + F * col, t * 0.5f + t * row}; }
     platform::Vec2 cellSize() const { return {F, t}; }
     platform::Vec2 columnStripPosition(int col) const {
-        return {F * 0.5f + F * col, small ? 0.5f * minH - G + 57 : 0.5f * minH - G - 10};
+        return {F * 0.5f + F * col, (small ? 0.5f * minH - G + 57 : 0.5f * minH - G - 10) + 0.5f * columnGrow};
     }
-    platform::Vec2 columnStripSize() const { return {F - 5, minH}; }
+    platform::Vec2 columnStripSize() const { return {F - 5, minH + columnGrow}; }
     platform::Vec2 rowStripPosition(int row) const { return {-0.5f * minW - 5, t * 0.5f + t * row}; }
     platform::Vec2 rowStripSize() const { return {minW, t - 4}; }
 };
@@ -51,6 +54,13 @@ inline constexpr int kMaxLevelNumber = 99999;
 
 // All the numbers for one build (no rows or columns gives t = 0 and nothing to place).
 BoardLayout computeBoardLayout(const BoardLayoutInput& in);
+
+// The clue numbers' font size: 34 on 5-wide boards and 32 on the others; with large
+// text 44 and 40. (A strip with more numbers than room shrinks them all alike.)
+int clueFontSize(bool fiveWide, bool largeText);
+// With large text and room above the board, column strips reach this much higher, so
+// columns of four and five numbers need not shrink them back to the normal size.
+inline constexpr float kLargeColumnGrow = 60;
 
 // --- Frame pictures ---
 enum class FrameSet { Tiles, Tiles2 };

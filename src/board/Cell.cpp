@@ -7,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "save/TavoroSaveManager.h"
 #include "ui/FadeIn.h"
+#include "ui/StatePalette.h"
 
 #include <algorithm>
 
@@ -52,7 +53,7 @@ void Cell::setAnsColor(platform::Color c, bool tl, bool tr, bool bl, bool br) {
 void Cell::showError() {
     if (!objError) return;
     objError->setActive(true);
-    if (errorSprite) errorSprite->setColor({0.8f, 0, 0, 0.2f});
+    if (errorSprite) errorSprite->setColor(StatePalette::current().wrongMark.withAlpha(0.2f));
     errorStartTime_ = float(world().time());
 }
 
@@ -78,7 +79,10 @@ void Cell::callInvoke() {
 }
 
 void Cell::callHintInvoke() {
-    if (blink_hint) blink_hint->blink(1);
+    if (!blink_hint) return;
+    // The glow is a white picture in the palette's colour of the moment.
+    if (platform::Image* glow = blink_hint->image()) glow->setColor(StatePalette::current().hintFlash.withAlpha(glow->alpha()));
+    blink_hint->blink(1);
 }
 
 void Cell::ansInvoke() {

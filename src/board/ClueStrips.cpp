@@ -20,6 +20,16 @@ void buildClueStrips(platform::GameObject& board, const platform::Template* tpl,
     }
 }
 
+void placeClueStrips(ClueStripSide side, const BoardLayout& L, const std::vector<RowNumberCounter*>& counters) {
+    const bool columns = side == ClueStripSide::Columns;
+    for (size_t i = 0; i < counters.size(); ++i) {
+        if (!counters[i]) continue;
+        auto& rt = counters[i]->gameObject().rect();
+        rt.anchoredPosition = columns ? L.columnStripPosition(int(i)) : L.rowStripPosition(int(i));
+        rt.sizeDelta = columns ? L.columnStripSize() : L.rowStripSize();
+    }
+}
+
 void fillClueStrips(const BoardClues& clues, const std::vector<RowNumberCounter*>& rows,
                     const std::vector<RowNumberCounter*>& columns, int fontSize) {
     for (size_t r = 0; r < clues.rows.size() && r < rows.size(); ++r) {

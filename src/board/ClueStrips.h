@@ -19,6 +19,9 @@ void buildClueStrips(platform::GameObject& board, const platform::Template* tpl,
                      const BoardLayout& layout, std::vector<RowNumberCounter*>& counters,
                      std::vector<platform::GameObject*>& pool);
 
+// Places and sizes built strips by a new layout (the text size changed).
+void placeClueStrips(ClueStripSide side, const BoardLayout& layout, const std::vector<RowNumberCounter*>& counters);
+
 // Writes the clue numbers into the strips: a row's left to right, a column's top to
 // bottom (its strip keeps them bottom to top); an empty line shows a single 0.
 void fillClueStrips(const BoardClues& clues, const std::vector<RowNumberCounter*>& rows,

@@ -33,6 +33,11 @@ void RowNumberCounter::AddNumber(int val, bool insertLast, int fontSize) {
     if (val == 0) doKakutei(0);
 }
 
+void RowNumberCounter::setFontSize(int fontSize) {
+    for (platform::Text* text : objs)
+        if (text) text->setFontSize(float(fontSize));
+}
+
 void RowNumberCounter::doKakutei(int i) {
     if (i < 0 || size_t(i) >= objs.size() || !objs[size_t(i)]) return;
     if (auto* f = objs[size_t(i)]->gameObject().getComponent<FadeInText>()) f->blinkOut();

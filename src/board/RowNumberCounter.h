@@ -35,6 +35,7 @@ class RowNumberCounter : public platform::Component {
     // are added top to bottom), else at the end. A 0 is shown greyed and not stored.
     void AddNumber(int val, bool insertLast, int fontSize);
     int valueCount() const { return int(theValue.size()); }
+    void setFontSize(int fontSize); // every label's (the text size changed)
     void doKakutei(int i); // greys label i; again does nothing more
     void kakuteiAll();     // flashes the strip
     void setCheckActive(bool isActive);

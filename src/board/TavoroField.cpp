@@ -152,12 +152,9 @@ void TavoroField::LoadLevel(const TavoroLevel& _answer, bool isBonus, bool reset
     height = level.Height();
     width = level.Width();
 
-    if (width == 5) {
-        fontSize = 34;
-        rt.anchoredPosition.x -= 20;
-    } else {
-        fontSize = 32;
-    }
+    largeText = TavoroSaveManager::SaveData().option.largeText();
+    fontSize = clueFontSize(width == 5, largeText);
+    if (width == 5) rt.anchoredPosition.x -= 20;
     if (levelOne) {
         rt.anchoredPosition.y -= 150;
         if (penClose) penClose->gameObject().rect().anchoredPosition.y -= 95;
@@ -193,8 +190,7 @@ void TavoroField::LoadLevel(const TavoroLevel& _answer, bool isBonus, bool reset
     updateProgress();
 }
 
-// The layout numbers of this build, applied to the board, its shadow and the strips.
-void TavoroField::buildLayout() {
+BoardLayoutInput TavoroField::layoutInput() const {
     BoardLayoutInput in;
     in.width = width;
     in.height = height;
@@ -202,7 +198,15 @@ void TavoroField::buildLayout() {
     in.playAreaSize = gameTransfrom ? gameTransfrom->size() : in.boardSize;
     in.screenWidth = platform::ScreenInfo::canvas.x; // the canvas, never the window
     in.screenHeight = platform::ScreenInfo::canvas.y;
-    layout_ = computeBoardLayout(in);
+    in.largeText = largeText;
+    // Over the lesson's lowered board stands its instruction.
+    in.roomAbove = level.stageNo != 1;
+    return in;
+}
+
+// The layout numbers of this build, applied to the board, its shadow and the strips.
+void TavoroField::buildLayout() {
+    layout_ = computeBoardLayout(layoutInput());
     const BoardLayout& L = layout_;
     isIPad = L.isIPad;
 
@@ -217,6 +221,22 @@ void TavoroField::buildLayout() {
 
     buildClueStrips(gameObject(), columnTemplate, ClueStripSide::Columns, width, L, vRowCounters, destroyPool);
     buildClueStrips(gameObject(), rowTemplate, ClueStripSide::Rows, height, L, hRowCounters, destroyPool);
+}
+
+void TavoroField::update() {
+    if (hasLevel() && largeText != TavoroSaveManager::SaveData().option.largeText()) applyTextSize();
+}
+
+// Only what the text size decides changes: the numbers' size and the column strips'
+// height; the board, its cells and its marks stay where they are.
+void TavoroField::applyTextSize() {
+    largeText = TavoroSaveManager::SaveData().option.largeText();
+    fontSize = clueFontSize(width == 5, largeText);
+    layout_ = computeBoardLayout(layoutInput());
+    placeClueStrips(ClueStripSide::Columns, layout_, vRowCounters);
+    for (auto* lines : {&hRowCounters, &vRowCounters})
+        for (RowNumberCounter* strip : *lines)
+            if (strip) strip->setFontSize(fontSize);
 }
 
 void TavoroField::buildCells(const TavoroProgressData& progress) {

@@ -105,7 +105,8 @@ class TavoroField : public platform::Component,
     // --- Layout state ---
     platform::Vec2 baseFieldPos{}, basePenClosePos{}, baseFieldPos_forClear{};
     bool isIPad = false;
-    int fontSize = 34;
+    int fontSize = 34;       // the clue numbers' font size (clueFontSize)
+    bool largeText = false;  // the text-size option the board shows
 
     // --- Input state ---
     bool drawWaiting = false;         // painting is refused
@@ -134,6 +135,7 @@ class TavoroField : public platform::Component,
     TavoroField();
     void awake() override;
     void start() override;
+    void update() override; // follows a change of the text-size option at once
 
     // --- Build (TavoroField.cpp) ---
     // Builds the board for a level; the caller sets the life count to 0 first.
@@ -207,7 +209,9 @@ class TavoroField : public platform::Component,
 
   private:
     void grantNewArtwork(); // the offer's video was watched
+    BoardLayoutInput layoutInput() const;
     void buildLayout();
+    void applyTextSize(); // the clue numbers and column strips for the text-size option now
     void buildCells(const class TavoroProgressData& progress);
     void buildClues();
     void checkOneLine(RowNumberCounter& strip, const std::vector<Tavoro::CellStatus>& line, LineKind kind);

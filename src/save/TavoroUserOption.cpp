@@ -21,13 +21,15 @@ double shortestDouble(float v) {
 } // namespace
 
 nlohmann::ordered_json toJson(const TavoroUserOption& o) {
-    nlohmann::ordered_json j = objectWithRoom(6);
+    nlohmann::ordered_json j = objectWithRoom(8);
     j["enable_audio"] = o.enable_audio;
     j["enable_vibration"] = o.enable_vibration;
     j["enable_auto_fix"] = o.enable_auto_fix;
     j["enable_dev_mode"] = o.enable_dev_mode;
     j["level_group"] = o.level_group;
     j["night_mode"] = shortestDouble(o.night_mode);
+    j["text_size"] = o.text_size;
+    j["enable_safe_palette"] = o.enable_safe_palette;
     return j;
 }
 
@@ -47,4 +49,6 @@ void fromJson(const nlohmann::ordered_json& j, TavoroUserOption& o, SaveJsonRead
         r.noteRepair(SaveJsonReader::path(where, "night_mode") + ": " + text);
         o.night_mode = clamped;
     }
+    r.readInt(j, "text_size", o.text_size, where);
+    r.readBool(j, "enable_safe_palette", o.enable_safe_palette, where);
 }

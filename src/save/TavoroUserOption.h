@@ -1,6 +1,8 @@
 // The player's options, kept in the save record under "option". The settings screen
-// changes them; sound, vibration, auto-cross, developer mode, level group and the
-// night overlay read them.
+// changes them; sound, vibration, auto-cross, developer mode, level group, the night
+// overlay, the text size and the state colours read them. A file written before the
+// last two existed reads them with their defaults; a game older than a file skips the
+// keys it does not know.
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>
@@ -8,6 +10,9 @@
 #include <string>
 
 class SaveJsonReader;
+
+inline constexpr int kTextSizeNormal = 0;
+inline constexpr int kTextSizeLarge = 1;
 
 class TavoroUserOption {
   public:
@@ -17,7 +22,12 @@ class TavoroUserOption {
     bool enable_dev_mode = false;    // events only logged locally, reward video and hint coin check skipped
     int level_group = 0;             // level group chosen in the settings
     float night_mode = 0.0f;         // darkness of the night overlay, 0 to 1
+    // kTextSizeNormal or kTextSizeLarge, for clue numbers and body texts. Any other value
+    // (a size of a newer game) draws as normal text and is written back as it was read.
+    int text_size = kTextSizeNormal;
+    bool enable_safe_palette = false; // the board tells its states by blue and orange, never red and green
 
+    bool largeText() const { return text_size == kTextSizeLarge; }
     bool operator==(const TavoroUserOption&) const = default;
 };
 

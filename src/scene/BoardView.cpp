@@ -18,6 +18,9 @@
 #include "scene/LabelStack.h"
 #include "ui/FadeIn.h"
 #include "ui/FadeInText.h"
+#include "ui/LanguageDictionary.h"
+#include "ui/OptionTextSize.h"
+#include "ui/PaletteImage.h"
 
 #include <cstdio>
 #include <memory>
@@ -33,6 +36,9 @@ namespace scene {
 
 namespace {
 
+// --- The lesson's instruction (from the top of the canvas) ---
+constexpr float kLessonTextTop = -225;
+constexpr Vec2 kLessonTextBox{680, 150}, kLessonTextLargeBox{680, 230};
 
 Image& addImage(GameObject& o, Color c, std::shared_ptr<const platform::Picture> pic = nullptr,
                 bool hit = false) {
@@ -88,6 +94,7 @@ Template makeStripTemplate(const char* name, LabelStack::Axis axis, const Templa
                 auto& fade = highlight.addComponent<FadeIn>();
                 GameObject& blinkObj = overlay(world, root, "Blink");
                 addImage(blinkObj, kTeal.withAlpha(0.25f));
+                blinkObj.addComponent<PaletteImage>().role = &StatePalette::lessonLine;
                 blinkObj.setActive(false);
                 GameObject& numbers = overlay(world, root, "Numbers");
                 auto& stack = numbers.addComponent<LabelStack>();
@@ -95,9 +102,12 @@ Template makeStripTemplate(const char* name, LabelStack::Axis axis, const Templa
                 if (axis == LabelStack::Axis::Vertical) stack.padding = 18; // clear of the board's frame
                 GameObject& check = child(world, root, "Check");
                 addImage(check, kTeal, picture(world, "ui/check", kTeal));
-                if (axis == LabelStack::Axis::Horizontal)
+                check.addComponent<PaletteImage>().role = &StatePalette::lineDone;
+                if (axis == LabelStack::Axis::Horizontal) {
                     place(check, {0, 0.5f}, {0, 0}, {32, 32}); // on the strip's far end, inside the canvas
-                else
+                    stack.farEndMark = &check;
+                    stack.markRoom = 16; // its half that lies on the strip
+                } else
                     place(check, {0.5f, 1}, {0, 20}, {32, 32});
 
                 auto& counter = root.addComponent<RowNumberCounter>();
@@ -116,7 +126,7 @@ Template makeCellTemplate(platform::World& world) {
     auto cross = picture(world, kCellCross, kInkSoft);
     auto error = picture(world, kCellError, Color::white());
     auto flash = picture(world, kCellFlash, Color::white());
-    auto hint = picture(world, kCellHintFlash, kGold);
+    auto hint = picture(world, kCellHintFlash, Color::white()); // a white glow the palette colours
     auto tl = picture(world, kCornerTL, Color::white());
     auto tr = picture(world, kCornerTR, Color::white());
     auto bl = picture(world, kCornerBL, Color::white());
@@ -262,10 +272,18 @@ TavoroField* buildBoardView(platform::World& world) {
     tutorialRoot.rect().stretch();
     GameObject& tutorialTextObj = child(world, tutorialRoot, "TutorialText");
     // below the menu button and the hearts, above the lowered lesson board's clues; tall
-    // enough for the English instructions' three lines
-    place(tutorialTextObj, {0.5f, 1}, {0, -300}, {680, 150});
+    // enough for the English instructions' three lines. Its top edge stays put: large
+    // text takes more room downwards, where the lesson board leaves it.
+    place(tutorialTextObj, {0.5f, 1}, {0, kLessonTextTop}, kLessonTextBox, {0.5f, 1});
     auto& tutorialText = tutorialTextObj.addComponent<Text>("", 50);
     tutorialText.setColor(kInk);
+    auto& lessonSize = tutorialTextObj.addComponent<OptionTextSize>();
+    const bool ja = LanguageDictionary::IsJapanese();
+    lessonSize.normalSize = ja ? 35 : 50; // the board sets these as it starts; English fits by best fit
+    lessonSize.largeSize = ja ? 42 : 56;
+    lessonSize.largeMinSize = ja ? 42 : 44;
+    lessonSize.normalBox = kLessonTextBox;
+    lessonSize.largeBox = kLessonTextLargeBox;
     tutorialRoot.setActive(false);
     GameObject& notTutorialRoot = child(world, view, "NotTutorialRoot");
     notTutorialRoot.rect().stretch();

@@ -12,6 +12,7 @@
 #include "scene/Palette.h"
 #include "scene/SceneParts.h"
 #include "ui/LanguageDictionary.h"
+#include "ui/OptionTextSize.h"
 
 #include <string>
 
@@ -40,6 +41,21 @@ inline platform::Text& label(platform::World& w, platform::GameObject& parent, c
     return t;
 }
 
+// A label that grows to `large` with the large-text option (best fit: from `largeMin`
+// up), in a rectangle of `largeBox` when the large text needs more room.
+inline platform::Text& grows(platform::Text& t, float large, float largeMin = 0, platform::Vec2 largeBox = {}) {
+    auto& g = t.gameObject().addComponent<OptionTextSize>();
+    g.normalSize = t.fontSize();
+    g.largeSize = large;
+    g.normalMinSize = t.bestFitMinSize();
+    g.largeMinSize = largeMin > 0 ? largeMin : t.bestFitMinSize();
+    g.largeBox = largeBox;
+    return t;
+}
+
+// The sizes of a button's caption.
+inline constexpr float kButtonCaption = 30, kButtonCaptionLarge = 35;
+
 inline platform::Image& panel(platform::GameObject& o, platform::Color c, bool hit = false) {
     auto& img = o.addComponent<platform::Image>(c);
     img.setRaycastTarget(hit);
@@ -66,7 +82,12 @@ inline platform::Button& captionButton(platform::World& w, platform::GameObject&
                                        platform::Vec2 pos, platform::Vec2 size, platform::Color c) {
     platform::GameObject& o = box(w, parent, name, pos, size);
     auto& img = pictured(w, panel(o, c, true), "ui/button");
-    label(w, o, "Label", caption, {0, 1}, size, 30, platform::Color::white());
+    // One line: a large caption too long for its button shrinks, but never below the normal size.
+    auto& text = label(w, o, "Label", caption, {0, 1}, size, kButtonCaption, platform::Color::white());
+    text.setWrap(false);
+    text.setBestFit(true);
+    text.setBestFitRange(kButtonCaption, kButtonCaption);
+    grows(text, kButtonCaptionLarge, kButtonCaption);
     auto& b = o.addComponent<platform::Button>();
     b.setTargetGraphic(&img);
     return b;

@@ -34,7 +34,8 @@ void LabelStack::arrange() {
         ++shown;
     }
     // a little air at the far end too, so a shrunk first number does not touch the strip's edge
-    const float room = (across ? size.x : size.y) - padding - kFarEnd - spacing * float(std::max(shown - 1, 0));
+    const float farEnd = farEndMark && farEndMark->activeSelf() ? std::max(kFarEnd, markRoom) : kFarEnd;
+    const float room = (across ? size.x : size.y) - padding - farEnd - spacing * float(std::max(shown - 1, 0));
     const float scale = length > room && length > 0 ? std::max(room, 0.f) / length : 1.f;
     float at = (across ? size.x * 0.5f : -size.y * 0.5f);
     at += across ? -padding : padding;

@@ -6,6 +6,10 @@
 
 #include "platform/engine/Component.h"
 
+namespace platform {
+class GameObject;
+}
+
 namespace scene {
 
 class LabelStack : public platform::Component {
@@ -14,6 +18,10 @@ class LabelStack : public platform::Component {
     Axis axis = Axis::Horizontal;
     float spacing = 4; // design units between neighbours
     float padding = 6; // from the packed end
+    // A mark that may show at the far end (a row's check mark): while it is shown the
+    // labels keep `markRoom` clear of that end, shrinking if they must.
+    platform::GameObject* farEndMark = nullptr;
+    float markRoom = 0;
 
     void update() override { arrange(); }
     void arrange(); // places the children now

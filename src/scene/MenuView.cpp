@@ -21,12 +21,14 @@ namespace {
 // --- Layout (centre offsets from the view's centre unless anchored) ---
 constexpr Vec2 kListPos{0, -70}, kListSize{720, 900}; // between the countdown and the play button
 constexpr Vec2 kCountdownPos{0, -222}, kCountdownSize{700, 110}; // anchored to the top, under the title
+constexpr Vec2 kCountdownLargeSize{700, 120};
 // --- An entry's layout (design units, from its centre) ---
 constexpr float kContentY = 18;       // the picture, the playable marker and the lock
 constexpr float kPictureSize = 144;   // the solved picture
 constexpr float kLockSize = 96;       // the art kit's lock
 constexpr float kNumberY = -76;       // the level's number, on a strip under the picture
-constexpr Vec2 kNumberSize{180, 40};
+constexpr Vec2 kNumberSize{180, 40}, kNumberLargeSize{180, 48};
+constexpr float kNumberText = 32, kNumberLarge = 40; // the level's number, normal and large text
 
 class MenuTemplates : public platform::Component {
   public:
@@ -58,7 +60,8 @@ platform::Template makeEntryTemplate() {
                 auto& lock = flow::panel(key, Color::white());
                 lock.setPicture(scene::picture(w, "ui/lock", kInkSoft));
                 lock.setPreserveAspect(true);
-                auto& number = flow::label(w, root, "Number", "", {0, kNumberY}, kNumberSize, 32);
+                auto& number = flow::grows(flow::label(w, root, "Number", "", {0, kNumberY}, kNumberSize, kNumberText),
+                                           kNumberLarge, 0, kNumberLargeSize);
 
                 auto& bb = root.addComponent<BoinBoin>();
                 bb.speed = 6;
@@ -105,6 +108,7 @@ MenuView buildMenuView(platform::World& world) {
     countdown.gameObject().rect().setAnchors({0.5f, 1});
     countdown.setBestFit(true);
     countdown.setBestFitRange(20, 32);
+    flow::grows(countdown, 38, 30, kCountdownLargeSize);
     countdown.setEnabled(false);
     countdown.gameObject().addComponent<SetTextFromDictionary>().word = Words::TopDaysMessage;
     m.countdown = &countdown;

@@ -81,7 +81,8 @@ platform::Template entryTemplate() {
                 GameObject& pic = flow::box(w, root, "Image", {0, kEntryPictureY}, {kEntryPicture, kEntryPicture});
                 item.image = &pic.addComponent<platform::Image>();
                 item.image->setPreserveAspect(true);
-                item.price.push_back(&flow::label(w, root, "Price", "", {0, kEntryPriceY}, {140, 30}, 22));
+                item.price.push_back(
+                    &flow::grows(flow::label(w, root, "Price", "", {0, kEntryPriceY}, {140, 30}, 22), 27, 0, {140, 34}));
                 item.lockPanel = &mark(w, root, "LockPanel", "", {0, 0}, kEntrySize, Color::black().withAlpha(0.45f));
                 item.lockObj = &flow::box(w, root, "Lock", {0, kEntryPictureY}, {60, 60});
                 picture(w, *item.lockObj, "ui/lock", kInkSoft);
@@ -150,7 +151,10 @@ platform::Template bonusLineTemplate() {
                 root.rect().sizeDelta = {520, 50};
                 auto& line = root.addComponent<DailyBonusLine>();
                 line.title = &flow::label(w, root, "Title", "", {-80, 0}, {360, 50}, 28);
-                line.coin = &flow::label(w, root, "Coin", "0", {190, 0}, {140, 50}, 28, kGold);
+                line.title->setBestFit(true);
+                line.title->setBestFitRange(20, 28);
+                flow::grows(*line.title, 34, 26);
+                line.coin = &flow::grows(flow::label(w, root, "Coin", "0", {190, 0}, {140, 50}, 28, kGold), 34);
             }};
 }
 
@@ -163,17 +167,18 @@ platform::Template dailyRewardTemplate(std::shared_ptr<platform::Template> line)
                 GameObject& card = flow::box(w, root, "Card", {0, 0}, {640, 900});
                 flow::card(w, card, Color::white(), true);
                 flow::label(w, card, "Title", flow::say("今日のボーナス", "Today's bonus"), {0, 380}, {600, 70}, 44);
-                flow::label(w, card, "VisitorCaption", flow::say("作品", "Artworks"), {-120, 290}, {300, 50}, 30);
-                auto& visitorText = flow::label(w, card, "Visitor", "0", {170, 290}, {160, 50}, 30, kGold);
+                flow::grows(flow::label(w, card, "VisitorCaption", flow::say("作品", "Artworks"), {-120, 290}, {300, 50}, 30), 36);
+                auto& visitorText = flow::grows(flow::label(w, card, "Visitor", "0", {170, 290}, {160, 50}, 30, kGold), 36);
                 GameObject& lines = flow::box(w, card, "BonusRoot", {0, 80}, {540, 320});
                 auto& grid = lines.addComponent<platform::GridLayout>(Vec2{520, 56}, 1);
                 (void)grid;
-                auto& none = flow::label(w, card, "None", flow::say("ボーナスなし", "No bonus today"), {0, 80}, {540, 50},
-                                         28, kInkSoft);
-                flow::label(w, card, "SumCaption", flow::say("合計", "Total"), {-120, -140}, {300, 60}, 36);
-                auto& sumText = flow::label(w, card, "Sum", "0", {170, -140}, {200, 60}, 40, kGold);
-                flow::label(w, card, "X2Caption", flow::say("動画で", "Video:"), {-120, -220}, {300, 50}, 28);
-                auto& x2 = flow::label(w, card, "X2", "0", {170, -220}, {200, 50}, 32, kCoral);
+                auto& none = flow::grows(flow::label(w, card, "None", flow::say("ボーナスなし", "No bonus today"), {0, 80},
+                                                     {540, 50}, 28, kInkSoft),
+                                         34);
+                flow::grows(flow::label(w, card, "SumCaption", flow::say("合計", "Total"), {-120, -140}, {300, 60}, 36), 42);
+                auto& sumText = flow::grows(flow::label(w, card, "Sum", "0", {170, -140}, {200, 60}, 40, kGold), 46);
+                flow::grows(flow::label(w, card, "X2Caption", flow::say("動画で", "Video:"), {-120, -220}, {300, 50}, 28), 34);
+                auto& x2 = flow::grows(flow::label(w, card, "X2", "0", {170, -220}, {200, 50}, 32, kCoral), 38);
                 auto& lose = flow::captionButton(w, card, "LoseIt", flow::say("受け取る", "Take it"), {-150, -350},
                                                  {260, 100}, kInkSoft);
                 auto& get = flow::captionButton(w, card, "Get", flow::say("動画で2倍", "x2 (video)"), {150, -350},

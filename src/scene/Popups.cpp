@@ -70,6 +70,7 @@ platform::Template dialog(const char* name, Caption title, Caption message, std:
                 auto& text = flow::label(w, card, "Message", message.text, {0, look.messageY}, kMessageSize, 30, kInkSoft);
                 text.setBestFit(true);
                 text.setBestFitRange(20, 30);
+                flow::grows(text, 36, 28);
                 keepWord(text, message);
                 if (look.artwork) {
                     GameObject& pic = flow::box(w, card, "Artwork", {0, kArtworkPictureY}, kArtworkPictureSize);

@@ -151,9 +151,10 @@ platform::Button& practiceCard(platform::World& world, GameObject& root, int no)
     auto& image = flow::card(world, card, Color::white(), true);
     GameObject& board = flow::box(world, card, "Board", {0, 40}, {120, 120});
     flow::panel(board, Color::white()).setPicture(picture(world, "ui/practice_" + std::to_string(no + 1), kInk));
-    flow::label(world, card, "Title", flow::say("練習", "Practice") + std::string(" ") + std::to_string(no + 1),
-                {0, -55}, {170, 44}, 30);
-    flow::label(world, card, "Size", "3 × " + std::to_string(no + 1), {0, -92}, {170, 34}, 24, kInkSoft);
+    flow::grows(flow::label(world, card, "Title", flow::say("練習", "Practice") + std::string(" ") + std::to_string(no + 1),
+                            {0, -55}, {170, 44}, 30),
+                34);
+    flow::grows(flow::label(world, card, "Size", "3 × " + std::to_string(no + 1), {0, -92}, {170, 34}, 24, kInkSoft), 28);
     auto& b = card.addComponent<platform::Button>();
     b.setTargetGraphic(&image);
     return b;

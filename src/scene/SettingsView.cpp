@@ -13,10 +13,12 @@
 #include "platform/views/PopupManager.h"
 #include "platform/views/View.h"
 #include "platform/views/ViewButton.h"
+#include "ui/ChoiceSwitch.h"
 #include "ui/ClearDropDown.h"
 #include "ui/LanguageDictionary.h"
 #include "ui/NightMode.h"
 #include "ui/NightModeSlider.h"
+#include "ui/OptionTextSize.h"
 #include "ui/TavoroSetting.h"
 #include "ui/ToggleSwitch.h"
 
@@ -34,19 +36,23 @@ namespace {
 
 // --- Layout of the settings card (design units, from the card's centre) ---
 constexpr Vec2 kPanelSize{690, 1240};
-constexpr float kTitleY = 555;
-constexpr float kVibrationY = 455, kSoundY = 365, kAutoFixY = 275, kNightY = 185;
-constexpr float kHowToPlayY = 85;
-constexpr float kPracticeY = -15; // the practice screen's entry button goes here
-constexpr float kScreensY = -115; // level select and museum
-constexpr float kBackY = -215;
-constexpr float kResetProgressY = -315;
+constexpr float kTitleY = 560;
+constexpr float kRowHeight = 80; // an option's row: its caption and its control
+constexpr float kVibrationY = 462, kSoundY = 378, kAutoFixY = 294, kNightY = 210;
+constexpr float kTextSizeY = 126, kPaletteY = 42;
+constexpr float kHelpY = -50;     // how to play, and the practice screen's entry button beside it
+constexpr float kScreensY = -146; // level select and museum
+constexpr float kBackY = -242;
+constexpr float kResetProgressY = -338;
 constexpr float kDeveloperY = -500; // developer mode, level group, reset, clear (development runs)
 // The rows' captions start, and their switches and the slider end, where the buttons
 // below do: one column, well inside the card's rounded edge.
 constexpr float kColumnHalf = 280;
-constexpr Vec2 kCaptionSize{300, 80};
+constexpr Vec2 kCaptionSize{300, kRowHeight};
 constexpr float kCaptionX = -kColumnHalf + kCaptionSize.x / 2;
+// --- Text sizes: normal, and with the large-text option ---
+constexpr float kCaptionFont = 34, kCaptionFontLarge = 40; // an option's caption
+constexpr float kButtonFont = 30, kButtonFontLarge = 35;   // a button's caption
 
 const char* say(const char* ja, const char* en) {
     return LanguageDictionary::IsJapanese() ? ja : en;
@@ -60,10 +66,19 @@ GameObject& box(platform::World& w, GameObject& parent, const char* name, Vec2 p
 }
 
 Text& label(platform::World& w, GameObject& parent, const char* name, const std::string& text, Vec2 pos,
-            Vec2 size, platform::TextAlign align = platform::TextAlign::MiddleLeft, float fontSize = 34) {
+            Vec2 size, platform::TextAlign align = platform::TextAlign::MiddleLeft, float fontSize = kCaptionFont) {
     auto& t = box(w, parent, name, pos, size).addComponent<Text>(text, fontSize);
     t.setColor(kInk);
     t.setAlignment(align);
+    return t;
+}
+
+// A caption that grows with the large-text option (best fit: never below its normal size).
+Text& grows(Text& t, float large = kCaptionFontLarge) {
+    auto& g = t.gameObject().addComponent<OptionTextSize>();
+    g.normalSize = t.fontSize();
+    g.largeSize = large;
+    g.normalMinSize = g.largeMinSize = t.bestFitMinSize();
     return t;
 }
 
@@ -78,7 +93,12 @@ GameObject& buttonBox(platform::World& w, GameObject& parent, const char* name, 
                       Vec2 pos, Vec2 size, Color c) {
     GameObject& o = box(w, parent, name, pos, size);
     flow::pictured(w, hitImage(o, c), "ui/button");
-    auto& t = label(w, o, "Label", caption, {0, 0}, size, platform::TextAlign::MiddleCenter, 30);
+    // One line: a large caption too long for its button shrinks, but never below the normal size.
+    auto& t = label(w, o, "Label", caption, {0, 0}, size, platform::TextAlign::MiddleCenter, kButtonFont);
+    t.setWrap(false);
+    t.setBestFit(true);
+    t.setBestFitRange(kButtonFont, kButtonFont);
+    grows(t, kButtonFontLarge);
     t.setColor(Color::white());
     return o;
 }
@@ -100,12 +120,17 @@ constexpr float kSliderTrackHeight = 16;
 constexpr float kSliderHandle = 58;
 constexpr float kSliderEndUnderHandle = kSliderHandle / 2 - kSliderTrackHeight / 2;
 
-// A row with a caption on the left and an on/off switch on the right.
+// A row with a caption on the left and an on/off switch on the right: the caption
+// starts `half` left of the row's centre `at`, the switch ends `half` right of it.
 ToggleSwitch& switchRow(platform::World& w, GameObject& parent, const char* name, const std::string& caption,
-                        float y) {
-    GameObject& row = box(w, parent, name, {0, y}, {640, 90});
-    label(w, row, "Label", caption, {kCaptionX, 0}, kCaptionSize);
-    GameObject& track = box(w, row, "Switch", {kColumnHalf - kSwitchSize.x / 2, 0}, kSwitchSize);
+                        Vec2 at, float half = kColumnHalf, Vec2 captionSize = {},
+                        float fontSize = kCaptionFont, float largeSize = kCaptionFontLarge) {
+    GameObject& row = box(w, parent, name, at, {2 * half, kRowHeight});
+    if (captionSize == Vec2{}) captionSize = {2 * half - kSwitchSize.x - 24, kRowHeight}; // up to the switch
+    grows(label(w, row, "Label", caption, {-half + captionSize.x / 2, 0}, captionSize, platform::TextAlign::MiddleLeft,
+                fontSize),
+          largeSize);
+    GameObject& track = box(w, row, "Switch", {half - kSwitchSize.x / 2, 0}, kSwitchSize);
     auto& back = flow::pictured(w, hitImage(track, kTeal), "ui/toggle_track");
     GameObject& knob = box(w, track, "Knob", {kKnobTravel, 0}, {kKnobSize, kKnobSize});
     auto& knobImage = knob.addComponent<Image>(Color::white());
@@ -121,6 +146,43 @@ ToggleSwitch& switchRow(platform::World& w, GameObject& parent, const char* name
     return sw;
 }
 
+// A two-choice control: a grey pill, a teal thumb under the chosen half, each half a
+// button (so taps and the keyboard's focus reach it) with its caption.
+constexpr Vec2 kChoiceSize{300, 72};
+constexpr float kThumbInset = 4;
+
+ChoiceSwitch& choiceRow(platform::World& w, GameObject& parent, const char* name, const std::string& caption,
+                        float y, const std::string& left, const std::string& right, float leftSize, float rightSize) {
+    GameObject& row = box(w, parent, name, {0, y}, {2 * kColumnHalf, kRowHeight});
+    const Vec2 captionSize{2 * kColumnHalf - kChoiceSize.x - 20, kRowHeight}; // up to the control
+    grows(label(w, row, "Label", caption, {-kColumnHalf + captionSize.x / 2, 0}, captionSize));
+    GameObject& track = box(w, row, "Choice", {kColumnHalf - kChoiceSize.x / 2, 0}, kChoiceSize);
+    flow::pictured(w, track.addComponent<Image>(kOff), "ui/toggle_track").setRaycastTarget(false);
+    const float half = kChoiceSize.x / 2;
+    GameObject& thumb = box(w, track, "Thumb", {-half / 2, 0}, {half - kThumbInset, kChoiceSize.y - 2 * kThumbInset});
+    flow::pictured(w, thumb.addComponent<Image>(kTeal), "ui/segment_thumb").setRaycastTarget(false);
+    auto& sw = track.addComponent<ChoiceSwitch>();
+    sw.thumb = &thumb;
+    sw.thumbX = {-half / 2, half / 2};
+    sw.chosenTextColor = Color::white();
+    sw.otherTextColor = kInk;
+    const std::string captions[2] = {left, right};
+    const float sizes[2] = {leftSize, rightSize};
+    for (int i = 0; i < 2; ++i) {
+        GameObject& choice = box(w, track, i == 0 ? "Left" : "Right", {(i == 0 ? -1.f : 1.f) * half / 2, 0},
+                                 {half, kChoiceSize.y});
+        auto& hit = hitImage(choice, Color::white().withAlpha(0)); // the whole half takes the tap
+        auto& b = choice.addComponent<platform::Button>();
+        b.setTargetGraphic(&hit);
+        ChoiceSwitch* target = &sw;
+        b.onClick().addPersistentListener([target, i] { target->Value(i); });
+        sw.choices[size_t(i)] = &b;
+        sw.captions[size_t(i)] =
+            &label(w, choice, "Label", captions[i], {0, 0}, {half, kChoiceSize.y}, platform::TextAlign::MiddleCenter, sizes[i]);
+    }
+    return sw;
+}
+
 platform::Dropdown& dropdown(platform::World& w, GameObject& parent, const char* name, Vec2 pos, Vec2 size) {
     GameObject& o = box(w, parent, name, pos, size);
     flow::pictured(w, hitImage(o, kPaper), "ui/button");
@@ -131,32 +193,33 @@ platform::Dropdown& dropdown(platform::World& w, GameObject& parent, const char*
 }
 
 void buildDeveloperControls(platform::World& w, GameObject& panel, SettingsView& s) {
-    GameObject& dev = box(w, panel, "Developer", {0, kDeveloperY}, {640, 240});
+    // Two rows: developer mode and the level group, then the reset and clear tools.
+    GameObject& dev = box(w, panel, "Developer", {0, kDeveloperY}, {640, 160});
     TavoroSetting* setting = s.setting;
-    s.devMode = &switchRow(w, dev, "DevMode", say("開発モード", "Developer mode"), 85);
+    s.devMode = &switchRow(w, dev, "DevMode", say("開発モード", "Developer mode"), {-100, 40}, 180, {200, kRowHeight},
+                           24, 24);
     s.devMode->onChangeValue.addPersistentListener([setting](bool v) { setting->setNetwork(v); });
 
-    label(w, dev, "LevelGroupLabel", say("レベルグループ", "Level group"), {kCaptionX, 0}, {kCaptionSize.x, 70});
-    s.levelGroup = &dropdown(w, dev, "LevelGroup", {kColumnHalf - 130, 0}, {260, 70});
+    s.levelGroup = &dropdown(w, dev, "LevelGroup", {kColumnHalf - 80, 40}, {160, 64});
     for (int g = 0; g < kLevelGroups; ++g)
-        s.levelGroup->addOption(std::to_string(g));
+        s.levelGroup->addOption(say("グループ", "Group ") + std::to_string(g));
     s.levelGroup->onValueChanged().addPersistentListener(
         [setting](int v) { setting->setOptionLevelGroup(v); });
     setting->toggleNetwork = s.devMode;
     setting->levelGroupList = s.levelGroup;
 
-    s.resetButton = &plainButton(w, dev, "Reset", say("リセット", "Reset"), {-195, -80}, {170, 70}, kCoral);
+    s.resetButton = &plainButton(w, dev, "Reset", say("リセット", "Reset"), {-200, -40}, {160, 64}, kCoral);
     s.resetButton->onClick().addPersistentListener([setting] { setting->resetSave(); });
     s.clearAllButton =
-        &plainButton(w, dev, "ClearAll", say("全クリア", "Clear all"), {-15, -80}, {170, 70}, kCoral);
+        &plainButton(w, dev, "ClearAll", say("全クリア", "Clear all"), {-30, -40}, {170, 64}, kCoral);
     s.clearAllButton->onClick().addPersistentListener([setting] { setting->clearAllStage(); });
 
-    auto& clearList = dropdown(w, dev, "ClearTo", {145, -80}, {130, 70});
+    auto& clearList = dropdown(w, dev, "ClearTo", {110, -40}, {100, 64});
     s.clearDropDown = &clearList.gameObject().addComponent<ClearDropDown>();
     s.clearDropDown->dd = &clearList;
     ClearDropDown* clear = s.clearDropDown;
     s.clearToButton =
-        &plainButton(w, dev, "ClearToButton", say("まで", "Clear"), {247, -80}, {66, 70}, kCoral);
+        &plainButton(w, dev, "ClearToButton", say("まで", "Clear"), {225, -40}, {110, 64}, kCoral);
     s.clearToButton->onClick().addPersistentListener([clear] { clear->DoClear(); });
 }
 
@@ -211,9 +274,9 @@ SettingsView buildSettingsView(platform::World& w, const SettingsViewOptions& op
     label(w, panel, "Title", say("設定", "Settings"), {0, kTitleY}, {600, 90}, platform::TextAlign::MiddleCenter,
           48);
 
-    s.vibration = &switchRow(w, panel, "Vibration", say("振動", "Vibration"), kVibrationY);
-    s.audio = &switchRow(w, panel, "Sound", say("サウンド", "Sound"), kSoundY);
-    s.autoFix = &switchRow(w, panel, "AutoFix", say("自動バツ", "Auto cross"), kAutoFixY);
+    s.vibration = &switchRow(w, panel, "Vibration", say("振動", "Vibration"), {0, kVibrationY});
+    s.audio = &switchRow(w, panel, "Sound", say("サウンド", "Sound"), {0, kSoundY});
+    s.autoFix = &switchRow(w, panel, "AutoFix", say("自動バツ", "Auto cross"), {0, kAutoFixY});
     s.vibration->onChangeValue.addPersistentListener([setting](bool v) { setting->setVibration(v); });
     s.audio->onChangeValue.addPersistentListener([setting](bool v) { setting->setSound(v); });
     s.autoFix->onChangeValue.addPersistentListener([setting](bool v) { setting->setAutoFix(v); });
@@ -222,7 +285,7 @@ SettingsView buildSettingsView(platform::World& w, const SettingsViewOptions& op
     setting->toggleAutoFix = s.autoFix;
 
     // The darkness slider: the overlay follows it while dragging, the value is kept at release.
-    label(w, panel, "NightLabel", say("ナイトモード", "Night mode"), {kCaptionX, kNightY}, kCaptionSize);
+    grows(label(w, panel, "NightLabel", say("ナイトモード", "Night mode"), {kCaptionX, kNightY}, kCaptionSize));
     GameObject& sliderObj = box(w, panel, "NightSlider", {kColumnHalf - kSliderSize.x / 2, kNightY}, kSliderSize);
     hitImage(sliderObj, Color::white().withAlpha(0)); // the whole row takes presses and drags
     // A thin pill with the dark part filled up to the handle, which stays on the pill.
@@ -250,9 +313,19 @@ SettingsView buildSettingsView(platform::World& w, const SettingsViewOptions& op
     s.nightSlider->onValueChanged().addPersistentListener([night](float v) { night->SetNightMode(v); });
     s.nightModeSlider = &sliderObj.addComponent<NightModeSlider>();
 
+    // Text size and the colour-blind-safe colours: each screen follows the option at once.
+    // The two sizes' captions are drawn at the sizes they choose between.
+    s.textSize = &choiceRow(w, panel, "TextSize", say("文字サイズ", "Text size"), kTextSizeY, say("標準", "Normal"),
+                            say("大", "Large"), 28, 36);
+    s.textSize->onChangeValue.addPersistentListener([setting](int v) { setting->setTextSize(v); });
+    s.safePalette = &switchRow(w, panel, "SafePalette", say("色覚サポート", "Color-blind mode"), {0, kPaletteY});
+    s.safePalette->onChangeValue.addPersistentListener([setting](bool v) { setting->setSafePalette(v); });
+    setting->choiceTextSize = s.textSize;
+    setting->toggleSafePalette = s.safePalette;
+
     s.howToPlayButton =
-        &plainButton(w, panel, "HowToPlay", say("遊び方", "How to play"), {0, kHowToPlayY}, {560, 90}, kTeal);
-    s.practiceSlot = &box(w, panel, "PracticeSlot", {0, kPracticeY}, {560, 90});
+        &plainButton(w, panel, "HowToPlay", say("遊び方", "How to play"), {-145, kHelpY}, {270, 90}, kTeal);
+    s.practiceSlot = &box(w, panel, "PracticeSlot", {145, kHelpY}, {270, 90});
     s.howToPlayButton->onClick().addPersistentListener([setting] { setting->howToPlayTapped(); });
 
     s.levelSelectButton =

@@ -1,5 +1,6 @@
 // The settings view, as the game's data builds it on the 750 x 1334 design canvas:
 // the vibration, sound and auto-cross switches, the night overlay's darkness slider,
+// the text size (normal or large) and the colour-blind-safe colours,
 // how-to-play, level-select and museum buttons, a back button, a reset of the player's
 // progress (asked first), and (in development runs) developer mode, level group, reset
 // and clear tools. Also the full-screen
@@ -19,6 +20,7 @@
 
 #include "platform/engine/World.h"
 
+class ChoiceSwitch;
 class ClearDropDown;
 class NightMode;
 class NightModeSlider;
@@ -50,6 +52,8 @@ struct SettingsView {
     ToggleSwitch* autoFix = nullptr;
     platform::Slider* nightSlider = nullptr;
     NightModeSlider* nightModeSlider = nullptr;
+    ChoiceSwitch* textSize = nullptr;   // 0 normal, 1 large
+    ToggleSwitch* safePalette = nullptr; // the colour-blind-safe state colours
     platform::GameObject* nightOverlay = nullptr; // "NightOverlay", under the canvas
     NightMode* nightMode = nullptr;
     platform::Button* howToPlayButton = nullptr;

@@ -12,6 +12,7 @@
 #include "tutorial/TutorialPointer.h"
 #include "tutorial/TutorialSteps.h"
 #include "ui/LanguageDictionary.h"
+#include "ui/PaletteImage.h"
 #include "ui/SetTextFromDictionary.h"
 
 namespace scene {
@@ -54,7 +55,8 @@ TutorialView attachTutorial(platform::World& world, TavoroField& field, platform
     platform::GameObject& board = field.gameObject();
     for (int i = 0; i < TutorialSteps::kBarCount; ++i) {
         platform::GameObject& bar = world.createObject("TutorialRect" + std::to_string(i), &board);
-        flow::pictured(world, flow::panel(bar, platform::Color::white()), "ui/highlight");
+        flow::pictured(world, flow::panel(bar, kGold), "ui/highlight");
+        bar.addComponent<PaletteImage>().role = &StatePalette::reveal; // a white frame in the palette's colour
         bar.setActive(false);
         t.bars.push_back(&bar);
     }

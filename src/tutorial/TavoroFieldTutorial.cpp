@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "platform/views/Graph.h"
 #include "platform/views/View.h"
+#include "save/TavoroSaveManager.h"
 #include "services/AdManager.h"
 #include "services/AnalyticsManager.h"
 #include "tutorial/PracticePuzzles.h"
@@ -137,7 +138,16 @@ void TavoroFieldTutorial::buildCells() {
 }
 
 void TavoroFieldTutorial::buildClues() {
-    fillClueStrips(deriveClues(answer.field), hRowCounters, vRowCounters, fontSize);
+    largeText = TavoroSaveManager::SaveData().option.largeText();
+    fillClueStrips(deriveClues(answer.field), hRowCounters, vRowCounters, clueSize());
+}
+
+void TavoroFieldTutorial::update() {
+    if (largeText == TavoroSaveManager::SaveData().option.largeText()) return;
+    largeText = !largeText;
+    for (auto* lines : {&hRowCounters, &vRowCounters})
+        for (RowNumberCounter* strip : *lines)
+            if (strip) strip->setFontSize(clueSize());
 }
 
 // --- Lines and the solve ---

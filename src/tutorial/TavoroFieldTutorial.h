@@ -45,7 +45,9 @@ class TavoroFieldTutorial : public platform::Component,
     int tutorialNo = 0;          // which practice puzzle: 0, 1 or 2
     int width = 10, height = 10; // columns and rows after the build
     bool isSolved = false;
-    int fontSize = 50; // clue numbers; the build keeps it
+    int fontSize = 50;      // clue numbers; the build keeps it
+    int largeFontSize = 58; // clue numbers with the large-text option
+    bool largeText = false; // the text-size option the board shows
     TavoroLevel answer;
     TavoroLevel level; // the same puzzle with an empty grid
     Grid<Cell*> cells{1, 1, nullptr};
@@ -85,6 +87,7 @@ class TavoroFieldTutorial : public platform::Component,
 
     void awake() override; // takes its own rectangle and records its position
     void start() override; // builds puzzle tutorialNo
+    void update() override; // follows a change of the text-size option at once
 
     // --- Build ---
     void LoadLevel(const TavoroLevel& _answer);
@@ -117,6 +120,7 @@ class TavoroFieldTutorial : public platform::Component,
     void ResetDrawWaiting();
 
   private:
+    int clueSize() const { return largeText ? largeFontSize : fontSize; }
     void buildLayout();
     void buildCells();
     void buildClues();

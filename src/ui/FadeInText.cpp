@@ -4,11 +4,11 @@
 #include "platform/engine/World.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/StatePalette.h"
 
 #include <algorithm>
 
 namespace {
-constexpr float kGreyAlpha = FadeInText::kConfirmedAlpha;
 // The frame clock and the fixed-step clock can differ in the last bits for one instant.
 constexpr double kSameInstant = 1e-6;
 }
@@ -26,7 +26,7 @@ void FadeInText::blinkOut() {
     if (hiding) return;
     hiding = true;
     st_time = world().time();
-    if (auto* t = img.get()) t->setColor({0.1f, 0.65f, 1.f, 1.f});
+    if (auto* t = img.get()) t->setColor(StatePalette::current().confirmFlash.withAlpha(1));
     showStrike();
 }
 
@@ -44,10 +44,12 @@ void FadeInText::fixedUpdate() {
         world().wakeAt(st_time + double(delay) + kSameInstant); // nothing moves until then
         return;
     }
+    // The palette's confirmed colour at once, its alpha by speed per step (the usual
+    // grey: black fading to half). Read every step, so a change of palette shows too.
+    const platform::Color target = StatePalette::current().confirmed;
     const platform::Color c = t->color();
-    if (c.r == 0 && c.a == kGreyAlpha) return;
-    const float r = std::max(c.r - 3 * speed, 0.f);
-    const float a = std::max(c.a - speed, kGreyAlpha);
-    t->setColor({r, r, r, a});
+    if (c == target) return;
+    const float a = c.a > target.a ? std::max(c.a - speed, target.a) : std::min(c.a + speed, target.a);
+    t->setColor(target.withAlpha(a));
     showStrike();
 }

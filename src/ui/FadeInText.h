@@ -2,7 +2,8 @@
 // text darkens to black and fades to an alpha of 0.5, by speed per fixed step. That
 // grey still reads at better than 3:1 on the strip, and the strike (a slash over the
 // number, shown from the flash on in the text's colour) marks it for a player who
-// cannot tell the two greys apart.
+// cannot tell the two greys apart. The colours are the state palette's (StatePalette):
+// with the colour-blind-safe one the number flashes sky blue and stays a full blue.
 #pragma once
 
 #include "platform/engine/Component.h"
@@ -22,7 +23,7 @@ class FadeInText : public platform::Component {
     bool hiding = false; // blinkOut has run
     platform::GameObject* strike = nullptr; // an Image over the number, hidden until blinkOut
 
-    static constexpr float kConfirmedAlpha = 0.5f;
+    static constexpr float kConfirmedAlpha = 0.5f; // the usual palette's grey
 
     void awake() override;
     void start() override;

@@ -7,6 +7,7 @@
 #include "platform/views/ViewButton.h"
 #include "save/TavoroSaveManager.h"
 #include "services/AnalyticsManager.h"
+#include "ui/ChoiceSwitch.h"
 #include "ui/SettingsGameLink.h"
 #include "ui/ToggleSwitch.h"
 
@@ -24,6 +25,8 @@ void TavoroSetting::loadFromSave() {
     if (toggleVibration) toggleVibration->Init(options().enable_vibration);
     if (toggleAudio) toggleAudio->Init(options().enable_audio);
     if (toggleAutoFix) toggleAutoFix->Init(options().enable_auto_fix);
+    if (choiceTextSize) choiceTextSize->Init(options().largeText() ? 1 : 0);
+    if (toggleSafePalette) toggleSafePalette->Init(options().enable_safe_palette);
     // The developer controls would otherwise show their built-in state, not the saved one.
     if (toggleNetwork) toggleNetwork->Init(options().enable_dev_mode);
     if (levelGroupList) levelGroupList->setValueWithoutNotify(options().level_group);
@@ -44,6 +47,18 @@ void TavoroSetting::setSound(bool value) {
 
 void TavoroSetting::setAutoFix(bool value) {
     options().enable_auto_fix = value;
+    TavoroSaveManager::Save();
+    Tavoro::DoFeelVibration();
+}
+
+void TavoroSetting::setTextSize(int value) {
+    options().text_size = value == kTextSizeLarge ? kTextSizeLarge : kTextSizeNormal;
+    TavoroSaveManager::Save();
+    Tavoro::DoFeelVibration();
+}
+
+void TavoroSetting::setSafePalette(bool value) {
+    options().enable_safe_palette = value;
     TavoroSaveManager::Save();
     Tavoro::DoFeelVibration();
 }

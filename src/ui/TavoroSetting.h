@@ -5,6 +5,7 @@
 
 #include "platform/engine/Component.h"
 
+class ChoiceSwitch;
 class ToggleSwitch;
 namespace platform {
 class Dropdown;
@@ -18,6 +19,8 @@ class TavoroSetting : public platform::Component {
     ToggleSwitch* toggleAudio = nullptr;
     ToggleSwitch* toggleVibration = nullptr;
     ToggleSwitch* toggleAutoFix = nullptr;
+    ChoiceSwitch* choiceTextSize = nullptr;        // normal or large text
+    ToggleSwitch* toggleSafePalette = nullptr;     // the colour-blind-safe state colours
     platform::ViewButton* backButton = nullptr;   // leaves the settings view
     ToggleSwitch* toggleNetwork = nullptr;        // developer mode, where the build has it
     platform::Dropdown* levelGroupList = nullptr; // level group, where the build has it
@@ -25,12 +28,14 @@ class TavoroSetting : public platform::Component {
     void start() override; // loadFromSave()
 
     // --- Options ---
-    // The switches (vibration, sound, auto-cross, then the developer ones) from the
-    // options, without their events.
+    // The switches (vibration, sound, auto-cross, text size, palette, then the developer
+    // ones) from the options, without their events.
     void loadFromSave();
     void setVibration(bool value);       // saved; one light vibration when turned on
     void setSound(bool value);           // saved; master volume 1 or 0; one light vibration
     void setAutoFix(bool value);         // saved; one light vibration
+    void setTextSize(int value);         // kTextSizeNormal or kTextSizeLarge; saved; every screen follows; one light vibration
+    void setSafePalette(bool value);     // saved; the board's state colours follow; one light vibration
     void setNetwork(bool value);         // developer mode; saved; one light vibration
     void setOptionLevelGroup(int value); // saved; one light vibration
 

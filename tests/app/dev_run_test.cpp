@@ -20,9 +20,9 @@ namespace {
 using scene::kDebugBuild;
 
 // Whether the screenshot shows the developer reset button (coral) at its place, the
-// left end of the developer tools' bottom row.
+// left end of the developer tools' bottom row (left of its caption).
 bool developerResetShown(const Picture& p) {
-    const int x = 155, y = 1334 - 87; // canvas (155, 87), y up
+    const int x = 110, y = 1334 - 127; // canvas (110, 127), y up
     const std::uint8_t* q = &p.rgba[(size_t(y) * p.width + size_t(x)) * 4];
     return q[0] > 200 && q[1] < 140 && q[2] < 130;
 }

@@ -4,6 +4,8 @@
 #include "screens/ScreenStates.h"
 
 #include "platform/ui/Slider.h"
+#include "platform/views/ViewButton.h"
+#include "ui/ChoiceSwitch.h"
 #include "ui/ToggleSwitch.h"
 
 #include <gtest/gtest.h>
@@ -96,14 +98,16 @@ TEST(Controls, TheSettingsRowsLineUpWithTheButtonsBelowThem) {
         screencheck::GameDriver d(screencheck::Setup{lang, 750, 1334});
         d.startOnMenu();
         d.go("Setting1");
-        const Span column = xSpan(d.g.settings.howToPlayButton->gameObject());
+        const Span column = xSpan(d.g.settings.backButton->gameObject());
         std::vector<std::pair<const platform::GameObject*, const platform::GameObject*>> rows; // caption, control
         for (ToggleSwitch* sw : d.g.settings.root->getComponentsInChildren<ToggleSwitch>())
             if (sw->gameObject().activeInHierarchy())
                 rows.emplace_back(sw->gameObject().parent()->findChild("Label"), &sw->gameObject());
         rows.emplace_back(d.g.settings.nightSlider->gameObject().parent()->findChild("NightLabel"),
                           &d.g.settings.nightSlider->gameObject());
-        ASSERT_GE(rows.size(), 4u);
+        rows.emplace_back(d.g.settings.textSize->gameObject().parent()->findChild("Label"),
+                          &d.g.settings.textSize->gameObject());
+        ASSERT_GE(rows.size(), 6u);
         for (auto [caption, control] : rows) {
             SCOPED_TRACE(control->path());
             ASSERT_NE(caption, nullptr);

@@ -28,7 +28,7 @@ bool near(Color a, Color b) { return std::abs(a.r - b.r) < 0.03f && std::abs(a.g
 TEST(ArtKit, EveryPathMakesAPictureAndTheSameBytesTwice) {
     ArtKit kit;
     auto paths = ArtKit::paths();
-    EXPECT_EQ(paths.size(), 94u);
+    EXPECT_EQ(paths.size(), 95u);
     for (auto& path : paths) {
         SCOPED_TRACE(path);
         Picture a = kit.make(path), b = kit.make(path);

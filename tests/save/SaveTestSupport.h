@@ -65,6 +65,8 @@ inline TavoroSaveData busyRecord() {
     d.option.enable_dev_mode = true;
     d.option.level_group = 3;
     d.option.night_mode = 0.3f;
+    d.option.text_size = kTextSizeLarge;
+    d.option.enable_safe_palette = true;
     d.is_first_time = false;
     d.first_time_utc = "2026/01/01 12:00:00";
     d.solved_all_time_utc = "2026/02/03 04:05:06";

@@ -36,6 +36,8 @@ TEST_F(RecordFile, FirstStartMakesDefaultsAndWritesNothingUntilSave) {
     EXPECT_FALSE(d.option.enable_dev_mode);
     EXPECT_EQ(d.option.level_group, 0);
     EXPECT_EQ(d.option.night_mode, 0.0f);
+    EXPECT_EQ(d.option.text_size, kTextSizeNormal);
+    EXPECT_FALSE(d.option.enable_safe_palette);
     EXPECT_TRUE(d.solved_level.empty() && d.progress_data.empty() && d.purchased_level.empty());
     EXPECT_TRUE(d.solved_log.empty());
 
@@ -61,8 +63,11 @@ TEST_F(RecordFile, KeysAreWrittenInFieldOrderIndentedWithoutTheMaps) {
                              "count_reward_watch", "count_reward_tap", "count_inter_watch", "ad_score",
                              "remoteconfig_intitialized"}));
     EXPECT_EQ(keysOf(j["option"]), (std::vector<std::string>{"enable_audio", "enable_vibration", "enable_auto_fix",
-                                                              "enable_dev_mode", "level_group", "night_mode"}));
+                                                              "enable_dev_mode", "level_group", "night_mode",
+                                                              "text_size", "enable_safe_palette"}));
     EXPECT_EQ(j["option"]["night_mode"].dump(), "0.3");
+    EXPECT_EQ(j["option"]["text_size"], 1);
+    EXPECT_EQ(j["option"]["enable_safe_palette"], true);
     EXPECT_EQ(keysOf(j["solved_level_serialization"]), (std::vector<std::string>{"keys", "values"}));
 
     // The 10 x 10 board of level 4 travels flattened: 100 marks, row by row.
@@ -179,6 +184,37 @@ TEST_F(RecordFile, OlderFilesGetTheDefaultsOfWhatTheyLack) {
          [](const TavoroSaveData& d) { EXPECT_EQ(d.coin, 1); }},
         {"a wrapper without values", R"({"purchased_level_serialization": {"keys": []}})",
          [](const TavoroSaveData& d) { EXPECT_TRUE(d.purchased_level.empty()); }},
+        // The options as the game wrote them before text size and the safe palette.
+        {"an option record of six keys",
+         R"({"option": {"enable_audio": false, "enable_vibration": true, "enable_auto_fix": false,
+                        "enable_dev_mode": false, "level_group": 2, "night_mode": 0.25}, "coin": 5})",
+         [](const TavoroSaveData& d) {
+             EXPECT_FALSE(d.option.enable_audio);
+             EXPECT_FALSE(d.option.enable_auto_fix);
+             EXPECT_EQ(d.option.level_group, 2);
+             EXPECT_EQ(d.option.night_mode, 0.25f);
+             EXPECT_EQ(d.option.text_size, kTextSizeNormal);
+             EXPECT_FALSE(d.option.largeText());
+             EXPECT_FALSE(d.option.enable_safe_palette);
+         }},
+        // A newer game's file: options and keys this game does not know are passed over,
+        // the ones it knows are read.
+        {"an option record from a newer game",
+         R"({"option": {"enable_audio": true, "text_size": 1, "enable_safe_palette": true,
+                        "line_thickness": 3, "palette_name": "high contrast", "cursor": {"blink": false}},
+             "coin": 6, "cloud_sync": {"id": "abc"}})",
+         [](const TavoroSaveData& d) {
+             EXPECT_EQ(d.coin, 6);
+             EXPECT_TRUE(d.option.largeText());
+             EXPECT_TRUE(d.option.enable_safe_palette);
+             EXPECT_TRUE(d.option.enable_vibration) << "a key it lacks keeps its default";
+         }},
+        {"a text size this game does not draw is normal text",
+         R"({"option": {"text_size": 2}})",
+         [](const TavoroSaveData& d) {
+             EXPECT_EQ(d.option.text_size, 2) << "kept, so the game that wrote it finds it again";
+             EXPECT_FALSE(d.option.largeText());
+         }},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);

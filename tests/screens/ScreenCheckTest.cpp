@@ -111,7 +111,7 @@ TEST(ScreenPictures, DISABLED_SaveEveryState) {
     const char* dir = std::getenv("SCREENS_DIR");
     const std::filesystem::path out = dir ? dir : "/tmp/screens";
     for (const screencheck::ScreenState& state : screencheck::screenStates())
-        for (const screencheck::Setup& setup : screencheck::setups()) {
+        for (const screencheck::Setup& setup : screencheck::everySetup()) {
             screencheck::GameDriver d(setup);
             state.reach(d);
             platform::OffscreenBackend png(setup.width, setup.height, font.get());

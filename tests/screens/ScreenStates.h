@@ -49,16 +49,36 @@
 
 namespace screencheck {
 
-// One way the game is seen: its language and the window's pixel size.
+// One way the game is seen: its language, the window's pixel size and the player's
+// text size.
 struct Setup {
     std::string lang;  // "ja" or "en"
     int width = 750, height = 1334;
-    std::string name() const { return lang + " " + std::to_string(width) + "x" + std::to_string(height); }
+    bool largeText = false; // the settings' large text, saved before the game starts
+    std::string name() const {
+        return lang + " " + std::to_string(width) + "x" + std::to_string(height) + (largeText ? " large text" : "");
+    }
 };
 
-// Both languages, in a portrait window and a landscape (maximised desktop) one.
+// Both languages, in a portrait window and a landscape (maximised desktop) one, with
+// normal text; and both languages with large text. The window only letterboxes the
+// canvas the layout reads, so large text is checked in one window shape of each language.
 inline const std::vector<Setup>& setups() {
-    static const std::vector<Setup> all{{"ja", 750, 1334}, {"en", 750, 1334}, {"ja", 1920, 1080}, {"en", 1920, 1080}};
+    static const std::vector<Setup> all{{"ja", 750, 1334},        {"en", 750, 1334},
+                                        {"ja", 1920, 1080},       {"en", 1920, 1080},
+                                        {"ja", 750, 1334, true},  {"en", 1920, 1080, true}};
+    return all;
+}
+// Every language, window shape and text size: for a person looking at the pictures.
+inline const std::vector<Setup>& everySetup() {
+    static const std::vector<Setup> all = [] {
+        std::vector<Setup> out;
+        for (bool large : {false, true})
+            for (auto [w, h] : {std::pair{750, 1334}, std::pair{1920, 1080}})
+                for (const char* lang : {"ja", "en"})
+                    out.push_back({lang, w, h, large});
+        return out;
+    }();
     return all;
 }
 
@@ -117,6 +137,12 @@ class GameDriver {
     }
     // Builds the game and runs its start-up.
     void start() {
+        if (setup_.largeText) {
+            // As the settings leave it: the option in the file the game reads at start.
+            TavoroSaveManager::Init();
+            TavoroSaveManager::SaveData().option.text_size = kTextSizeLarge;
+            TavoroSaveManager::Save();
+        }
         g = scene::buildGame(h.world());
         h.frame();
         h.run(0.5);

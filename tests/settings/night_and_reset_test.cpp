@@ -2,6 +2,8 @@
 // and clear flows, and the developer's clear drop-down.
 #include "SettingsScene.h"
 
+#include "ui/ChoiceSwitch.h"
+
 #include "platform/ui/Image.h"
 #include "ui/ClearDropDown.h"
 #include "ui/NightMode.h"
@@ -88,13 +90,18 @@ TEST(SettingsReset, ResetGivesANewRecordReloadsLeavesAndShowsTheDefaultsSilently
         r.option.enable_audio = false;
         r.option.enable_auto_fix = false;
         r.option.night_mode = 0.5f;
+        r.option.text_size = kTextSizeLarge;
+        r.option.enable_safe_palette = true;
     });
     t.open();
     t.h.run(0.6);
     ASSERT_FALSE(t.s.audio->IsOn());
+    ASSERT_EQ(t.s.textSize->Value(), 1);
+    ASSERT_TRUE(t.s.safePalette->IsOn());
     int switchEvents = 0;
-    for (ToggleSwitch* sw : {t.s.vibration, t.s.audio, t.s.autoFix})
+    for (ToggleSwitch* sw : {t.s.vibration, t.s.audio, t.s.autoFix, t.s.safePalette})
         sw->onChangeValue.addListener([&](bool) { ++switchEvents; });
+    t.s.textSize->onChangeValue.addListener([&](int) { ++switchEvents; });
 
     t.tap(t.s.resetButton->gameObject());
     EXPECT_EQ(t.calls.reloads, 1) << "the controller is reloaded";
@@ -103,6 +110,8 @@ TEST(SettingsReset, ResetGivesANewRecordReloadsLeavesAndShowsTheDefaultsSilently
     EXPECT_TRUE(t.s.audio->IsOn());
     EXPECT_TRUE(t.s.autoFix->IsOn());
     EXPECT_TRUE(t.s.vibration->IsOn());
+    EXPECT_EQ(t.s.textSize->Value(), 0) << "normal text again";
+    EXPECT_FALSE(t.s.safePalette->IsOn());
     EXPECT_TRUE(t.record() == TavoroSaveData{});
     EXPECT_EQ(t.fileOptions()["enable_audio"], true);
     t.h.run(0.5);

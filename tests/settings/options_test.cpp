@@ -3,6 +3,9 @@
 #include "SettingsScene.h"
 
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "ui/ChoiceSwitch.h"
+#include "ui/OptionTextSize.h"
 #include "ui/TavoroSetting.h"
 #include "ui/ToggleSwitch.h"
 
@@ -23,6 +26,8 @@ TEST(SettingsOptions, ANewPlayerSeesEverythingOnAndNoDarkening) {
         EXPECT_EQ(sw->backImage->color(), sw->RightColor);
     }
     EXPECT_FALSE(t.s.devMode->IsOn()) << "the developer switch shows the saved option, not its own default";
+    EXPECT_EQ(t.s.textSize->Value(), 0) << "normal text";
+    EXPECT_FALSE(t.s.safePalette->IsOn()) << "the usual colours";
     EXPECT_EQ(t.s.nightOverlay->getComponent<platform::Image>()->alpha(), 0.f);
     EXPECT_FLOAT_EQ(t.s.nightSlider->value(), 0.f);
     EXPECT_EQ(events, 0) << "showing the options is not a change";
@@ -50,6 +55,10 @@ TEST(SettingsOptions, EachSwitchWritesItsOptionToTheRecordAndTheFile) {
          &TavoroUserOption::enable_auto_fix, true, 1},
         {"developer mode on", &scene::SettingsView::devMode, "enable_dev_mode",
          &TavoroUserOption::enable_dev_mode, false, 1},
+        {"colour-blind-safe colours on", &scene::SettingsView::safePalette, "enable_safe_palette",
+         &TavoroUserOption::enable_safe_palette, false, 1},
+        {"colour-blind-safe colours off", &scene::SettingsView::safePalette, "enable_safe_palette",
+         &TavoroUserOption::enable_safe_palette, true, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -69,6 +78,67 @@ TEST(SettingsOptions, EachSwitchWritesItsOptionToTheRecordAndTheFile) {
             EXPECT_EQ(t.h->masterVolume(), c.initial ? 0.f : 1.f);
         }
     }
+}
+
+// The text size: a tap on either half of its control chooses that size, which is
+// written at once; a tap on the size already chosen changes nothing.
+TEST(SettingsOptions, TheTextSizeControlWritesTheChosenSize) {
+    struct Case {
+        const char* name;
+        int saved; // text_size before the taps
+        std::vector<int> taps; // halves tapped: 0 normal, 1 large
+        int expected;
+        int vibrations;
+    };
+    const Case cases[] = {
+        {"normal to large", kTextSizeNormal, {1}, kTextSizeLarge, 1},
+        {"large back to normal", kTextSizeLarge, {0}, kTextSizeNormal, 1},
+        {"large again is no change", kTextSizeLarge, {1}, kTextSizeLarge, 0},
+        {"there and back", kTextSizeNormal, {1, 0}, kTextSizeNormal, 2},
+        {"a newer game's size shows as normal, large replaces it", 2, {1}, kTextSizeLarge, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsScene t([&](TavoroSaveData& r) { r.option.text_size = c.saved; });
+        t.open();
+        ChoiceSwitch& sw = *t.s.textSize;
+        EXPECT_EQ(sw.Value(), c.saved == kTextSizeLarge ? 1 : 0) << "shows the saved size";
+        int events = 0;
+        sw.onChangeValue.addListener([&](int) { ++events; });
+        for (int half : c.taps) {
+            t.tap(sw.choices[size_t(half)]->gameObject());
+            t.h.run(0.3);
+            EXPECT_EQ(sw.Value(), half);
+            EXPECT_FLOAT_EQ(sw.thumb->rect().anchoredPosition.x, sw.thumbX[size_t(half)]) << "the thumb under it";
+            EXPECT_EQ(sw.captions[size_t(half)]->color(), sw.chosenTextColor);
+            EXPECT_EQ(sw.captions[size_t(1 - half)]->color(), sw.otherTextColor);
+        }
+        EXPECT_EQ(t.record().option.text_size, c.expected);
+        EXPECT_EQ(t.fileOptions()["text_size"], c.expected) << "saved the moment it changed";
+        EXPECT_EQ(events, c.vibrations) << "one change event per change";
+        EXPECT_EQ(t.vibrations(), c.vibrations);
+    }
+}
+
+// The settings' own captions follow the text size at once, and the control's halves
+// keep the sizes they show.
+TEST(SettingsOptions, CaptionsGrowTheMomentLargeTextIsChosen) {
+    SettingsScene t;
+    t.open();
+    platform::Text* caption = t.s.vibration->gameObject().parent()->findChild("Label")->getComponent<platform::Text>();
+    platform::Text* back = t.s.backButton->gameObject().findChild("Label")->getComponent<platform::Text>();
+    const float captionBefore = caption->fontSize(), backBefore = back->fontSize();
+    const float halves[2] = {t.s.textSize->captions[0]->fontSize(), t.s.textSize->captions[1]->fontSize()};
+    t.tap(t.s.textSize->choices[1]->gameObject());
+    t.h.frame();
+    EXPECT_GT(caption->fontSize(), captionBefore * 1.1f);
+    EXPECT_GT(back->fontSize(), backBefore * 1.1f);
+    EXPECT_EQ(t.s.textSize->captions[0]->fontSize(), halves[0]);
+    EXPECT_EQ(t.s.textSize->captions[1]->fontSize(), halves[1]);
+    t.tap(t.s.textSize->choices[0]->gameObject());
+    t.h.frame();
+    EXPECT_EQ(caption->fontSize(), captionBefore);
+    EXPECT_EQ(back->fontSize(), backBefore);
 }
 
 TEST(SettingsOptions, WithVibrationOffNoSwitchVibrates) {

@@ -177,7 +177,7 @@ Picture ArtKit::cellFlash() const {
 
 Picture ArtKit::cellHintFlash() const {
     ShapePainter sp(kCell, kCell, scale_);
-    sp.shadow([](Vec2 p) { return roundBox(p, {32, 32}, {22, 22}, 8); }, Color::hex(0xFFE08A), 14);
+    sp.shadow([](Vec2 p) { return roundBox(p, {32, 32}, {22, 22}, 8); }, Color::white(), 14);
     return sp.picture("ui/cell_hint_flash");
 }
 
@@ -547,8 +547,8 @@ Picture ArtKit::keycap() const {
 
 Picture ArtKit::highlight() const {
     ShapePainter sp(96, 96, scale_);
-    sp.fill([](Vec2 p) { return roundBox(p, {48, 48}, {45, 45}, 18); }, Color(pal::gold.r, pal::gold.g, pal::gold.b, 0.22f));
-    sp.fill([](Vec2 p) { return outline(roundBox(p, {48, 48}, {44, 44}, 17), 4.5f); }, pal::gold);
+    sp.fill([](Vec2 p) { return roundBox(p, {48, 48}, {45, 45}, 18); }, Color(1, 1, 1, 0.22f));
+    sp.fill([](Vec2 p) { return outline(roundBox(p, {48, 48}, {44, 44}, 17), 4.5f); }, Color::white());
     return sp.picture("ui/highlight");
 }
 
@@ -566,6 +566,13 @@ Picture ArtKit::toggleKnob() const {
     sp.shadow([](Vec2 p) { return circle(p, {32, 35}, 24); }, Color(0.1f, 0.12f, 0.2f, 0.35f), 6);
     sp.fill([](Vec2 p) { return circle(p, {32, 32}, 26); }, vertical(Color::white(), Color(0.95f, 0.95f, 0.96f), 6, 58));
     return sp.picture("ui/toggle_knob");
+}
+
+Picture ArtKit::segmentThumb() const {
+    ShapePainter sp(128, 64, scale_);
+    sp.shadow([](Vec2 p) { return roundBox(p, {64, 34}, {58, 26}, 26); }, Color(0.1f, 0.12f, 0.2f, 0.3f), 5);
+    sp.fill([](Vec2 p) { return roundBox(p, {64, 32}, {59, 27}, 27); }, vertical(Color::white(), Color(0.93f, 0.93f, 0.94f), 6, 58));
+    return sp.picture("ui/segment_thumb");
 }
 
 Picture ArtKit::sliderTrack() const {
@@ -701,7 +708,7 @@ std::vector<std::string> ArtKit::paths() {
                    "ui/museum_wall", "ui/museum_floor", "ui/museum_frame", "ui/museum_slot", "ui/icon_gear", "ui/icon_menu",
                    "ui/icon_restart", "ui/icon_home", "ui/icon_back", "ui/icon_close", "ui/icon_next", "ui/icon_video",
                    "ui/icon_play", "ui/hand", "ui/badge", "ui/strike", "ui/card", "ui/tag", "ui/keycap", "ui/highlight", "ui/toggle_track", "ui/toggle_knob",
-                   "ui/slider_track", "ui/slider_handle", "ui/banner", "ui/practice_1", "ui/practice_2", "ui/practice_3"})
+                   "ui/segment_thumb", "ui/slider_track", "ui/slider_handle", "ui/banner", "ui/practice_1", "ui/practice_2", "ui/practice_3"})
         out.push_back(n);
     for (auto s : {"walk_r", "walk_l", "jump", "stand", "stand2"})
         for (int f = 0; f < visitorFrames(s); ++f) out.push_back("ui/visitor/" + std::string(s) + "_" + std::to_string(f));
@@ -766,6 +773,7 @@ Picture ArtKit::make(const std::string& path) const {
     if (path == "ui/highlight") return highlight();
     if (path == "ui/toggle_track") return toggleTrack();
     if (path == "ui/toggle_knob") return toggleKnob();
+    if (path == "ui/segment_thumb") return segmentThumb();
     if (path == "ui/slider_track") return sliderTrack();
     if (path == "ui/slider_handle") return sliderHandle();
     if (path == "ui/banner") return banner();
@@ -794,6 +802,7 @@ float ArtKit::slice(const std::string& path) {
     if (path == "ui/keycap") return 18;
     if (path == "ui/highlight") return 24;
     if (path == "ui/toggle_track") return 32;
+    if (path == "ui/segment_thumb") return 32;
     if (path == "ui/slider_track") return 12;
     if (path == "ui/banner") return 32;
     return 0;

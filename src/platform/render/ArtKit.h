@@ -52,7 +52,7 @@ class ArtKit {
     Picture cellCross() const;                      // the cross mark
     Picture cellError() const;                      // white square, tinted red by the cell
     Picture cellFlash() const;                      // soft white glow of a completed line
-    Picture cellHintFlash() const;                  // warm glow of a hint
+    Picture cellHintFlash() const;                  // glow of a hint (white, tinted by the cell)
     Picture cellPlain() const;                      // a plain white square
     Picture tile10(int index) const;                // frame tiles of 10 x 10 boards, 0..14
     Picture tile5(int index) const;                 // frame tiles of 5 x 5 boards, 0..8
@@ -91,9 +91,10 @@ class ArtKit {
     Picture card() const;                           // a pop-up's card: rounded, with a deeper shadow
     Picture tag() const;                            // a small flat rounded tag (tinted): marks and labels
     Picture keycap() const;                         // a key of a keyboard (sliced): the lesson's key names
-    Picture highlight() const;                      // the lesson's highlight bar: soft gold, gold rim
+    Picture highlight() const;                      // the lesson's highlight bar: a soft wash, a rim (white, tinted)
     Picture toggleTrack() const;                    // an on/off switch's pill (tinted on / off)
     Picture toggleKnob() const;                     // its round knob
+    Picture segmentThumb() const;                   // a two-choice control's sliding pill (tinted by its state)
     Picture sliderTrack() const;                    // a slider's thin pill (the fill is a tinted copy)
     Picture sliderHandle() const;                   // its round handle
     Picture banner() const;                         // the strip the banner advertisement shows in

@@ -232,7 +232,7 @@ void walk(GameObject& o, float alpha, Walk& w, const Placement& place) {
             d.box.width = local.width;
             d.box.height = local.height;
             alignBox(txt->alignment(), d.box);
-            d.box.wrap = true;
+            d.box.wrap = txt->wrap();
             d.box.bestFit = txt->bestFit();
             d.box.baseSize = txt->fontSize();
             d.box.minSize = txt->bestFitMinSize();

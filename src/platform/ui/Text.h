@@ -46,6 +46,8 @@ class Text : public Graphic {
     void setAlignment(TextAlign a) { align_ = a; } // within the rectangle; MiddleCenter
     bool bestFit() const { return bestFit_; }
     void setBestFit(bool on) { bestFit_ = on; } // shrink the font (down to minSize) to fit the rectangle
+    bool wrap() const { return wrap_; }
+    void setWrap(bool on) { wrap_ = on; } // off: lines break only at "\n" (a caption on one line; best fit shrinks it)
     float bestFitMinSize() const { return minSize_; }
     float bestFitMaxSize() const { return maxSize_; }
     void setBestFitRange(float minSize, float maxSize) { minSize_ = minSize, maxSize_ = maxSize; }
@@ -60,6 +62,7 @@ class Text : public Graphic {
     float maxSize_ = 300;
     TextAlign align_ = TextAlign::MiddleCenter;
     bool bestFit_ = false;
+    bool wrap_ = true;
     bool richText_ = true;
     mutable bool runsDirty_ = true;
     mutable std::vector<TextRun> runs_;
