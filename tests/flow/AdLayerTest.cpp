@@ -208,3 +208,48 @@ TEST_F(AdLayer, ItIsDrawnOverPopupsWithItsMarkAndTheBannerShowsAMarkedSample) {
 
 } // namespace
 } // namespace flowtest
+
+namespace flowtest {
+namespace {
+
+// The window sleeps once its picture has stood still for a moment, until the world's
+// next piece of timed work. A full-screen ad's countdown moves on the world's clock
+// each frame, so while an ad is up the world must keep the window awake: else the
+// countdown stands at one number and the video never ends until the mouse moves.
+class AdWakes : public AdLayer {
+  protected:
+    void expectAwakeUntilItCloses() {
+        ASSERT_TRUE(adUp());
+        for (int second = 1; second <= 4; ++second) {
+            h.run(1);
+            ASSERT_TRUE(adUp());
+            // the countdown changes within the next second
+            EXPECT_LT(h->secondsUntilWork(), 1.0) << "after " << second << " s of the ad";
+        }
+        h.run(kVideo);
+        EXPECT_FALSE(adUp());
+    }
+};
+
+TEST_F(AdWakes, TheDailyBonusVideoInTheMuseum) {
+    playAdsForReal();
+    seedReturning("2026/01/01 12:00:00", [&](TavoroSaveData& d) {
+        d.solved_level[1] = d.solved_level[2] = true;
+        d.past_daily_rewarded_day = h->localNow().addDays(-1).format("yyyy/MM/dd");
+    });
+    startGame(false);
+    ASSERT_EQ(node(), "Museum");
+    h.run(4); // the dialog and its count-up
+    tapPopupButton("DailyReward", 1);
+    expectAwakeUntilItCloses();
+}
+
+TEST_F(AdWakes, TheLifeVideoOfGameOver) {
+    playAdsForReal();
+    openLevel(7);
+    loseEveryLifeAndAskForOne();
+    expectAwakeUntilItCloses();
+}
+
+} // namespace
+} // namespace flowtest

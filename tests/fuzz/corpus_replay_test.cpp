@@ -38,10 +38,13 @@ TEST(FuzzCorpus, EveryHarnessHasSeedsAndEverySeedKeepsItsPromises) {
     }
 }
 
-// The harnesses' own checks catch what they are there for: a fixture each.
-TEST(FuzzCorpus, TheHarnessesNoticeBrokenPromises) {
-    // Accepted by the format alone, refused by the game: the catalogue harness reads
-    // both and is quiet; a save with a negative balance loads as 0.
+// Inputs the format takes but the game refuses or repairs are no broken promise: the
+// harnesses pass them quietly (a harness that threw on them would drown the fuzzer's
+// real finds).
+TEST(FuzzCorpus, InputsTheGameRefusesOrRepairsPassQuietly) {
+    // A side the board cannot draw, read by the format and refused by the game's
+    // limits; a negative balance and a night past 1, repaired on reading; a bonus price
+    // at the int limit; a PNG signature alone.
     EXPECT_NO_THROW(fuzz::levelCatalogue("1,a,b,c,3\n1,1,1\n1,1,1\n1,1,1\n"));
     EXPECT_NO_THROW(fuzz::saveFile(R"({"coin": -5, "option": {"night_mode": 1e30}})"));
     EXPECT_NO_THROW(fuzz::dailyBonusRules("h\n1,k,a,b,t,3,2147483647,1,2,3\n"));

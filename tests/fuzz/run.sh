@@ -15,7 +15,10 @@ names=("$@")
 [ ${#names[@]} -eq 0 ] && names=("${all[@]}")
 build=${TAVORO_FUZZ_BUILD_DIR:-$root/build-fuzz}
 
-command -v clang++ >/dev/null || { echo "fuzzing needs clang: sudo apt-get install clang libclang-rt-14-dev" >&2; exit 2; }
+# clang and its fuzzer runtime (scripts/packages-fuzz.txt), when missing.
+mapfile -t fuzz_packages < <(grep -v '^\s*#' "$root/scripts/packages-fuzz.txt" | grep -v '^\s*$')
+"$root/scripts/setup.sh" "${fuzz_packages[@]}"
+command -v clang++ >/dev/null || { echo "fuzzing needs clang++ (scripts/packages-fuzz.txt)" >&2; exit 2; }
 if [ ! -f "$build/build.ninja" ]; then
     launcher=()
     command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)

@@ -5,6 +5,8 @@
 #include "museum/CoinEffect.h"
 #include "platform/ui/EventSystem.h"
 
+#include <limits>
+
 namespace museumtest {
 namespace {
 
@@ -49,6 +51,20 @@ TEST_F(VisitorTest, ACoinBubbleGivesOneCoinWithoutFlyingCoins) {
     EXPECT_FALSE(v->CoinShowing());
     EXPECT_TRUE(v->got->activeSelf());
     EXPECT_NE(savedFile().find("\"coin\": " + std::to_string(before + 1)), std::string::npos);
+}
+
+// A balance at the top of int stays there: the credit stops at the limit instead of
+// wrapping into a negative balance (a save may hold any number).
+TEST_F(VisitorTest, ACoinOnABalanceAtTheLimitStopsThere) {
+    for (bool video : {false, true}) {
+        SCOPED_TRACE(video ? "a video bubble" : "a coin bubble");
+        save().coin = std::numeric_limits<int>::max() - 1;
+        raise(video);
+        tap();
+        h.run(4.0); // past the tap pause
+        EXPECT_EQ(save().coin, std::numeric_limits<int>::max());
+        EXPECT_NE(savedFile().find("\"coin\": " + std::to_string(std::numeric_limits<int>::max())), std::string::npos);
+    }
 }
 
 TEST_F(VisitorTest, AWatchedVideoGivesTwoHundredCoinsAndHoldsBackTheNextVideoBubble) {

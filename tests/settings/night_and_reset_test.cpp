@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sstream>
 
 namespace {
@@ -81,6 +82,22 @@ TEST(NightMode, SetNightModeKeepsTheOverlayColour) {
     t.s.nightMode->SetNightMode(0.5f);
     EXPECT_EQ(img->color(), before.withAlpha(0.5f));
     EXPECT_FALSE(img->raycastTarget()) << "the overlay never takes a tap";
+}
+
+// Whatever darkness reaches the overlay (a record changed in memory, not only the
+// slider), it is 0 to 1: past 1 the screen would be black, NaN would be drawn as such.
+TEST(NightMode, TheOverlayStaysWithinNoneToFullNight) {
+    SettingsScene t;
+    t.h.frame();
+    struct Case {
+        float value, alpha;
+    };
+    for (const Case c : {Case{1e30f, 1}, Case{1.5f, 1}, Case{-0.5f, 0}, Case{std::numeric_limits<float>::quiet_NaN(), 0},
+                         Case{0.4f, 0.4f}}) {
+        SCOPED_TRACE(c.value);
+        t.s.nightMode->SetNightMode(c.value);
+        EXPECT_FLOAT_EQ(overlayAlpha(t), c.alpha);
+    }
 }
 
 TEST(SettingsReset, ResetGivesANewRecordReloadsLeavesAndShowsTheDefaultsSilently) {

@@ -56,12 +56,21 @@ TEST_F(Lesson, TheSwitchMovesOnOnlyWhereTheLessonAsksForIt) {
 }
 
 TEST_F(Lesson, TheFirstCorrectMarkHidesThePointer) {
-    playTo(2);
-    ASSERT_TRUE(pointer(2));
-    tapCell(4, 2);
-    EXPECT_FALSE(pointer(2));
-    EXPECT_EQ(step(), 2) << "the row is not finished yet";
-    EXPECT_TRUE(bar(0));
+    struct Case {
+        int step, pointer; // the step and the hand it shows
+        int row, col;      // a cell the row asks to be filled
+        int bar;           // one of the step's bars
+    };
+    const Case cases[] = {{2, 2, 4, 2, 0}, {4, 3, 3, 1, 1}, {6, 4, 2, 0, 2}, {8, 5, 1, 0, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("step " + std::to_string(c.step));
+        playTo(c.step);
+        ASSERT_TRUE(pointer(c.pointer));
+        tapCell(c.row, c.col);
+        EXPECT_FALSE(pointer(c.pointer)) << "the hand stays after the mark it asked for";
+        EXPECT_EQ(step(), c.step) << "the row is not finished yet";
+        EXPECT_TRUE(bar(c.bar)) << "the step's bars stay while its row is painted";
+    }
 }
 
 TEST_F(Lesson, AFinishedRowRevealsTheNextWhichSlidesInBeforeItsBarShows) {

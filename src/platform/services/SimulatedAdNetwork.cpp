@@ -178,4 +178,9 @@ void SimulatedAdClock::onLateUpdate() {
     if (auto* network = dynamic_cast<SimulatedAdNetwork*>(Services::installedAds())) network->update(world_.deltaTime());
 }
 
+bool SimulatedAdClock::wantsFrames() const {
+    auto* network = dynamic_cast<SimulatedAdNetwork*>(Services::installedAds());
+    return network && network->overlay().playing != SimulatedAdNetwork::Playing::Nothing;
+}
+
 } // namespace platform

@@ -98,11 +98,14 @@ namespace platform {
 
 // Runs the installed simulated network's countdown on the world's clock, once a
 // frame after routines (installDesktopServices makes it), so the app's ads play in
-// game time. It looks the network up each frame, so replacing it is safe.
+// game time. It looks the network up each frame, so replacing it is safe. While an
+// ad is on screen it wants every frame: its countdown moves with the clock, and a
+// window that sleeps once its picture stands still would stop it at one number.
 class SimulatedAdClock : public WorldSystem {
   public:
     explicit SimulatedAdClock(World& world) : world_(world) {}
     void onLateUpdate() override;
+    bool wantsFrames() const override;
 
   private:
     World& world_;
