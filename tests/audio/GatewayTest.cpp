@@ -103,3 +103,27 @@ TEST_F(Gateway, TheSdlBackEndOpensADriverAndMixesWhatItIsGiven) {
     Audio::reset(); // closes the device
     EXPECT_FALSE(SDL_WasInit(SDL_INIT_AUDIO));
 }
+
+// A device with nothing to play for a while is closed (its thread would wake for every
+// buffer of silence) and opens again for the next sound, which is heard.
+TEST_F(Gateway, AQuietSdlDeviceRestsAndTheNextSoundOpensItAgain) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    installDesktopAudio(h.world());
+    auto* sdl = dynamic_cast<SdlAudio*>(&Audio::sink());
+    ASSERT_NE(sdl, nullptr);
+    EXPECT_DOUBLE_EQ(sdl->rest(10), SdlAudio::kRestAfter) << "quiet from now on";
+    EXPECT_FALSE(sdl->resting());
+    EXPECT_NEAR(sdl->rest(11), SdlAudio::kRestAfter - 1, 1e-9);
+    EXPECT_TRUE(std::isinf(sdl->rest(10 + SdlAudio::kRestAfter)));
+    EXPECT_TRUE(sdl->resting());
+    EXPECT_EQ(sdl->activeVoices(), 0);
+
+    Audio::play(h.world(), SoundEffect::Solved); // 0.96 s
+    EXPECT_FALSE(sdl->resting());
+    EXPECT_EQ(sdl->activeVoices(), 1);
+    // Never closed under a sound still playing, however long since the last quiet.
+    EXPECT_DOUBLE_EQ(sdl->rest(100), SdlAudio::kAskAgain);
+    EXPECT_FALSE(sdl->resting());
+    Audio::reset();
+    EXPECT_FALSE(SDL_WasInit(SDL_INIT_AUDIO));
+}

@@ -7,6 +7,7 @@
 #include "platform/audio/SoundClip.h"
 #include "platform/audio/SoundEffect.h"
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,11 @@ class AudioSink {
     virtual ~AudioSink() = default;
     virtual void play(const SoundRequest& request) = 0;
     virtual std::string backendName() const = 0;
+    // Asked by the window loop before it sleeps, with its own clock in seconds: a
+    // device quiet for a while is let go (its thread would wake for every buffer of
+    // silence) and comes back with the next sound. Returns the seconds until it wants
+    // asking again; infinity when it is at rest.
+    virtual double rest(double /*now*/) { return std::numeric_limits<double>::infinity(); }
 };
 
 class SilentAudio : public AudioSink {

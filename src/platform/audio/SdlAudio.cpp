@@ -45,23 +45,44 @@ std::unique_ptr<SdlAudio> SdlAudio::open(std::string* error) {
         return nullptr;
     }
     std::unique_ptr<SdlAudio> audio(new SdlAudio());
+    if (!audio->openDevice(error)) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    if (const char* d = SDL_GetCurrentAudioDriver()) audio->driver_ = d;
+    return audio;
+}
+
+bool SdlAudio::openDevice(std::string* error) {
     SDL_AudioSpec want{}, have{};
     want.freq = kSfxSampleRate;
     want.format = AUDIO_S16SYS;
     want.channels = 1;
     want.samples = 512; // about 23 ms a buffer: a tap is heard at once
     want.callback = &SdlAudio::callback;
-    want.userdata = audio.get();
+    want.userdata = this;
     // no changes allowed: SDL converts to whatever the device takes
-    audio->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (audio->device_ == 0) {
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device_ == 0) {
         if (error) *error = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+        return false;
     }
-    if (const char* d = SDL_GetCurrentAudioDriver()) audio->driver_ = d;
-    SDL_PauseAudioDevice(audio->device_, 0);
-    return audio;
+    quietSince_ = -1;
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
+}
+
+double SdlAudio::rest(double now) {
+    if (device_ == 0) return std::numeric_limits<double>::infinity();
+    if (activeVoices() > 0) {
+        quietSince_ = -1;
+        return kAskAgain;
+    }
+    if (quietSince_ < 0 || now < quietSince_) quietSince_ = now;
+    if (now - quietSince_ < kRestAfter) return kRestAfter - (now - quietSince_);
+    SDL_CloseAudioDevice(device_); // its thread ends with it
+    device_ = 0;
+    return std::numeric_limits<double>::infinity();
 }
 
 SdlAudio::~SdlAudio() {
@@ -76,12 +97,18 @@ void SdlAudio::callback(void* self, unsigned char* stream, int bytes) {
 
 void SdlAudio::play(const SoundRequest& request) {
     if (!request.clip) return;
+    if (device_ == 0) {
+        QuietStderr quiet;
+        if (!openDevice(nullptr)) return; // the device went away meanwhile: this one is not heard
+    }
+    quietSince_ = -1;
     SDL_LockAudioDevice(device_);
     mixer_.play(request.clip, request.volume);
     SDL_UnlockAudioDevice(device_);
 }
 
 int SdlAudio::activeVoices() {
+    if (device_ == 0) return 0;
     SDL_LockAudioDevice(device_);
     const int n = mixer_.activeVoices();
     SDL_UnlockAudioDevice(device_);
