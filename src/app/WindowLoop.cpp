@@ -4,6 +4,7 @@
 #include "ProcessClock.h"
 #include "ScriptPlayer.h"
 
+#include "platform/audio/Audio.h"
 #include "platform/engine/World.h"
 #include "platform/render/ApplicationPause.h"
 #include "platform/render/DrawList.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -75,7 +77,12 @@ bool WindowLoop::open(std::string* error) {
     // Frames are drawn in software: a GPU context behind the window's surface would
     // only cost start-up time and memory.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    window_ = WindowBackend::open("Tavoro", &font_, error);
+    // The game takes no typed text, so the X input method SDL opens need not read the
+    // locale's table of compose sequences (thousands of lines) at every start; a
+    // player's own choice of table is left alone.
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
+    // The first frame's pictures are decoded while the window opens.
+    window_ = WindowBackend::open("Tavoro", &font_, collectDrawList(world_.root()), error);
     if (!window_) return false;
     // Work posted by another thread wakes the loop from its sleep.
     world_.mainThread().setOnPost([] {
@@ -206,10 +213,15 @@ int WindowLoop::run(const LaunchOptions& options) {
         double elapsed = double(now - start) / double(freq);
         bool idle = still >= kFramesBeforeIdle && !held_ && script_.finished() && !dirty_;
         double wait = std::max(0.0, kFrame - since);
+        bool onlyTheSound = false; // the sleep ends only to let the sound device rest
         if (idle) {
             wait = world_.secondsUntilWork();
             if (quitAfter > 0) wait = std::min(wait, std::max(0.0, quitAfter - elapsed));
             if (options.reportCpuFrom >= 0 && cpuMark < 0) wait = std::min(wait, std::max(0.0, options.reportCpuFrom - elapsed));
+            // A sound device left open wakes its thread for every buffer of silence.
+            const double rest = Audio::sink().rest(elapsed);
+            onlyTheSound = rest < wait;
+            wait = std::min(wait, rest);
         }
         SDL_Event e;
         bool got = std::isinf(wait) ? SDL_WaitEvent(&e) != 0 : SDL_WaitEventTimeout(&e, int(std::ceil(wait * 1000))) != 0;
@@ -220,6 +232,7 @@ int WindowLoop::run(const LaunchOptions& options) {
         now = SDL_GetPerformanceCounter();
         double dt = double(now - last) / double(freq);
         if (!running_) break;
+        if (!got && onlyTheSound) continue; // nothing else to do: back to sleep
         // Woken before the frame is due: the events wait in the queue for the frame, so
         // a fast mouse never runs the world faster than the frame rate.
         if (!idle && dt < kFrame * 0.9 && !dirty_) continue;

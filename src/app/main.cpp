@@ -11,6 +11,10 @@
 
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -75,9 +79,20 @@ void showMessageBox(bool isError, const std::string& text) {
     SDL_ShowSimpleMessageBox(isError ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_WARNING, "Tavoro", shown.c_str(), nullptr);
 }
 
+// Large blocks (decoded pictures, textures, frames) are given back to the system as
+// soon as they are freed, so one screen's pictures do not stay counted while the next
+// one's are made; the worker threads that make textures share one extra heap.
+void keepMemoryLow() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024); // fixed: glibc would otherwise raise it as big blocks come and go
+    mallopt(M_ARENA_MAX, 2);
+#endif
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    keepMemoryLow();
     ParsedLaunch parsed = parseLaunchOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "tavoro: %s\n%s", parsed.error.c_str(), launchUsage().c_str());

@@ -10,6 +10,16 @@
 #include <fstream>
 #include <iterator>
 
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+#define TAVORO_FONT_MAP 1
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#else
+#define TAVORO_FONT_MAP 0
+#endif
+
 namespace platform {
 
 std::vector<std::filesystem::path> defaultFontDirs() {
@@ -63,16 +73,40 @@ struct Font::Face {
 };
 
 Font::Font(std::filesystem::path file) : file_(std::move(file)), face_(std::make_unique<Face>()) {}
-Font::~Font() = default;
+Font::~Font() {
+#if TAVORO_FONT_MAP
+    if (mapped_) munmap(mapped_, size_);
+#endif
+}
 
 std::unique_ptr<Font> Font::open(const std::filesystem::path& file, std::string* error) {
+#if TAVORO_FONT_MAP
+    // Mapped rather than read: a Japanese font is megabytes, of which a game draws a few
+    // hundred glyphs.
+    if (int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+        struct stat st {};
+        void* at = fstat(fd, &st) == 0 && st.st_size > 0 ? mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0)
+                                                         : MAP_FAILED;
+        ::close(fd);
+        if (at != MAP_FAILED) {
+            std::unique_ptr<Font> f(new Font(file));
+            f->mapped_ = at;
+            f->data_ = static_cast<const std::uint8_t*>(at);
+            f->size_ = size_t(st.st_size);
+            return f->fromData(error) ? std::move(f) : nullptr;
+        }
+    }
+#endif
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         if (error) *error = "cannot open the font " + file.string();
         return nullptr;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    std::vector<std::uint8_t> bytes(size > 0 ? size_t(size) : 0);
+    if (size <= 0 || !in.read(reinterpret_cast<char*>(bytes.data()), size)) {
         if (error) *error = "cannot read the font " + file.string();
         return nullptr;
     }
@@ -82,20 +116,28 @@ std::unique_ptr<Font> Font::open(const std::filesystem::path& file, std::string*
 std::unique_ptr<Font> Font::fromBytes(std::vector<std::uint8_t> bytes, std::filesystem::path name, std::string* error) {
     std::unique_ptr<Font> f(new Font(std::move(name)));
     f->bytes_ = std::move(bytes);
+    f->data_ = f->bytes_.data();
+    f->size_ = f->bytes_.size();
+    return f->fromData(error) ? std::move(f) : nullptr;
+}
+
+bool Font::fromData(std::string* error) {
     // stb_truetype trusts the table directory; a file too short for one is refused first.
-    int offset = f->bytes_.size() >= 12 ? stbtt_GetFontOffsetForIndex(f->bytes_.data(), 0) : -1;
-    if (offset < 0 || !stbtt_InitFont(&f->face_->info, f->bytes_.data(), offset)) {
-        if (error) *error = "cannot open the font " + f->file_.string() + ": it is no TrueType font";
-        return nullptr;
+    int offset = size_ >= 12 ? stbtt_GetFontOffsetForIndex(data_, 0) : -1;
+    if (offset < 0 || !stbtt_InitFont(&face_->info, data_, offset)) {
+        if (error) *error = "cannot open the font " + file_.string() + ": it is no TrueType font";
+        return false;
     }
-    Face& face = *f->face_;
+    Face& face = *face_;
     stbtt_GetFontVMetrics(&face.info, &face.ascender, &face.descender, &face.lineGap);
     // A font that asks for its typographic line metrics (OS/2 fsSelection bit 7, as
     // VL PGothic does) has them used, as other text renderers do.
-    int os2 = int(stbtt__find_table(f->bytes_.data(), std::uint32_t(offset), "OS/2"));
-    if (os2 > 0 && size_t(os2) + 64 <= f->bytes_.size() && (ttUSHORT(f->bytes_.data() + os2 + 62) & 0x80) != 0)
+    // (stb_truetype's helpers take a writable pointer; they only read)
+    auto* table = const_cast<std::uint8_t*>(data_);
+    int os2 = int(stbtt__find_table(table, std::uint32_t(offset), "OS/2"));
+    if (os2 > 0 && size_t(os2) + 64 <= size_ && (ttUSHORT(table + os2 + 62) & 0x80) != 0)
         stbtt_GetFontVMetricsOS2(&face.info, &face.ascender, &face.descender, &face.lineGap);
-    return f;
+    return true;
 }
 
 // One em is `pixelSize` pixels, as a font size in points at 72 dots an inch.

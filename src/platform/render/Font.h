@@ -63,7 +63,14 @@ class Font {
     explicit Font(std::filesystem::path file);
     float scaleFor(int pixelSize) const; // font units to pixels, one em = pixelSize
     std::filesystem::path file_;
-    std::vector<std::uint8_t> bytes_; // the font file: the face reads its tables from here
+    // The font file, which the face reads its tables from: mapped from the disk where the
+    // system can (only the pages of the glyphs drawn are ever read into memory), else
+    // its bytes read whole.
+    std::vector<std::uint8_t> bytes_;
+    const std::uint8_t* data_ = nullptr;
+    size_t size_ = 0;
+    void* mapped_ = nullptr;
+    bool fromData(std::string* error);
     std::unique_ptr<Face> face_;
     std::map<int, Metrics> metrics_;
     std::map<std::pair<int, char32_t>, Glyph> glyphs_;

@@ -151,22 +151,11 @@ inline std::uint64_t spreadAt(const std::uint8_t* p) {
 // the channels never run into each other). The step across the row then gives the
 // same sum as the four texels weighted at once. runEnd[x] is the last texel of the run
 // of equal blended texels x is in: a pixel between two texels of one run is that run's
-// texel, whatever its weight across. Rows come spread (s0, s1) or as bytes (t0, t1).
+// texel, whatever its weight across.
 inline void markRuns(const std::uint64_t* out, int from, int to, int* runEnd) {
     runEnd[to] = to;
     for (int x = to - 1; x >= from; --x)
         runEnd[x] = out[x] == out[x + 1] ? runEnd[x + 1] : x;
-}
-inline void blendTexelRows(const std::uint64_t* s0, const std::uint64_t* s1, int wy, int from, int to,
-                           std::uint64_t* out, int* runEnd) {
-    const std::uint64_t keep = std::uint64_t(256 - wy), take = std::uint64_t(wy);
-    if (wy == 0)
-        for (int x = from; x <= to; ++x)
-            out[x] = s0[x] << 8;
-    else
-        for (int x = from; x <= to; ++x)
-            out[x] = s0[x] * keep + s1[x] * take;
-    markRuns(out, from, to, runEnd);
 }
 inline void blendTexelRows(const std::uint8_t* t0, const std::uint8_t* t1, int wy, int from, int to,
                            std::uint64_t* out, int* runEnd) {
@@ -343,11 +332,7 @@ void Rasterizer::drawAxisAligned(const Texture::Level* level, const Affine2& inv
         acrossEnd_.resize(size_t(level->width));
     }
     int blendedI0 = -1, blendedI1 = -1, blendedW = -1; // the texel rows acrossRow_ holds
-    // Small pictures (a visitor, a button's icon) keep their texels spread, ready to weight.
-    constexpr long long kSpreadAtMost = 256 * 256;
-    const std::uint64_t* spread =
-        level && (long long)level->width * level->height <= kSpreadAtMost ? level->spread().data() : nullptr;
-    constexpr long long kWorthATable = 4096; // pixels: below it blend() each is cheaper
+    constexpr long long kWorthATable = 4096;           // pixels: below it blend() each is cheaper
     std::optional<BlendTable> table;
     if (!level && !opaqueFill && (long long)(fullTo - fullFrom) * h >= kWorthATable)
         table.emplace(tr, tg, tb, ta);
@@ -364,15 +349,9 @@ void Rasterizer::drawAxisAligned(const Texture::Level* level, const Affine2& inv
                 const int row0 = level->sameAs[size_t(r.i0)], row1 = level->sameAs[size_t(r.i1)];
                 const int weight = row0 == row1 ? 0 : r.w;
                 if (row0 != blendedI0 || row1 != blendedI1 || weight != blendedW) {
-                    if (spread) {
-                        blendTexelRows(spread + size_t(row0) * level->width,
-                                       spread + size_t(row1) * level->width, weight, texelFrom, texelTo,
-                                       across, runEnd);
-                    } else {
-                        const std::uint8_t* t0 = &level->px[size_t(row0) * level->width * 4];
-                        const std::uint8_t* t1 = &level->px[size_t(row1) * level->width * 4];
-                        blendTexelRows(t0, t1, weight, texelFrom, texelTo, across, runEnd);
-                    }
+                    const std::uint8_t* t0 = &level->px[size_t(row0) * level->width * 4];
+                    const std::uint8_t* t1 = &level->px[size_t(row1) * level->width * 4];
+                    blendTexelRows(t0, t1, weight, texelFrom, texelTo, across, runEnd);
                     blendedI0 = row0, blendedI1 = row1, blendedW = weight;
                 }
                 constexpr std::uint64_t kAlpha = 0xFFFFull << 48;

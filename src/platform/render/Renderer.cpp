@@ -87,27 +87,36 @@ void Renderer::prepareTextures(const DrawList& list, const std::vector<Footprint
         if (it != textures_.end() && it->second.picture.lock() == c.picture) continue;
         if (std::find(missing.begin(), missing.end(), c.picture) == missing.end()) missing.push_back(c.picture);
     }
-    if (missing.size() < kWorthThreads) return;
-    // Each worker decodes and prepares whole pictures of its own; only this thread
-    // touches the cache.
-    std::vector<Texture> made(missing.size());
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t k; (k = next.fetch_add(1)) < missing.size();) made[k] = Texture(*missing[k]);
-    };
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    const unsigned n = 1; // a browser page without shared memory has no threads
-#else
-    unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 6u);
-#endif
-    std::vector<std::thread> workers;
-    for (unsigned t = 1; t < n; ++t) workers.emplace_back(work);
-    work();
-    for (auto& t : workers) t.join();
-    for (size_t k = 0; k < missing.size(); ++k) {
-        missing[k]->release();
-        textures_[missing[k].get()] = Cached{missing[k], std::move(made[k]), frame_};
+    if (!missing.empty()) {
+        size_t incoming = 0;
+        for (auto& p : missing) incoming += size_t(p->width) * size_t(p->height) * 4;
+        makeRoom(list, incoming);
     }
+    if (missing.size() < kWorthThreads) return;
+    adopt(TextureBatch(std::move(missing), true).take());
+}
+
+void Renderer::adopt(std::vector<TextureBatch::Made> made) {
+    for (auto& m : made) {
+        m.picture->release();
+        textures_[m.picture.get()] = Cached{m.picture, std::move(m.texture), frame_};
+    }
+}
+
+std::vector<std::shared_ptr<const Picture>> Renderer::picturesShown(const DrawList& list, Vec2 canvas) {
+    const Letterbox box = Letterbox::fit(canvas.x, canvas.y);
+    const Affine2 toDevice = box.toDevice();
+    std::vector<PixelRect> clips{box.canvasPixels()};
+    std::vector<std::shared_ptr<const Picture>> shown;
+    for (const DrawCommand& c : list.commands) {
+        const Affine2 m = toDevice * c.toCanvas;
+        if (c.kind == DrawCommand::Kind::PushClip) clips.push_back(clipRect(m, c.local).intersect(clips.back()));
+        else if (c.kind == DrawCommand::Kind::PopClip && clips.size() > 1) clips.pop_back();
+        if (c.kind != DrawCommand::Kind::Quad || !c.picture || c.picture->empty() || c.color.a <= 0) continue;
+        if (deviceBounds(m, c.local).intersect(clips.back()).empty()) continue;
+        if (std::find(shown.begin(), shown.end(), c.picture) == shown.end()) shown.push_back(c.picture);
+    }
+    return shown;
 }
 
 void Renderer::renderTree(GameObject& root, Surface& target, const Letterbox& box) {
@@ -437,6 +446,29 @@ void Renderer::renderRegion(const DrawList& list, const std::vector<Footprint>& 
         }
     }
     touched_ += r.pixelsTouched();
+}
+
+// Before new textures are made past the budget, the textures of pictures this frame
+// does not draw at all (another screen's) go, the longest unused first: a screen's
+// pictures are not kept while the next screen's are decoded.
+void Renderer::makeRoom(const DrawList& list, size_t incoming) {
+    size_t held = 0;
+    for (auto& [key, c] : textures_) held += c.texture.byteSize();
+    if (held + incoming <= kTextureBudget) return;
+    std::vector<const Picture*> drawn;
+    drawn.reserve(list.commands.size());
+    for (auto& c : list.commands)
+        if (c.picture) drawn.push_back(c.picture.get());
+    std::sort(drawn.begin(), drawn.end());
+    std::vector<std::map<const Picture*, Cached>::iterator> idle;
+    for (auto it = textures_.begin(); it != textures_.end(); ++it)
+        if (!std::binary_search(drawn.begin(), drawn.end(), it->first)) idle.push_back(it);
+    std::sort(idle.begin(), idle.end(), [](auto& a, auto& b) { return a->second.lastUse < b->second.lastUse; });
+    for (auto& it : idle) {
+        if (held + incoming <= kTextureBudget) break;
+        held -= std::min(held, it->second.texture.byteSize());
+        textures_.erase(it);
+    }
 }
 
 // Textures of pictures that are gone or no longer drawn, and layouts of texts no longer

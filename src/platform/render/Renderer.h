@@ -18,6 +18,7 @@
 #include "platform/render/Letterbox.h"
 #include "platform/render/Rasterizer.h"
 #include "platform/render/Surface.h"
+#include "platform/render/TextureBatch.h"
 
 #include <map>
 #include <memory>
@@ -47,6 +48,10 @@ class Renderer {
     void forget() { previous_.clear(); } // the next update redraws everything
 
     void setBackground(Color canvas, Color bars) { canvas_ = canvas, bars_ = bars; }
+    // The pictures `list` shows on a `canvas`-sized target (to make their textures
+    // ahead, in a TextureBatch), and textures made so, taken into the cache.
+    static std::vector<std::shared_ptr<const Picture>> picturesShown(const DrawList& list, Vec2 canvas);
+    void adopt(std::vector<TextureBatch::Made> made);
     size_t cachedTextures() const { return textures_.size(); }
     long long pixelsTouched() const { return touched_; }
 
@@ -80,6 +85,9 @@ class Renderer {
     PixelRect textPixels(const DrawCommand& c, const Affine2& toDevice);
     const TextLayout& layoutFor(const DrawCommand& c, float deviceScale); // cached by text, box and scale
     void forgetUnused();
+    // Textures past this many bytes make room by letting go of other screens' pictures.
+    static constexpr size_t kTextureBudget = size_t(6) << 20;
+    void makeRoom(const DrawList& list, size_t incoming);
     struct CachedLayout {
         TextLayout layout;
         unsigned lastUse = 0;

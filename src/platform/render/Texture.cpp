@@ -23,12 +23,21 @@ Texture::Texture(const Picture& picture) {
     Level l;
     l.width = picture.width;
     l.height = picture.height;
-    l.px.resize(rgba.size());
+    // A picture that can be decoded again gives up its pixels, premultiplied where they
+    // are: no second copy of a large picture is ever made (asked for again, it decodes).
+    if (picture.encoded)
+        l.px = std::move(picture.rgba), picture.rgba.clear();
+    else
+        l.px = rgba;
     for (size_t i = 0; i < l.px.size(); i += 4) {
-        unsigned a = rgba[i + 3];
+        const unsigned a = l.px[i + 3];
+        if (a == 255) continue; // as it is
+        if (a == 0) {
+            l.px[i] = l.px[i + 1] = l.px[i + 2] = 0;
+            continue;
+        }
         for (int k = 0; k < 3; ++k)
-            l.px[i + k] = std::uint8_t((rgba[i + k] * a + 127) / 255);
-        l.px[i + 3] = std::uint8_t(a);
+            l.px[i + k] = std::uint8_t((l.px[i + k] * a + 127) / 255);
     }
     start(std::move(l));
 }

@@ -44,6 +44,14 @@ std::unique_ptr<WindowBackend> WindowBackend::open(const std::string& title, Fon
     return w;
 }
 
+std::unique_ptr<WindowBackend> WindowBackend::open(const std::string& title, Font* font, const DrawList& first,
+                                                   std::string* error) {
+    TextureBatch ahead(Renderer::picturesShown(first, Vec2{kCanvasWidth, kCanvasHeight}));
+    auto w = open(title, font, error);
+    if (w) w->renderer_.adopt(ahead.take());
+    return w;
+}
+
 WindowBackend::~WindowBackend() {
     if (window_) SDL_DestroyWindow(window_);
 }

@@ -21,6 +21,10 @@ class WindowBackend {
     // Starts SDL's video and opens the window at a size that fits the screen; nullptr
     // and `error` (saying why, e.g. no display) when that is not possible.
     static std::unique_ptr<WindowBackend> open(const std::string& title, Font* font, std::string* error);
+    // The same, while `first` (the first frame's draw list) has its pictures' textures
+    // made on worker threads: opening a window takes a while.
+    static std::unique_ptr<WindowBackend> open(const std::string& title, Font* font, const DrawList& first,
+                                               std::string* error);
     ~WindowBackend();
     WindowBackend(const WindowBackend&) = delete;
     WindowBackend& operator=(const WindowBackend&) = delete;

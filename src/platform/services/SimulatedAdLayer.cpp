@@ -121,7 +121,7 @@ SimulatedAdLayer& SimulatedAdLayer::build(World& world, GameObject& parent, Game
     bannerBack.setRaycastTarget(true);
     layer.bannerMark_ = &adMarkOn(world, banner, t.adMark, {0, 0.5f}, {64, 0});
     GameObject& thumb = place(world, banner, "Advert", {0, 0.5f}, {160, 0}, {80, 80});
-    thumb.addComponent<Image>().setPicture(drawSampleAdvert(80));
+    layer.bannerAdvert_ = &thumb.addComponent<Image>();
     caption(world, banner, "Line", t.bannerLine, {0, 0.5f}, {440, 0}, {500, 70}, 30, palette::ink);
     auto& bannerButton = banner.addComponent<Button>();
     bannerButton.setTargetGraphic(&bannerBack);
@@ -145,8 +145,8 @@ SimulatedAdLayer& SimulatedAdLayer::build(World& world, GameObject& parent, Game
             {640, 50}, 30, kCaption.withAlpha(0.8f));
     GameObject& close = place(world, full, "CloseButton", {1, 1}, {-70, kTopRow}, kCloseSize);
     auto& closeImage = close.addComponent<Image>();
-    closeImage.setPicture(drawCloseButton());
     closeImage.setRaycastTarget(true);
+    layer.closeImage_ = &closeImage;
     layer.close_ = &close.addComponent<Button>();
     layer.close_->setTargetGraphic(&closeImage);
     layer.close_->onClick().addPersistentListener([&layer] {
@@ -195,6 +195,10 @@ void SimulatedAdLayer::refresh() {
             static const std::shared_ptr<const Picture> big = drawSampleAdvert(kCreativeSize.x);
             image->setPicture(big);
         }
+        if (closeImage_ && !closeImage_->picture()) {
+            static const std::shared_ptr<const Picture> cross = drawCloseButton();
+            closeImage_->setPicture(cross);
+        }
         const int seconds = int(std::ceil(o.remainingSeconds - 1e-6));
         const bool video = o.playing == SimulatedAdNetwork::Playing::RewardedVideo;
         std::string line = video ? (seconds > 0 ? withSeconds(texts_.rewardIn, seconds) : texts_.rewardEarned)
@@ -206,6 +210,10 @@ void SimulatedAdLayer::refresh() {
     for (auto& slot : slots_)
         room |= slot.get() && slot->activeInHierarchy();
     const bool bannerShown = !full && room && net && net->bannerLoaded() && net->bannerShown();
+    if (bannerShown && bannerAdvert_ && !bannerAdvert_->picture()) {
+        static const std::shared_ptr<const Picture> small = drawSampleAdvert(80);
+        bannerAdvert_->setPicture(small);
+    }
     if (banner_->activeSelf() != bannerShown) banner_->setActive(bannerShown);
 }
 

@@ -26,6 +26,7 @@
 namespace platform {
 
 class Button;
+class Image;
 class SimulatedAdNetwork;
 class Text;
 
@@ -83,6 +84,10 @@ class SimulatedAdLayer : public Component, public AdMediationListener {
     GameObject* fullScreen_ = nullptr;
     GameObject* banner_ = nullptr;
     Button* close_ = nullptr;
+    // The banner's advert and the close button's cross are drawn the first time they
+    // show (drawing them costs more than building the rest of the game's screens).
+    Image* bannerAdvert_ = nullptr;
+    Image* closeImage_ = nullptr;
     Text* countdown_ = nullptr;
     Text* adMark_ = nullptr;
     Text* bannerMark_ = nullptr;
