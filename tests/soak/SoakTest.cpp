@@ -436,11 +436,16 @@ class Soak : public flowtest::FlowFixture {
         }
         act("the picker closed");
     }
-    // Marks every filled cell that is not marked yet: right marks only, no life lost.
+    // Marks every filled cell that is not marked yet with the pen: right marks only, no
+    // life lost.
     void finishLevel() {
         h.run(0.6);
         for (int guard = 0; guard < 10 && !field->isSolved; ++guard) {
             handlePopups();
+            if (field->currentPen != flowtest::CS::Yes) {
+                tapButton(*field->penClose->penButton);
+                h.run(0.2);
+            }
             for (int r = 0; r < field->answer.Height() && !field->isSolved; ++r)
                 for (int c = 0; c < field->answer.Width() && !field->isSolved; ++c)
                     if (field->answer.isFilled(r, c) && field->cells(r, c)->state() != flowtest::CS::Yes) {
@@ -456,7 +461,7 @@ class Soak : public flowtest::FlowFixture {
                     if (field->answer.isFilled(r, c) != (field->cells(r, c)->state() == flowtest::CS::Yes))
                         left += " (" + std::to_string(r) + "," + std::to_string(c) + ")=" +
                                 std::to_string(int(field->cells(r, c)->state()));
-            FAIL() << "level " << stage() << " did not clear; cells off:" << left << "; lives "
+            FAIL() << "level " << stage() << " did not clear; cells off:" << left << "; tool " << int(field->currentPen) << ", lives "
                    << game->getHeartCount() << ", node " << node() << ", pop-ups " << popups().open().size()
                    << recent();
         }
