@@ -2,10 +2,12 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/FadeIn.h"
 #include "ui/FadeInText.h"
 
+#include <algorithm>
 #include <string>
 
 void RowNumberCounter::awake() {
@@ -53,4 +55,26 @@ void RowNumberCounter::setCheckActive(bool isActive) {
 
 void RowNumberCounter::SetEnableBlink(bool f) {
     if (blinkObject) blinkObject->setActive(f);
+}
+
+void RowNumberCounter::showError() {
+    if (!errorImage) return;
+    errorImage->gameObject().setActive(true);
+    errorImage->setAlpha(0.2f);
+    errorStartTime_ = float(world().time());
+}
+
+bool RowNumberCounter::errorShowing() const {
+    return errorImage && errorImage->gameObject().activeSelf();
+}
+
+void RowNumberCounter::fixedUpdate() {
+    if (!errorShowing()) return;
+    // the cell's own flash, step for step (Cell::fixedUpdate)
+    const float d = float(world().time()) - errorStartTime_;
+    if (d > 1.4f) return errorImage->gameObject().setActive(false);
+    float a = 0.5f;
+    if (d < 0.5f) a = 0.2f + (0.5f - 0.2f) * 2 * d;
+    else if (d > 1.f) a = std::max(0.5f * (1 - (d - 1) / 0.4f), 0.f);
+    errorImage->setAlpha(a);
 }

@@ -1,7 +1,8 @@
 // The clue strip of one row or column: its number labels, the clue values in
 // increasing cell index (left to right for a row, bottom to top for a column),
-// greying of confirmed numbers, the flash when the line completes, and the check mark
-// and highlight the guided and practice boards use.
+// greying of confirmed numbers, the flash when the line completes, the red flash when
+// a wrong mark broke its clue (with the cell's own), and the check mark and highlight
+// the guided and practice boards use.
 #pragma once
 
 #include "platform/engine/Component.h"
@@ -10,6 +11,7 @@
 
 namespace platform {
 class GameObject;
+class Image;
 class Text;
 struct Template;
 } // namespace platform
@@ -23,6 +25,7 @@ class RowNumberCounter : public platform::Component {
     platform::GameObject* checkObject = nullptr;        // check mark, hidden at creation
     platform::GameObject* blinkObject = nullptr;        // highlight for SetEnableBlink
     FadeIn* fadeIn = nullptr;                           // flashes when the line completes
+    platform::Image* errorImage = nullptr;              // red over the strip, on a hidden object
 
     // --- State ---
     std::vector<platform::Text*> objs; // the labels, index-aligned with theValue
@@ -40,4 +43,12 @@ class RowNumberCounter : public platform::Component {
     void kakuteiAll();     // flashes the strip
     void setCheckActive(bool isActive);
     void SetEnableBlink(bool f);
+    // Flashes the strip red as the wrong cell flashes: up to half red in half a second,
+    // held, gone 1.4 s after.
+    void showError();
+    bool errorShowing() const; // the flash is on
+    void fixedUpdate() override;
+
+  private:
+    float errorStartTime_ = -100;
 };

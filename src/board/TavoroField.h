@@ -215,6 +215,8 @@ class TavoroField : public platform::Component,
     void buildCells(const class TavoroProgressData& progress);
     void buildClues();
     void checkOneLine(RowNumberCounter& strip, const std::vector<Tavoro::CellStatus>& line, LineKind kind);
+    // Flashes the clue strip of the line a wrong `mark` at (x, y) broke (WrongMarkRules.h).
+    void showWhyWrong(int x, int y, Tavoro::CellStatus mark);
     int lifeCount() const;
     BoardLayout layout_;
 };

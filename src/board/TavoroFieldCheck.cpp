@@ -4,6 +4,7 @@
 #include "platform/audio/Audio.h"
 #include "board/RowNumberCounter.h"
 #include "board/TavoroField.h"
+#include "board/WrongMarkRules.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 
@@ -34,6 +35,16 @@ void TavoroField::checkDone(bool isErrored) {
         else
             solved();
     }
+}
+
+void TavoroField::showWhyWrong(int x, int y, CS mark) {
+    RowNumberCounter* row = size_t(y) < hRowCounters.size() ? hRowCounters[size_t(y)] : nullptr;
+    RowNumberCounter* column = size_t(x) < vRowCounters.size() ? vRowCounters[size_t(x)] : nullptr;
+    if (!row || !column) return;
+    const Grid<CS> m = marks(); // as before the mark: the cell is still empty
+    const WrongMarkLine line = wrongMarkLine(rowOf(m, y), row->theValue, x, columnOf(m, x), column->theValue, y, mark);
+    if (line != WrongMarkLine::Column) row->showError();
+    if (line != WrongMarkLine::Row) column->showError();
 }
 
 void TavoroField::checkOneLine(RowNumberCounter& strip, const std::vector<CS>& line, LineKind kind) {

@@ -146,6 +146,7 @@ bool TavoroField::drawCell(int x, int y, bool forceCorrect) {
         drawWaiting = true;
         invoke(&TavoroField::ResetDrawWaiting, 0.5);
         cell->showError();
+        showWhyWrong(x, y, currentPen);
         if (game) game->deleteOneHeart();
         Tavoro::DoErrorVibration();
         platform::Audio::play(world(), platform::SoundEffect::Wrong);

@@ -3,6 +3,7 @@
 #include "scene/SceneParts.h"
 
 #include "board/BoardCursor.h"
+#include "platform/render/ArtKit.h"
 #include "board/Cell.h"
 #include "board/PenClose.h"
 #include "board/RowNumberCounter.h"
@@ -96,6 +97,11 @@ Template makeStripTemplate(const char* name, LabelStack::Axis axis, const Templa
                 addImage(blinkObj, kTeal.withAlpha(0.25f));
                 blinkObj.addComponent<PaletteImage>().role = &StatePalette::lessonLine;
                 blinkObj.setActive(false);
+                // red under the numbers while a wrong mark that broke this clue flashes
+                GameObject& error = overlay(world, root, "Error");
+                auto& errorImage = addImage(error, kCoral.withAlpha(0.2f), picture(world, "ui/tag", Color::white()));
+                errorImage.setSlice(platform::ArtKit::slice("ui/tag")); // a rounded pill, corners kept
+                error.setActive(false);
                 GameObject& numbers = overlay(world, root, "Numbers");
                 auto& stack = numbers.addComponent<LabelStack>();
                 stack.axis = axis;
@@ -116,6 +122,7 @@ Template makeStripTemplate(const char* name, LabelStack::Axis axis, const Templa
                 counter.checkObject = &check;
                 counter.blinkObject = &blinkObj;
                 counter.fadeIn = &fade;
+                counter.errorImage = &errorImage;
                 root.setActive(true);
             }};
 }

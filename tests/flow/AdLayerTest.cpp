@@ -244,6 +244,27 @@ TEST_F(AdWakes, TheDailyBonusVideoInTheMuseum) {
     expectAwakeUntilItCloses();
 }
 
+// The frame that ends a window's sleep carries the whole time slept, and the tap that
+// woke the window comes at its end: the video it starts has not played any of it.
+TEST_F(AdWakes, AVideoTappedAfterTheWindowSleptPlaysItsWholeLength) {
+    playAdsForReal();
+    openLevel(7);
+    solveBoard();
+    h.run(4); // the clear screen with its x4 offer
+    const int before = coins();
+    input().queueTapOn(g.coins->moreCoinButton->gameObject());
+    h->advance(40); // the player looked at the clear screen for 40 s, then tapped x4
+    ASSERT_TRUE(adUp()) << "the video was over in the frame that started it";
+    EXPECT_EQ(layer().countdown()->text(), "Reward in 5 s");
+    EXPECT_EQ(count("coin_4x_rewarded"), 0);
+    h.run(kVideo - 0.5);
+    EXPECT_TRUE(adUp());
+    h.run(4);
+    EXPECT_FALSE(adUp());
+    EXPECT_EQ(count("coin_4x_rewarded"), 1);
+    EXPECT_EQ(coins() - before, CoinRules::offerExtra(CoinRules::levelReward(5, &field->level)));
+}
+
 TEST_F(AdWakes, TheLifeVideoOfGameOver) {
     playAdsForReal();
     openLevel(7);

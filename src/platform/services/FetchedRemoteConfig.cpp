@@ -10,11 +10,12 @@ FetchedRemoteConfig::FetchedRemoteConfig(MainThreadQueue& queue, Fetcher fetcher
 FetchedRemoteConfig::~FetchedRemoteConfig() { *alive_ = false; }
 
 void FetchedRemoteConfig::setDefaults(std::vector<RemoteDefault> defaults, std::function<void()> done) {
-    queue_.post([this, alive = alive_, defaults = std::move(defaults), done = std::move(done)] {
-        if (!*alive) return;
-        defaults_.clear();
-        for (auto& d : defaults) defaults_[d.key] = d;
-        if (done) done();
+    // Read at once (nothing to wait for): a value asked for before `done` runs is
+    // already the default, never an empty one.
+    defaults_.clear();
+    for (auto& d : defaults) defaults_[d.key] = d;
+    queue_.post([alive = alive_, done = std::move(done)] {
+        if (*alive && done) done();
     });
 }
 

@@ -3,7 +3,11 @@
 #include "platform/engine/World.h"
 
 #include "platform/services/LocalMessaging.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/services/FetchedRemoteConfig.h" // the browser has no worker thread
+#else
 #include "platform/services/LocalRemoteConfig.h"
+#endif
 #include "platform/services/LocalReview.h"
 #include "platform/services/RecordingAnalytics.h"
 #include "platform/services/SimulatedAdNetwork.h"
@@ -47,8 +51,15 @@ AnalyticsService& Services::analytics() {
 
 RemoteConfigService& Services::remoteConfig() {
     auto& h = hub();
+#ifdef __EMSCRIPTEN__
+    // Nothing installed: no server to ask, every fetch fails.
+    if (!h.remoteConfig)
+        h.remoteConfig = std::make_unique<FetchedRemoteConfig>(
+            mainThread(), [](FetchedRemoteConfig::Answer answer) { answer(std::nullopt, "no remote configuration"); });
+#else
     if (!h.remoteConfig)
         h.remoteConfig = std::make_unique<LocalRemoteConfig>(h.settings.remoteConfigPath(), h.settings.remoteConfigFailure);
+#endif
     return *h.remoteConfig;
 }
 

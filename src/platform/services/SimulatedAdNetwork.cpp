@@ -113,6 +113,7 @@ void SimulatedAdNetwork::impression(const char* unit) {
 
 void SimulatedAdNetwork::begin(Playing what) {
     playing_ = what;
+    ++begun_;
     elapsed_ = 0;
     reachedEnd_ = false;
     log_.info(std::string("ad: ") + (what == Playing::RewardedVideo ? "rewarded video" : "interstitial") +
@@ -175,7 +176,13 @@ SimulatedAdNetwork::Overlay SimulatedAdNetwork::overlay() const {
 namespace platform {
 
 void SimulatedAdClock::onLateUpdate() {
-    if (auto* network = dynamic_cast<SimulatedAdNetwork*>(Services::installedAds())) network->update(world_.deltaTime());
+    auto* network = dynamic_cast<SimulatedAdNetwork*>(Services::installedAds());
+    if (!network) return;
+    if (network->adsBegun() != seen_) {
+        seen_ = network->adsBegun();
+        return;
+    }
+    network->update(world_.deltaTime());
 }
 
 bool SimulatedAdClock::wantsFrames() const {

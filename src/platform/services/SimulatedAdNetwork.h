@@ -56,6 +56,7 @@ class SimulatedAdNetwork : public AdMediationService {
     void clickBanner();              // a tap on the banner's sample advert
     Overlay overlay() const;
     bool isShowingFullScreenAd() const override { return playing_ != Playing::Nothing; }
+    int adsBegun() const { return begun_; } // full-screen ads put on screen so far
 
     // --- State (tests, diagnostics) ---
     AdSimulationSettings& settings() { return settings_; }
@@ -90,6 +91,7 @@ class SimulatedAdNetwork : public AdMediationService {
     Playing playing_ = Playing::Nothing;
     double elapsed_ = 0;
     bool reachedEnd_ = false;
+    int begun_ = 0;
 };
 
 } // namespace platform
@@ -101,6 +103,8 @@ namespace platform {
 // game time. It looks the network up each frame, so replacing it is safe. While an
 // ad is on screen it wants every frame: its countdown moves with the clock, and a
 // window that sleeps once its picture stands still would stop it at one number.
+// An ad put on screen during a frame has been up for none of it: the frame that ends
+// a window's sleep carries the whole sleep, and the tap that woke it comes at its end.
 class SimulatedAdClock : public WorldSystem {
   public:
     explicit SimulatedAdClock(World& world) : world_(world) {}
@@ -109,6 +113,7 @@ class SimulatedAdClock : public WorldSystem {
 
   private:
     World& world_;
+    int seen_ = 0; // the network's ads begun, as of the last frame
 };
 
 } // namespace platform

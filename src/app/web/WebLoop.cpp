@@ -1,0 +1,60 @@
+#include "WebLoop.h"
+
+#include "platform/engine/World.h"
+#include "platform/ui/EventSystem.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace platform;
+
+void WebLoop::pointer(int kind, Vec2 cssPoint, PointerButton button) {
+    Vec2 p = presenter_.cssToCanvas(cssPoint);
+    auto& input = EventSystem::of(world_);
+    // The other button while one is held, or letting go of one that is not, is ignored.
+    if (kind == 0 && held_) return;
+    if (kind == 2 && (!held_ || button != heldButton_)) return;
+    if (kind == 0) input.queuePress(p, button), held_ = true, heldButton_ = button;
+    else if (kind == 1) input.queueMove(p);
+    else input.queueRelease(p), held_ = false;
+    input_ = true;
+}
+
+void WebLoop::wheel(Vec2 cssPoint, Vec2 notches) {
+    EventSystem::of(world_).queueWheel(presenter_.cssToCanvas(cssPoint), notches);
+    input_ = true;
+}
+
+double WebLoop::frame(double seconds) {
+    // A frame after a sleep: what woke it may start to move, so the loop stays awake.
+    const bool wasIdle = still_ >= kFramesBeforeIdle;
+    if (wasIdle || input_) still_ = 0;
+    double dt = last_ < 0 ? 1.0 / 60 : std::max(0.0, seconds - last_);
+    last_ = seconds;
+    double step = std::min(dt, wasIdle ? kMaxSleepStep : kMaxStep);
+    world_.advance(step);
+    if (dt - step > 1) world_.setUtcNow(Calendar::systemUtcNow()); // the tab slept
+    input_ = false;
+    ++frames_;
+
+    DrawList list = collectDrawList(world_.root());
+    std::uint64_t print = list.fingerprint();
+    if (print != lastPrint_ || dirty_) {
+        double t0 = emscripten_get_now();
+        long long copied = presenter_.present(list);
+        lastDrawMs_ = emscripten_get_now() - t0;
+        copied_ += copied;
+        if (drawTimes_.size() < kKeptTimes) drawTimes_.emplace_back(lastDrawMs_, copied);
+        ++drawn_;
+        lastPrint_ = print;
+        dirty_ = false;
+        still_ = 0;
+    } else {
+        ++still_;
+    }
+    if (still_ < kFramesBeforeIdle || held_ || input_) return 0;
+    double wait = world_.secondsUntilWork();
+    return std::isinf(wait) ? -1 : std::max(wait, 0.0);
+}
