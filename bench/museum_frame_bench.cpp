@@ -1,5 +1,5 @@
 // The museum's busiest frames, as the window draws them on one core: the built game
-// with the museum open, ten visitors walking and a 200-piece coin burst flying (a new
+// with its museum open (today's bonus taken), ten visitors walking and a 200-piece coin burst flying (a new
 // burst whenever the last one has landed). One iteration is one frame: the world's
 // frame (simulation) plus the draw list and the window's redraw of what changed, at
 // 750 x 1334. Counters give the median, 99th percentile and worst frame in the thread's
@@ -17,6 +17,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/resources/Resources.h"
 #include "platform/services/Services.h"
+#include "platform/views/Graph.h"
 #include "platform/views/View.h"
 #include "save/TavoroSaveManager.h"
 #include "scene/BoardView.h"
@@ -63,11 +64,15 @@ void BM_MuseumBusyFrame(benchmark::State& state) {
     HeadlessWorld h;
     TavoroSaveManager::Init();
     TavoroSaveManager::SaveData().is_first_time = false;
-    TavoroSaveManager::SaveData().past_daily_rewarded_day = "2026/01/01"; // today's dialog was seen
+    TavoroSaveManager::SaveData().past_daily_rewarded_day =
+        h->localNow().format("yyyy/MM/dd"); // today's bonus was taken
+    TavoroSaveManager::Save();              // the game reads it back when it starts
+    // The game's own museum, opened as its button opens it.
     scene::GameScene game = scene::buildGame(h.world());
-    scene::MuseumScene m = scene::buildMuseumView(h.world());
     h.frame();
-    m.view->show(false);
+    h.run(0.5);
+    game.graph->activate("Museum", false);
+    scene::MuseumScene& m = game.museum;
     h.runUntil([&] { return !m.museum->initializing; }, 10);
     h.run(1);
     while (m.museum->visiters.size() < 10) {
@@ -84,19 +89,24 @@ void BM_MuseumBusyFrame(benchmark::State& state) {
     Surface target(750, 1334);
     Letterbox box = Letterbox::fit(750, 1334);
     renderer.update(collectDrawList(h->root()), target, box);
-    std::vector<double> ms;
+    std::vector<double> ms, simulation;
     long long redrawn = 0, frames = 0, touched = 0;
     for (auto _ : state) {
         if (burst->liveCoins() == 0) burst->Emit(200, false);
         double t0 = threadMs();
         h.frame();
+        double t1 = threadMs();
         renderer.update(collectDrawList(h->root()), target, box);
         ms.push_back(threadMs() - t0);
-        for (auto& r : renderer.updatedRegions()) redrawn += (long long)(r.x1 - r.x0) * (r.y1 - r.y0);
+        simulation.push_back(t1 - t0);
+        for (auto& r : renderer.updatedRegions())
+            redrawn += (long long)(r.x1 - r.x0) * (r.y1 - r.y0);
         touched += renderer.pixelsTouched();
         ++frames;
     }
     report(state, ms);
+    std::sort(simulation.begin(), simulation.end());
+    if (!simulation.empty()) state.counters["p50_sim_ms"] = simulation[simulation.size() / 2];
     state.counters["pixels_per_frame"] = frames ? double(touched) / double(frames) : 0;
     state.counters["redrawn_share"] = frames ? double(redrawn) / double(frames) / (750.0 * 1334.0) : 0;
     Services::reset();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace platform {
 
@@ -10,9 +11,13 @@ Affine2 canvasToDevice(float scale, Vec2 offset, float canvasHeight) {
     return {scale, 0, 0, -scale, offset.x, offset.y + scale * canvasHeight};
 }
 
-Rasterizer::Rasterizer(Surface& target) : target_(target) { clips_.push_back(target.bounds()); }
+Rasterizer::Rasterizer(Surface& target) : target_(target) {
+    clips_.push_back(target.bounds());
+}
 
-void Rasterizer::pushClip(PixelRect r) { clips_.push_back(clips_.back().intersect(r)); }
+void Rasterizer::pushClip(PixelRect r) {
+    clips_.push_back(clips_.back().intersect(r));
+}
 
 void Rasterizer::popClip() {
     if (clips_.size() > 1) clips_.pop_back();
@@ -22,12 +27,14 @@ void Rasterizer::fillRect(const Affine2& toDevice, Rect local, Color color) {
     draw(nullptr, toDevice, local, color, {0, 0, 1, 1});
 }
 
-void Rasterizer::drawTexture(const Texture& texture, const Affine2& toDevice, Rect local, Color tint, Rect uv) {
+void Rasterizer::drawTexture(const Texture& texture, const Affine2& toDevice, Rect local, Color tint,
+                             Rect uv) {
     if (texture.empty()) return;
     draw(&texture, toDevice, local, tint, uv);
 }
 
-void Rasterizer::drawSliced(const Texture& texture, const Affine2& toDevice, Rect local, Color tint, Slice slice) {
+void Rasterizer::drawSliced(const Texture& texture, const Affine2& toDevice, Rect local, Color tint,
+                            Slice slice) {
     if (texture.empty()) return;
     draw(&texture, toDevice, local, tint, {0, 0, 1, 1}, slice);
 }
@@ -72,7 +79,8 @@ inline void blend(std::uint8_t* d, float r, float g, float b, float a) {
 // One pixel of a turned picture: the bilinear texel at (u, v) (texels of the level, v
 // from the top, clamped at the edges), tinted and scaled by the coverage, over `d`, in
 // the same fixed point as straight pictures.
-inline void blendTexel(std::uint8_t* d, const Texture::Level& l, float u, float v, const int tintFixed[4], float cov) {
+inline void blendTexel(std::uint8_t* d, const Texture::Level& l, float u, float v, const int tintFixed[4],
+                       float cov) {
     const float fx = u - 0.5f, fy = v - 0.5f;
     const float flx = std::floor(fx), fly = std::floor(fy);
     int x0 = int(flx), y0 = int(fly);
@@ -86,7 +94,8 @@ inline void blendTexel(std::uint8_t* d, const Texture::Level& l, float u, float 
     if ((p00[3] | p10[3] | p01[3] | p11[3]) == 0) return;
     const int w00 = (256 - wx) * (256 - wy), w10 = wx * (256 - wy), w01 = (256 - wx) * wy, w11 = wx * wy;
     int m[4];
-    for (int k = 0; k < 4; ++k) m[k] = cov < 1 ? int(float(tintFixed[k]) * cov + 0.5f) : tintFixed[k];
+    for (int k = 0; k < 4; ++k)
+        m[k] = cov < 1 ? int(float(tintFixed[k]) * cov + 0.5f) : tintFixed[k];
     int src[4];
     for (int k = 0; k < 4; ++k) {
         int t = (p00[k] * w00 + p10[k] * w10 + p01[k] * w01 + p11[k] * w11 + 32768) >> 16;
@@ -103,12 +112,177 @@ inline void blendTexel(std::uint8_t* d, const Texture::Level& l, float u, float 
     }
 }
 
+// A plain colour at full coverage over many pixels: blend() worked out once for each
+// of the 256 values a channel can hold, so every pixel is four look-ups with exactly
+// blend()'s result.
+struct BlendTable {
+    std::uint8_t out[4][256];
+    BlendTable(float r, float g, float b, float a) {
+        std::uint8_t d[4];
+        for (int v = 0; v < 256; ++v) {
+            d[0] = d[1] = d[2] = d[3] = std::uint8_t(v);
+            blend(d, r, g, b, a);
+            for (int k = 0; k < 4; ++k)
+                out[k][v] = d[k];
+        }
+    }
+    void apply(std::uint8_t* d, int count) const {
+        for (int i = 0; i < count; ++i, d += 4)
+            d[0] = out[0][d[0]], d[1] = out[1][d[1]], d[2] = out[2][d[2]], d[3] = out[3][d[3]];
+    }
+};
+
+// A texel with its channels 16 bits apart, ready to be weighted: 0 and 2 in the low
+// half, 1 and 3 in the high one (as Texture::Level::spread() keeps them).
+inline std::uint64_t spreadTexel(std::uint32_t t) {
+    return (t & 0x00FF00FFu) | std::uint64_t(t & 0xFF00FF00u) << 24;
+}
+inline std::uint32_t packTexel(std::uint64_t x) {
+    return std::uint32_t(x & 0x00FF00FFu) | std::uint32_t(x >> 24 & 0xFF00FF00u);
+}
+inline std::uint64_t spreadAt(const std::uint8_t* p) {
+    std::uint32_t t;
+    std::memcpy(&t, p, 4);
+    return spreadTexel(t);
+}
+
+// Two rows of texels blended into one at weight wy (1/256ths towards the second), kept
+// unrounded: each channel of texel x is t0 * (256 - wy) + t1 * wy (at most 65280, so
+// the channels never run into each other). The step across the row then gives the
+// same sum as the four texels weighted at once. runEnd[x] is the last texel of the run
+// of equal blended texels x is in: a pixel between two texels of one run is that run's
+// texel, whatever its weight across. Rows come spread (s0, s1) or as bytes (t0, t1).
+inline void markRuns(const std::uint64_t* out, int from, int to, int* runEnd) {
+    runEnd[to] = to;
+    for (int x = to - 1; x >= from; --x)
+        runEnd[x] = out[x] == out[x + 1] ? runEnd[x + 1] : x;
+}
+inline void blendTexelRows(const std::uint64_t* s0, const std::uint64_t* s1, int wy, int from, int to,
+                           std::uint64_t* out, int* runEnd) {
+    const std::uint64_t keep = std::uint64_t(256 - wy), take = std::uint64_t(wy);
+    if (wy == 0)
+        for (int x = from; x <= to; ++x)
+            out[x] = s0[x] << 8;
+    else
+        for (int x = from; x <= to; ++x)
+            out[x] = s0[x] * keep + s1[x] * take;
+    markRuns(out, from, to, runEnd);
+}
+inline void blendTexelRows(const std::uint8_t* t0, const std::uint8_t* t1, int wy, int from, int to,
+                           std::uint64_t* out, int* runEnd) {
+    const std::uint64_t keep = std::uint64_t(256 - wy), take = std::uint64_t(wy);
+    if (wy == 0)
+        for (int x = from; x <= to; ++x)
+            out[x] = spreadAt(t0 + x * 4) << 8;
+    else
+        for (int x = from; x <= to; ++x)
+            out[x] = spreadAt(t0 + x * 4) * keep + spreadAt(t1 + x * 4) * take;
+    markRuns(out, from, to, runEnd);
+}
+
+// Channels 0 and 1 ("first") or 2 and 3 ("second") of one pixel, each in a 32-bit half.
+constexpr std::uint64_t kLanes = 0x0000FFFF0000FFFFull, kHalf = 0x0000800000008000ull,
+                        kBytes = 0x000000FF000000FFull;
+
+// The texel between two blended texels at weight wx, rounded as the four-texel sum is:
+// (sum + 32768) >> 16. Two channels share each multiply.
+inline void blendAcross(std::uint64_t a, std::uint64_t b, int wx, std::uint64_t& first,
+                        std::uint64_t& second) {
+    const std::uint64_t keep = std::uint64_t(256 - wx), take = std::uint64_t(wx);
+    first = (((a & kLanes) * keep + (b & kLanes) * take + kHalf) >> 16) & kBytes;
+    second = ((((a >> 16) & kLanes) * keep + ((b >> 16) & kLanes) * take + kHalf) >> 16) & kBytes;
+}
+
+// The texel (channel pairs), tinted, over the pixel: the per-pixel path's sums.
+inline void blendSource(std::uint8_t* d, std::uint64_t first, std::uint64_t second, const int m[4],
+                        bool plainTint) {
+    if (!plainTint) {
+        const auto tint = [](std::uint64_t t, int k) { return std::uint64_t((int(t) * k + 128) >> 8); };
+        first = tint(first & 0xFF, m[0]) | tint(first >> 32, m[1]) << 32;
+        second = tint(second & 0xFF, m[2]) | tint(second >> 32, m[3]) << 32;
+    }
+    const std::uint64_t alpha = second >> 32;
+    std::uint32_t out;
+    if (alpha >= 255) {
+        out = std::uint32_t(first & 0xFF) | std::uint32_t(first >> 32) << 8 |
+              std::uint32_t(second & 0xFF) << 16 | 0xFF000000u;
+    } else {
+        std::uint32_t px;
+        std::memcpy(&px, d, 4);
+        const std::uint64_t x = px;
+        const std::uint64_t keep = (255 - alpha) * 257;
+        std::uint64_t e = first + ((((x & 0xFF) | (x & 0xFF00) << 24) * keep + kHalf) >> 16 & kBytes);
+        std::uint64_t o =
+            second + (((((x >> 16) & 0xFF) | (x & 0xFF000000) << 8) * keep + kHalf) >> 16 & kBytes);
+        // at most 255 + 255: a set ninth bit means the channel is full
+        constexpr std::uint64_t kNinth = 0x0000000100000001ull;
+        e = (e | ((e >> 8) & kNinth) * 0xFF) & kBytes;
+        o = (o | ((o >> 8) & kNinth) * 0xFF) & kBytes;
+        out = std::uint32_t(e & 0xFF) | std::uint32_t(e >> 32) << 8 | std::uint32_t(o & 0xFF) << 16 |
+              std::uint32_t(o >> 32) << 24;
+    }
+    std::memcpy(d, &out, 4);
+}
+
+// --- Turned pictures, inside their edges ---
+constexpr std::uint64_t kByteLanes = 0x00FF00FF00FF00FFull, kRound = 0x0080008000800080ull;
+inline std::uint64_t lerpTexels(std::uint64_t a, std::uint64_t b, std::uint64_t w) {
+    return ((a * (256 - w) + b * w + kRound) >> 8) & kByteLanes;
+}
+
+// The source pixel (spread, premultiplied) tinted and laid over `d`.
+inline void laySpread(std::uint8_t* d, std::uint64_t src, const int m[4], bool plainTint) {
+    if (!plainTint) {
+        const int c0 = int(src & 0xFF), c2 = int(src >> 16 & 0xFF), c1 = int(src >> 32 & 0xFF),
+                  c3 = int(src >> 48 & 0xFF);
+        src = std::uint64_t((c0 * m[0] + 128) >> 8) | std::uint64_t((c2 * m[2] + 128) >> 8) << 16 |
+              std::uint64_t((c1 * m[1] + 128) >> 8) << 32 | std::uint64_t((c3 * m[3] + 128) >> 8) << 48;
+    }
+    const std::uint64_t alpha = src >> 48;
+    if (alpha >= 255) {
+        const std::uint32_t out = packTexel(src);
+        std::memcpy(d, &out, 4);
+        return;
+    }
+    if (alpha == 0 && src == 0) return;
+    std::uint32_t px;
+    std::memcpy(&px, d, 4);
+    std::uint64_t under = spreadTexel(px) * (255 - alpha) + kRound;
+    under = ((under + ((under >> 8) & kByteLanes)) >> 8) & kByteLanes; // divided by 255, rounded
+    std::uint64_t sum = src + under;
+    sum = (sum | ((sum >> 8) & 0x0001000100010001ull) * 0xFF) & kByteLanes; // a full channel stays full
+    const std::uint32_t out = packTexel(sum);
+    std::memcpy(d, &out, 4);
+}
+
+inline long long floorDiv(long long a, long long b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
+inline long long ceilDiv(long long a, long long b) {
+    return -floorDiv(-a, b);
+}
+
+// The pixels px (within [from, to)) where start + (px - anchor) * step stays in [lo, hi].
+inline void keepWithin(long long start, long long step, long long anchor, long long lo, long long hi,
+                       long long& from, long long& to) {
+    if (step == 0) {
+        if (start < lo || start > hi) to = from;
+        return;
+    }
+    long long a, b; // px - anchor in [a, b]
+    if (step > 0)
+        a = ceilDiv(lo - start, step), b = floorDiv(hi - start, step);
+    else
+        a = ceilDiv(hi - start, step), b = floorDiv(lo - start, step);
+    from = std::max(from, anchor + a), to = std::min(to, anchor + b + 1);
+}
+
 } // namespace
 
 // The common case, a rectangle at right angles to the pixel grid: coverage and
 // texture coordinates are worked out once per column and once per row.
-void Rasterizer::drawAxisAligned(const Texture::Level* level, const Affine2& inv, PixelRect box, Rect local, float sx,
-                                 float sy, Color tint, const Axis& u, const Axis& v) {
+void Rasterizer::drawAxisAligned(const Texture::Level* level, const Affine2& inv, PixelRect box, Rect local,
+                                 float sx, float sy, Color tint, const Axis& u, const Axis& v) {
     const int w = box.x1 - box.x0, h = box.y1 - box.y0;
     float x0 = local.x, x1 = local.x + local.width, y0 = local.y, y1 = local.y + local.height;
     cols_.resize(size_t(w));
@@ -139,23 +313,119 @@ void Rasterizer::drawAxisAligned(const Texture::Level* level, const Affine2& inv
     std::uint32_t solid32;
     std::memcpy(&solid32, solid, 4);
     // The tint in fixed point (256 = 1): premultiplied colour, and alpha.
-    const int tintFixed[4] = {int(tr * 256 + 0.5f), int(tg * 256 + 0.5f), int(tb * 256 + 0.5f), int(ta * 256 + 0.5f)};
-    // The columns a plain opaque colour covers whole: on a wholly covered row they are
-    // one run of stores.
+    const int tintFixed[4] = {int(tr * 256 + 0.5f), int(tg * 256 + 0.5f), int(tb * 256 + 0.5f),
+                              int(ta * 256 + 0.5f)};
+    // The columns the rectangle covers whole (one run: it is at right angles to the
+    // grid). On a wholly covered row they need no coverage: a plain opaque colour is
+    // one run of stores, a see-through one a table look-up, and a picture is sampled
+    // from its two texel rows blended once for the whole row.
     int fullFrom = w, fullTo = w;
-    if (!level && ta >= 1) {
+    {
         int i = 0;
-        while (i < w && !(cols_[size_t(i)].cov >= 1)) ++i;
+        while (i < w && !(cols_[size_t(i)].cov >= 1))
+            ++i;
         fullFrom = i;
-        while (i < w && cols_[size_t(i)].cov >= 1) ++i;
+        while (i < w && cols_[size_t(i)].cov >= 1)
+            ++i;
         fullTo = i;
     }
+    const bool opaqueFill = !level && ta >= 1;
+    const bool plainTint =
+        tintFixed[0] == 256 && tintFixed[1] == 256 && tintFixed[2] == 256 && tintFixed[3] == 256;
+    int texelFrom = 0, texelTo = -1; // the texel columns the whole columns read
+    if (level && fullFrom < fullTo) {
+        for (int i = fullFrom; i < fullTo; ++i) {
+            const auto& c = cols_[size_t(i)];
+            texelFrom = i == fullFrom ? std::min(c.i0, c.i1) : std::min({texelFrom, c.i0, c.i1});
+            texelTo = std::max({texelTo, c.i0, c.i1});
+        }
+        acrossRow_.resize(size_t(level->width));
+        acrossEnd_.resize(size_t(level->width));
+    }
+    int blendedI0 = -1, blendedI1 = -1, blendedW = -1; // the texel rows acrossRow_ holds
+    // Small pictures (a visitor, a button's icon) keep their texels spread, ready to weight.
+    constexpr long long kSpreadAtMost = 256 * 256;
+    const std::uint64_t* spread =
+        level && (long long)level->width * level->height <= kSpreadAtMost ? level->spread().data() : nullptr;
+    constexpr long long kWorthATable = 4096; // pixels: below it blend() each is cheaper
+    std::optional<BlendTable> table;
+    if (!level && !opaqueFill && (long long)(fullTo - fullFrom) * h >= kWorthATable)
+        table.emplace(tr, tg, tb, ta);
     for (int j = 0; j < h; ++j) {
         const auto& r = rows_[size_t(j)];
         if (r.cov <= 0) continue;
         std::uint8_t* row = target_.row(box.y0 + j) + box.x0 * 4;
-        if (fullFrom < fullTo && r.cov >= 1) {
-            for (int i = fullFrom; i < fullTo; ++i) std::memcpy(row + i * 4, &solid32, 4);
+        if (fullFrom < fullTo && r.cov >= 1 && !opaqueFill && (level || table)) {
+            if (level) {
+                std::uint64_t* across = acrossRow_.data();
+                int* runEnd = acrossEnd_.data();
+                // Two equal texel rows blend into themselves at any weight; rows that
+                // read the same texel rows (or equal ones) blend them once.
+                const int row0 = level->sameAs[size_t(r.i0)], row1 = level->sameAs[size_t(r.i1)];
+                const int weight = row0 == row1 ? 0 : r.w;
+                if (row0 != blendedI0 || row1 != blendedI1 || weight != blendedW) {
+                    if (spread) {
+                        blendTexelRows(spread + size_t(row0) * level->width,
+                                       spread + size_t(row1) * level->width, weight, texelFrom, texelTo,
+                                       across, runEnd);
+                    } else {
+                        const std::uint8_t* t0 = &level->px[size_t(row0) * level->width * 4];
+                        const std::uint8_t* t1 = &level->px[size_t(row1) * level->width * 4];
+                        blendTexelRows(t0, t1, weight, texelFrom, texelTo, across, runEnd);
+                    }
+                    blendedI0 = row0, blendedI1 = row1, blendedW = weight;
+                }
+                constexpr std::uint64_t kAlpha = 0xFFFFull << 48;
+                touched_ += fullTo - fullFrom;
+                for (int i = fullFrom; i < fullTo;) {
+                    const auto& c = cols_[size_t(i)];
+                    const std::uint64_t a = across[c.i0], b = across[c.i1];
+                    std::uint64_t first, second;
+                    const int lo = std::min(c.i0, c.i1), hi = std::max(c.i0, c.i1);
+                    if (hi > runEnd[lo]) { // between two different texels
+                        if ((a | b) & kAlpha) {
+                            blendAcross(a, b, c.w, first, second);
+                            blendSource(row + i * 4, first, second, tintFixed, plainTint);
+                        }
+                        ++i;
+                        continue;
+                    }
+                    // A stretch of pixels inside one run of equal texels: one colour.
+                    const int last = runEnd[lo];
+                    int j = i + 1;
+                    while (j < fullTo && std::min(cols_[size_t(j)].i0, cols_[size_t(j)].i1) >= lo &&
+                           std::max(cols_[size_t(j)].i0, cols_[size_t(j)].i1) <= last)
+                        ++j;
+                    if (a & kAlpha) {
+                        blendAcross(a, a, 0, first, second);
+                        if (plainTint && (second >> 32) >= 255) {
+                            const std::uint32_t px = std::uint32_t(first & 0xFF) |
+                                                     std::uint32_t(first >> 32) << 8 |
+                                                     std::uint32_t(second & 0xFF) << 16 | 0xFF000000u;
+                            for (int q = i; q < j; ++q)
+                                std::memcpy(row + q * 4, &px, 4);
+                        } else {
+                            for (int q = i; q < j; ++q)
+                                blendSource(row + q * 4, first, second, tintFixed, plainTint);
+                        }
+                    }
+                    i = j;
+                }
+            } else {
+                table->apply(row + fullFrom * 4, fullTo - fullFrom);
+                touched_ += fullTo - fullFrom;
+            }
+            // the partly covered columns either side, as below
+            for (int i = 0; i < w; ++i) {
+                if (i == fullFrom) i = fullTo;
+                if (i >= w) break;
+                drawAxisPixel(level, row + i * 4, cols_[size_t(i)], r, tr, tg, tb, ta, solid32, tintFixed);
+            }
+            continue;
+        }
+        if (fullFrom < fullTo && r.cov >= 1 && opaqueFill) {
+            for (int i = fullFrom; i < fullTo; ++i)
+                std::memcpy(row + i * 4, &solid32, 4);
             touched_ += fullTo - fullFrom;
             // the partly covered columns either side, as below
             for (int i = 0; i < w; ++i) {
@@ -164,57 +434,68 @@ void Rasterizer::drawAxisAligned(const Texture::Level* level, const Affine2& inv
                 float cov = cols_[size_t(i)].cov;
                 if (cov <= 0) continue;
                 ++touched_;
-                if (cov >= 1) std::memcpy(row + i * 4, &solid32, 4);
-                else blend(row + i * 4, tr * cov, tg * cov, tb * cov, ta * cov);
+                if (cov >= 1)
+                    std::memcpy(row + i * 4, &solid32, 4);
+                else
+                    blend(row + i * 4, tr * cov, tg * cov, tb * cov, ta * cov);
             }
             continue;
         }
-        const std::uint8_t* t0 = level ? &level->px[size_t(r.i0) * level->width * 4] : nullptr;
-        const std::uint8_t* t1 = level ? &level->px[size_t(r.i1) * level->width * 4] : nullptr;
-        for (int i = 0; i < w; ++i) {
-            const auto& c = cols_[size_t(i)];
-            float cov = c.cov * r.cov;
-            if (cov <= 0) continue;
-            ++touched_;
-            std::uint8_t* d = row + i * 4;
-            if (!level) {
-                if (cov >= 1 && ta >= 1) std::memcpy(d, &solid32, 4);
-                else blend(d, tr * cov, tg * cov, tb * cov, ta * cov);
-                continue;
-            }
-            const std::uint8_t *p00 = t0 + c.i0 * 4, *p10 = t0 + c.i1 * 4, *p01 = t1 + c.i0 * 4, *p11 = t1 + c.i1 * 4;
-            if ((p00[3] | p10[3] | p01[3] | p11[3]) == 0) continue;
-            // Fixed point: bilinear weights sum to 65536, the tint and coverage to 256.
-            const int wx = c.w, wy = r.w;
-            const int w00 = (256 - wx) * (256 - wy), w10 = wx * (256 - wy), w01 = (256 - wx) * wy, w11 = wx * wy;
-            const int* m = tintFixed;
-            int local[4];
-            if (cov < 1) {
-                for (int k = 0; k < 4; ++k) local[k] = int(float(tintFixed[k]) * cov + 0.5f);
-                m = local;
-            }
-            int src[4];
-            if ((wx | wy) == 0) // on a texel's centre: the sum is that texel
-                for (int k = 0; k < 4; ++k) src[k] = (p00[k] * m[k] + 128) >> 8;
-            else
-                for (int k = 0; k < 4; ++k) {
-                    int t = (p00[k] * w00 + p10[k] * w10 + p01[k] * w01 + p11[k] * w11 + 32768) >> 16;
-                    src[k] = (t * m[k] + 128) >> 8;
-                }
-            if (src[3] >= 255) {
-                d[0] = std::uint8_t(src[0]), d[1] = std::uint8_t(src[1]), d[2] = std::uint8_t(src[2]), d[3] = 255;
-                continue;
-            }
-            const int keep = 255 - src[3];
-            for (int k = 0; k < 4; ++k) {
-                int v = src[k] + ((d[k] * keep * 257 + 32768) >> 16);
-                d[k] = std::uint8_t(v > 255 ? 255 : v);
-            }
-        }
+        for (int i = 0; i < w; ++i)
+            drawAxisPixel(level, row + i * 4, cols_[size_t(i)], r, tr, tg, tb, ta, solid32, tintFixed);
     }
 }
 
-void Rasterizer::draw(const Texture* texture, const Affine2& m, Rect local, Color tint, Rect uv, Slice slice) {
+// One pixel of a straight rectangle at the coverage of its column and row.
+void Rasterizer::drawAxisPixel(const Texture::Level* level, std::uint8_t* d, const Span& c, const Span& r,
+                               float tr, float tg, float tb, float ta, std::uint32_t solid32,
+                               const int tintFixed[4]) {
+    float cov = c.cov * r.cov;
+    if (cov <= 0) return;
+    ++touched_;
+    if (!level) {
+        if (cov >= 1 && ta >= 1)
+            std::memcpy(d, &solid32, 4);
+        else
+            blend(d, tr * cov, tg * cov, tb * cov, ta * cov);
+        return;
+    }
+    const std::uint8_t* t0 = &level->px[size_t(r.i0) * level->width * 4];
+    const std::uint8_t* t1 = &level->px[size_t(r.i1) * level->width * 4];
+    const std::uint8_t *p00 = t0 + c.i0 * 4, *p10 = t0 + c.i1 * 4, *p01 = t1 + c.i0 * 4, *p11 = t1 + c.i1 * 4;
+    if ((p00[3] | p10[3] | p01[3] | p11[3]) == 0) return;
+    // Fixed point: bilinear weights sum to 65536, the tint and coverage to 256.
+    const int wx = c.w, wy = r.w;
+    const int w00 = (256 - wx) * (256 - wy), w10 = wx * (256 - wy), w01 = (256 - wx) * wy, w11 = wx * wy;
+    const int* m = tintFixed;
+    int local[4];
+    if (cov < 1) {
+        for (int k = 0; k < 4; ++k)
+            local[k] = int(float(tintFixed[k]) * cov + 0.5f);
+        m = local;
+    }
+    int src[4];
+    if ((wx | wy) == 0) // on a texel's centre: the sum is that texel
+        for (int k = 0; k < 4; ++k)
+            src[k] = (p00[k] * m[k] + 128) >> 8;
+    else
+        for (int k = 0; k < 4; ++k) {
+            int t = (p00[k] * w00 + p10[k] * w10 + p01[k] * w01 + p11[k] * w11 + 32768) >> 16;
+            src[k] = (t * m[k] + 128) >> 8;
+        }
+    if (src[3] >= 255) {
+        d[0] = std::uint8_t(src[0]), d[1] = std::uint8_t(src[1]), d[2] = std::uint8_t(src[2]), d[3] = 255;
+        return;
+    }
+    const int keep = 255 - src[3];
+    for (int k = 0; k < 4; ++k) {
+        int v = src[k] + ((d[k] * keep * 257 + 32768) >> 16);
+        d[k] = std::uint8_t(v > 255 ? 255 : v);
+    }
+}
+
+void Rasterizer::draw(const Texture* texture, const Affine2& m, Rect local, Color tint, Rect uv,
+                      Slice slice) {
     if (local.width <= 0 || local.height <= 0 || tint.a <= 0) return;
     Affine2 inv = m.inverse();
     if (m.a * m.d - m.b * m.c == 0) return;
@@ -223,8 +504,11 @@ void Rasterizer::draw(const Texture* texture, const Affine2& m, Rect local, Colo
     Vec2 c[4] = {m.apply(local.min()), m.apply({local.x + local.width, local.y}), m.apply(local.max()),
                  m.apply({local.x, local.y + local.height})};
     float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
-    for (auto& p : c) minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
-    PixelRect box{int(std::floor(minX)) - 1, int(std::floor(minY)) - 1, int(std::ceil(maxX)) + 1, int(std::ceil(maxY)) + 1};
+    for (auto& p : c)
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minY = std::min(minY, p.y),
+        maxY = std::max(maxY, p.y);
+    PixelRect box{int(std::floor(minX)) - 1, int(std::floor(minY)) - 1, int(std::ceil(maxX)) + 1,
+                  int(std::ceil(maxY)) + 1};
     box = box.intersect(clips_.back());
     if (box.empty()) return;
 
@@ -260,7 +544,8 @@ void Rasterizer::draw(const Texture* texture, const Affine2& m, Rect local, Colo
     }
     bool solidOpaque = !texture && ta >= 1;
     // The tint in fixed point (256 = 1), as for straight pictures.
-    const int tintFixed[4] = {int(tr * 256 + 0.5f), int(tg * 256 + 0.5f), int(tb * 256 + 0.5f), int(ta * 256 + 0.5f)};
+    const int tintFixed[4] = {int(tr * 256 + 0.5f), int(tg * 256 + 0.5f), int(tb * 256 + 0.5f),
+                              int(ta * 256 + 0.5f)};
     std::uint8_t solid[4];
     premultiply(tint, solid);
 
@@ -283,6 +568,23 @@ void Rasterizer::draw(const Texture* texture, const Affine2& m, Rect local, Colo
         if (a > b) std::swap(a, b);
         from = std::max(from, a), to = std::min(to, b);
     };
+    // Inside its edges a picture needs no coverage and no clamping: there its texels are
+    // stepped in 1/65536ths from the rectangle's own left edge (an integer walk, so again
+    // the same whatever part is redrawn) and sampled two texels at a time.
+    const bool inside = texture && !sliced && s.l->width >= 2 && s.l->height >= 2;
+    const std::uint8_t* blocks = inside ? s.l->blocks().data() : nullptr;
+    const long long anchor = int(std::floor(minX)) - 1;
+    constexpr double kFixed = 65536;
+    const double stepU = double(inv.a) * u.scale * kFixed, stepV = -double(inv.b) * v.scale * kFixed;
+    const long long du = std::llround(stepU), dv = std::llround(stepV);
+    const bool plainTint =
+        tintFixed[0] == 256 && tintFixed[1] == 256 && tintFixed[2] == 256 && tintFixed[3] == 256;
+    // The pixels not inside lie within about a pixel of an edge, where a picture read
+    // whole (at most two texels a pixel) reads only its outer ring or two of texels: when
+    // those are all see-through they draw nothing.
+    const bool wholePicture = uv.x == 0 && uv.y == 0 && uv.width == 1 && uv.height == 1;
+    const bool clearEdges = inside && wholePicture && s.l->clearRings() >= 3;
+    long long touched = 0;
     for (int py = box.y0; py < box.y1; ++py) {
         std::uint8_t* row = target_.row(py);
         const float Y = float(py) + 0.5f;
@@ -293,7 +595,78 @@ void Rasterizer::draw(const Texture* texture, const Affine2& m, Rect local, Colo
         if (!(from <= to)) continue;
         const int px0 = std::max(box.x0, int(std::floor(from - 0.5f)) - 1);
         const int px1 = std::min(box.x1, int(std::ceil(to - 0.5f)) + 2);
+        long long in0 = px0, in1 = px0; // the pixels drawn inside the edges
+        long long u0 = 0, v0 = 0;
+        if (inside) {
+            // Wholly covered: at least half a pixel (and a little) from every edge.
+            constexpr double kEdge = 0.5 + 1.0 / 64;
+            double lo = double(px0), hi = double(px1) - 1;
+            auto atLeast = [&](double k, double c) { // k * (px + 0.5) + c >= kEdge
+                if (k == 0) {
+                    if (c < kEdge) hi = lo - 1;
+                } else if (k > 0)
+                    lo = std::max(lo, std::ceil((kEdge - c) / k - 0.5));
+                else
+                    hi = std::min(hi, std::floor((kEdge - c) / k - 0.5));
+            };
+            atLeast(double(inv.a) * sx, (double(rowX) - x0) * sx);
+            atLeast(-double(inv.a) * sx, (x1 - double(rowX)) * sx);
+            atLeast(double(inv.b) * sy, (double(rowY) - y0) * sy);
+            atLeast(-double(inv.b) * sy, (y1 - double(rowY)) * sy);
+            long long a = (long long)lo, b = (long long)hi + 1;
+            if (a < b) {
+                // The sample point (texel centres at .5) at the anchor pixel of this row.
+                const double X = double(anchor) + 0.5;
+                const double lx = double(inv.a) * X + rowX, ly = double(inv.b) * X + rowY;
+                u0 = std::llround((u.base + (lx - x0) * u.scale - 0.5) * kFixed);
+                v0 = std::llround((v.base + (y1 - ly) * v.scale - 0.5) * kFixed);
+                // Both texels of a pair on the picture.
+                keepWithin(u0, du, anchor, 0, (long long)(s.l->width - 1) * 65536 - 1, a, b);
+                keepWithin(v0, dv, anchor, 0, (long long)(s.l->height - 1) * 65536 - 1, a, b);
+            }
+            if (a < b) in0 = a, in1 = b;
+        }
+        if (in0 < in1) {
+            const int w = s.l->width;
+            const std::uint8_t* texels = s.l->px.data();
+            const std::uint64_t* spread = s.l->spread().data();
+            long long fu = u0 + (in0 - anchor) * du, fv = v0 + (in0 - anchor) * dv;
+            for (long long px = in0; px < in1; ++px, fu += du, fv += dv) {
+                const int tx = int(fu >> 16), ty = int(fv >> 16);
+                const size_t at = size_t(ty) * w + tx;
+                const std::uint8_t kind = blocks[at];
+                ++touched;
+                if (kind == Texture::kClearBlock) continue;
+                const std::uint8_t* p = texels + at * 4;
+                std::uint32_t t00;
+                std::memcpy(&t00, p, 4);
+                if (kind == Texture::kPlainBlock && plainTint && (t00 >> 24) == 255) {
+                    std::memcpy(row + px * 4, &t00, 4); // four equal opaque texels
+                    continue;
+                }
+                std::uint64_t src;
+                const std::uint64_t* q = spread + at;
+                const std::uint64_t wx = std::uint64_t(fu >> 8 & 0xFF), wy = std::uint64_t(fv >> 8 & 0xFF);
+                switch (kind) {
+                case Texture::kPlainBlock:
+                    src = q[0];
+                    break;
+                case Texture::kRowsBlock: // one weighting down is the four texels' sum
+                    src = lerpTexels(q[0], q[w], wy);
+                    break;
+                case Texture::kColumnsBlock:
+                    src = lerpTexels(q[0], q[1], wx);
+                    break;
+                default:
+                    src = lerpTexels(lerpTexels(q[0], q[1], wx), lerpTexels(q[w], q[w + 1], wx), wy);
+                }
+                laySpread(row + px * 4, src, tintFixed, plainTint);
+            }
+        }
+        if (clearEdges) continue;
         for (int px = px0; px < px1; ++px) {
+            if (px == in0) px = int(in1);
+            if (px >= px1) break;
             // Worked out afresh for each pixel, not stepped along the row, so a pixel comes
             // out the same whatever part of the picture is being redrawn.
             const float X = float(px) + 0.5f;
@@ -315,6 +688,7 @@ void Rasterizer::draw(const Texture* texture, const Affine2& m, Rect local, Colo
             blendTexel(d, *s.l, u(lx - x0), v(y1 - ly), tintFixed, cov);
         }
     }
+    touched_ += touched;
 }
 
 } // namespace platform

@@ -9,6 +9,7 @@
 #include "platform/render/Surface.h"
 #include "platform/render/Texture.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace platform {
@@ -30,8 +31,8 @@ class Rasterizer {
     Surface& target() { return target_; }
 
     // --- Clipping ---
-    void pushClip(PixelRect r);              // intersected with the current clip
-    void popClip();                          // back to the clip before the last push
+    void pushClip(PixelRect r); // intersected with the current clip
+    void popClip();             // back to the clip before the last push
     PixelRect clip() const { return clips_.back(); }
 
     // --- Drawing ---
@@ -51,7 +52,7 @@ class Rasterizer {
   private:
     // Local offset along one edge (from the left, or down from the top) to texels.
     struct Axis {
-        float base = 0, scale = 0;                 // stretched: base + t * scale
+        float base = 0, scale = 0;                        // stretched: base + t * scale
         float corner = 0, size = 0, texels = 0, edge = 0; // sliced: corner of size; edge texels
         float operator()(float t) const {
             if (corner <= 0) return base + t * scale;
@@ -61,16 +62,21 @@ class Rasterizer {
             return edge + (mid > 0 ? (t - corner) / mid : 0.5f) * (texels - 2 * edge);
         }
     };
-    void draw(const Texture* texture, const Affine2& toDevice, Rect local, Color tint, Rect uv, Slice slice = {});
-    void drawAxisAligned(const Texture::Level* level, const Affine2& inv, PixelRect box, Rect local, float sx, float sy,
-                         Color tint, const Axis& u, const Axis& v);
+    void draw(const Texture* texture, const Affine2& toDevice, Rect local, Color tint, Rect uv,
+              Slice slice = {});
+    void drawAxisAligned(const Texture::Level* level, const Affine2& inv, PixelRect box, Rect local, float sx,
+                         float sy, Color tint, const Axis& u, const Axis& v);
     struct Span {
         float cov = 0;
         int i0 = 0, i1 = 0;
         float t = 0;
         int w = 0; // t in 1/256ths
     };
+    void drawAxisPixel(const Texture::Level* level, std::uint8_t* d, const Span& column, const Span& row,
+                       float tr, float tg, float tb, float ta, std::uint32_t solid32, const int tintFixed[4]);
     std::vector<Span> cols_, rows_;
+    std::vector<std::uint64_t> acrossRow_; // a row's two texel rows blended (drawAxisAligned)
+    std::vector<int> acrossEnd_;           // where each run of equal blended texels ends
     Surface& target_;
     std::vector<PixelRect> clips_;
     long long touched_ = 0;

@@ -1,8 +1,21 @@
 #include "platform/render/Texture.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace platform {
+
+namespace {
+void markEqualRows(Texture::Level& l) {
+    l.sameAs.resize(size_t(l.height));
+    const size_t pitch = size_t(l.width) * 4;
+    for (int y = 0; y < l.height; ++y)
+        l.sameAs[size_t(y)] =
+            y > 0 && std::equal(&l.px[y * pitch], &l.px[y * pitch] + pitch, &l.px[(y - 1) * pitch])
+                ? l.sameAs[size_t(y - 1)]
+                : y;
+}
+} // namespace
 
 Texture::Texture(const Picture& picture) {
     const std::vector<std::uint8_t>& rgba = picture.pixels();
@@ -13,7 +26,8 @@ Texture::Texture(const Picture& picture) {
     l.px.resize(rgba.size());
     for (size_t i = 0; i < l.px.size(); i += 4) {
         unsigned a = rgba[i + 3];
-        for (int k = 0; k < 3; ++k) l.px[i + k] = std::uint8_t((rgba[i + k] * a + 127) / 255);
+        for (int k = 0; k < 3; ++k)
+            l.px[i + k] = std::uint8_t((rgba[i + k] * a + 127) / 255);
         l.px[i + 3] = std::uint8_t(a);
     }
     start(std::move(l));
@@ -37,8 +51,10 @@ Texture Texture::fromAlpha(int w, int h, const std::uint8_t* alpha, int pitch) {
 }
 
 void Texture::start(Level top) {
+    markEqualRows(top);
     count_ = 1;
-    for (int w = top.width, h = top.height; w > 1 || h > 1; w = std::max(1, w / 2), h = std::max(1, h / 2)) ++count_;
+    for (int w = top.width, h = top.height; w > 1 || h > 1; w = std::max(1, w / 2), h = std::max(1, h / 2))
+        ++count_;
     levels_.reserve(size_t(count_));
     levels_.push_back(std::move(top));
 }
@@ -57,20 +73,76 @@ const Texture::Level& Texture::level(int i) const {
             for (int x = 0; x < d.width; ++x) {
                 int x0 = std::min(s.width - 1, 2 * x), x1 = std::min(s.width - 1, 2 * x + 1);
                 for (int k = 0; k < 4; ++k) {
-                    unsigned sum = s.px[(size_t(y0) * s.width + x0) * 4 + k] + s.px[(size_t(y0) * s.width + x1) * 4 + k] +
-                                   s.px[(size_t(y1) * s.width + x0) * 4 + k] + s.px[(size_t(y1) * s.width + x1) * 4 + k];
+                    unsigned sum = s.px[(size_t(y0) * s.width + x0) * 4 + k] +
+                                   s.px[(size_t(y0) * s.width + x1) * 4 + k] +
+                                   s.px[(size_t(y1) * s.width + x0) * 4 + k] +
+                                   s.px[(size_t(y1) * s.width + x1) * 4 + k];
                     d.px[(size_t(y) * d.width + x) * 4 + k] = std::uint8_t((sum + 2) / 4);
                 }
             }
         }
+        markEqualRows(d);
         levels.push_back(std::move(d));
     }
     return levels_[size_t(std::min(i, int(levels_.size()) - 1))];
 }
 
+const std::vector<std::uint8_t>& Texture::Level::blocks() const {
+    if (!blockKinds.empty() || width < 2 || height < 2) return blockKinds;
+    blockKinds.assign(size_t(width) * height, kMixedBlock);
+    auto texel = [&](int x, int y) {
+        std::uint32_t v;
+        std::memcpy(&v, &px[(size_t(y) * width + x) * 4], 4);
+        return v;
+    };
+    for (int y = 0; y + 1 < height; ++y)
+        for (int x = 0; x + 1 < width; ++x) {
+            const std::uint32_t a = texel(x, y), b = texel(x + 1, y), c = texel(x, y + 1),
+                                d = texel(x + 1, y + 1);
+            std::uint8_t& kind = blockKinds[size_t(y) * width + x];
+            if (((a | b | c | d) >> 24) == 0)
+                kind = kClearBlock;
+            else if (a == b && a == c && a == d)
+                kind = kPlainBlock;
+            else if (a == b && c == d)
+                kind = kRowsBlock;
+            else if (a == c && b == d)
+                kind = kColumnsBlock;
+        }
+    return blockKinds;
+}
+
+const std::vector<std::uint64_t>& Texture::Level::spread() const {
+    if (!spread_.empty() || px.empty()) return spread_;
+    spread_.resize(size_t(width) * height);
+    for (size_t i = 0; i < spread_.size(); ++i) {
+        std::uint32_t t;
+        std::memcpy(&t, &px[i * 4], 4);
+        spread_[i] = (t & 0x00FF00FFu) | std::uint64_t(t & 0xFF00FF00u) << 24;
+    }
+    return spread_;
+}
+
+int Texture::Level::clearRings() const {
+    if (clearRings_ >= 0) return clearRings_;
+    constexpr int kMost = 4;
+    int rings = 0;
+    for (; rings < kMost && 2 * (rings + 1) <= std::min(width, height); ++rings) {
+        bool clear = true;
+        const int x0 = rings, y0 = rings, x1 = width - 1 - rings, y1 = height - 1 - rings;
+        for (int x = x0; x <= x1 && clear; ++x)
+            clear = px[(size_t(y0) * width + x) * 4 + 3] == 0 && px[(size_t(y1) * width + x) * 4 + 3] == 0;
+        for (int y = y0; y <= y1 && clear; ++y)
+            clear = px[(size_t(y) * width + x0) * 4 + 3] == 0 && px[(size_t(y) * width + x1) * 4 + 3] == 0;
+        if (!clear) break;
+    }
+    return clearRings_ = rings;
+}
+
 size_t Texture::byteSize() const {
     size_t n = 0;
-    for (auto& l : levels_) n += l.px.size();
+    for (auto& l : levels_)
+        n += l.px.size() + l.spread_.size() * 8 + l.blockKinds.size();
     return n;
 }
 

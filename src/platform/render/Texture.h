@@ -16,19 +16,38 @@ class Texture {
     struct Level {
         int width = 0, height = 0;
         std::vector<std::uint8_t> px; // premultiplied RGBA, top row first
+        // Rows the same as the row above them share its number: sameAs[y] is the first
+        // row of the run of equal rows y is in (a stripe or a plain stretch).
+        std::vector<int> sameAs;
+        // What the 2 x 2 texels from (x, y) hold, at x + y * width: kClearBlock when all
+        // four are see-through, kPlainBlock when all four are the same, kRowsBlock when
+        // each row is one colour, kColumnsBlock when each column is, else kMixedBlock.
+        // Made the first time a turned picture is drawn from the level (blocks()).
+        mutable std::vector<std::uint8_t> blockKinds;
+        const std::vector<std::uint8_t>& blocks() const;
+        // How many rings of texels round the edge are wholly see-through (up to 4), as
+        // round a coin or a hand: a turned picture's edge pixels read only those.
+        int clearRings() const;
+        mutable int clearRings_ = -1;
+        // The texels with their channels 16 bits apart (0 and 2 in the low half, 1 and 3
+        // in the high one), ready to be weighted: made for pictures drawn turned.
+        const std::vector<std::uint64_t>& spread() const;
+        mutable std::vector<std::uint64_t> spread_;
     };
+    static constexpr std::uint8_t kClearBlock = 0, kPlainBlock = 1, kMixedBlock = 2, kRowsBlock = 3,
+                                  kColumnsBlock = 4;
 
     Texture() = default;
-    explicit Texture(const Picture& picture);           // straight-alpha picture in
+    explicit Texture(const Picture& picture); // straight-alpha picture in
     // A white picture whose alpha is `alpha` (w * h bytes, top row first): a glyph.
     static Texture fromAlpha(int w, int h, const std::uint8_t* alpha, int pitch);
 
     bool empty() const { return levels_.empty(); }
     int width() const { return levels_.empty() ? 0 : levels_[0].width; }
     int height() const { return levels_.empty() ? 0 : levels_[0].height; }
-    int levelCount() const { return count_; }          // the whole chain, made or not
-    const Level& level(int i) const;                   // makes the chain down to level i
-    size_t byteSize() const;                           // of the levels made so far
+    int levelCount() const { return count_; } // the whole chain, made or not
+    const Level& level(int i) const;          // makes the chain down to level i
+    size_t byteSize() const;                  // of the levels made so far
 
   private:
     void start(Level top);
