@@ -238,8 +238,15 @@ void KeyFocus::focus(GameObject* control) {
     GameObject& target = *control;
     focused_ = &target;
     if (ScrollView* sv = scrollViewOf(target)) sv->scrollIntoView(target, kScrollMargin);
-    if (!ring) ring_ = &buildRingFrame(world_, target, "FocusRing", kRingColor, kRingWidth, kRingMargin);
-    else fitRingFrame(*ring, target, kRingMargin);
+    // round the control, or inside it where it meets the canvas's edge (the banner)
+    const Rect r = target.localRect();
+    const Affine2 m = target.localToCanvas();
+    bool fits = true;
+    for (Vec2 corner : {Vec2{r.x - kRingMargin, r.y - kRingMargin}, Vec2{r.x + r.width + kRingMargin, r.y + r.height + kRingMargin}})
+        fits = fits && onCanvas(m.apply(corner));
+    const float margin = fits ? kRingMargin : -1;
+    if (!ring) ring_ = &buildRingFrame(world_, target, "FocusRing", kRingColor, kRingWidth, margin);
+    else fitRingFrame(*ring, target, margin);
 }
 
 void KeyFocus::onEndOfFrame() {
