@@ -71,12 +71,35 @@ bool loadScript(const LaunchOptions& o, PointerScript& script) {
     return true;
 }
 
+// Breaks each line of `text` at spaces so that none is much past `width` characters:
+// the X11 box does not wrap, and a long path ran off a small screen.
+std::string wrapLines(const std::string& text, size_t width) {
+    std::string out, line;
+    std::istringstream lines(text);
+    for (std::string paragraph; std::getline(lines, paragraph);) {
+        std::istringstream words(paragraph);
+        line.clear();
+        for (std::string word; words >> word;) {
+            if (!line.empty() && line.size() + 1 + word.size() > width) {
+                out += line + "\n";
+                line.clear();
+            }
+            line += (line.empty() ? "" : " ") + word;
+        }
+        out += line + "\n";
+    }
+    if (!out.empty()) out.pop_back();
+    return out;
+}
+
 // A desktop box over everything (no window of ours is needed); the player closes it.
 void showMessageBox(bool isError, const std::string& text) {
     if (std::getenv("TAVORO_NO_MESSAGE_BOX")) return; // scripted runs under a virtual display
-    std::string shown = text;
+    std::string shown = wrapLines(text, 72);
     if (!shown.empty() && shown[0] >= 'a' && shown[0] <= 'z') shown[0] = char(shown[0] - 'a' + 'A');
-    SDL_ShowSimpleMessageBox(isError ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_WARNING, "Tavoro", shown.c_str(), nullptr);
+    if (SDL_ShowSimpleMessageBox(isError ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_WARNING, "Tavoro", shown.c_str(),
+                                 nullptr) != 0)
+        std::fprintf(stderr, "tavoro: the message box could not be shown (%s)\n", SDL_GetError());
 }
 
 // Large blocks (decoded pictures, textures, frames) are given back to the system as

@@ -138,10 +138,26 @@ void BoardCursor::update() {
         at = cursor_;
     }
     if (platform::GameObject* ring = ring_.get(); ring && (!playable || !shown_)) ring->setActive(false);
-    if (at == guided_ && span == span_) return;
+    std::array<int, 4> lines{0, 0, 0, 0};
+    if (at.x >= 0) lines = shownLines(at);
+    if (at == guided_ && span == span_ && lines == shownLines_) return;
     guided_ = at;
     span_ = span;
+    shownLines_ = lines;
     placeGuides();
+}
+
+std::array<int, 4> BoardCursor::shownLines(CellXY at) const {
+    auto shown = [&](int r, int c) {
+        platform::GameObject* o = field->cellsRt.get(r, c, nullptr);
+        return o && o->activeInHierarchy();
+    };
+    std::array<int, 4> out{at.x, at.x, at.y, at.y};
+    while (out[0] > 0 && shown(at.y, out[0] - 1)) --out[0];
+    while (out[1] + 1 < field->width && shown(at.y, out[1] + 1)) ++out[1];
+    while (out[2] > 0 && shown(out[2] - 1, at.x)) --out[2];
+    while (out[3] + 1 < field->height && shown(out[3] + 1, at.x)) ++out[3];
+    return out;
 }
 
 void BoardCursor::placeGuides() {
@@ -157,8 +173,10 @@ void BoardCursor::placeGuides() {
         g->setAsLastSibling(); // over the cells, which each build makes anew
     };
     if (on) {
-        put(rowGuide, {L.F * float(field->width) * 0.5f, L.cellPosition(guided_.y, 0).y}, {L.F * float(field->width), L.t});
-        put(columnGuide, {L.cellPosition(0, guided_.x).x, L.t * float(field->height) * 0.5f}, {L.F, L.t * float(field->height)});
+        // along the cells the player sees (the lesson shows its rows one by one)
+        const int c0 = shownLines_[0], c1 = shownLines_[1], r0 = shownLines_[2], r1 = shownLines_[3];
+        put(rowGuide, {L.F * float(c0 + c1 + 1) * 0.5f, L.cellPosition(guided_.y, 0).y}, {L.F * float(c1 - c0 + 1), L.t});
+        put(columnGuide, {L.cellPosition(0, guided_.x).x, L.t * float(r0 + r1 + 1) * 0.5f}, {L.F, L.t * float(r1 - r0 + 1)});
     } else {
         put(rowGuide, {}, {});
         put(columnGuide, {}, {});

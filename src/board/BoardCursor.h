@@ -21,6 +21,8 @@
 #include "platform/engine/Weak.h"
 #include "platform/ui/KeyEvent.h"
 
+#include <array>
+
 namespace platform {
 class Button;
 class GameObject;
@@ -62,6 +64,8 @@ class BoardCursor : public platform::Component, public platform::KeyHandler, pub
     void endKeyDrag();
     void placeRing();
     void placeGuides();
+    // The shown cells about `at`: its row's first and last column, its column's lowest and highest row.
+    std::array<int, 4> shownLines(CellXY at) const;
     CellXY cursor_{0, 0};
     bool shown_ = false;
     bool keyDrag_ = false;
@@ -69,4 +73,5 @@ class BoardCursor : public platform::Component, public platform::KeyHandler, pub
     platform::Weak<platform::GameObject> ring_;
     CellXY guided_{-1, -1};
     int span_ = 0;
+    std::array<int, 4> shownLines_{0, 0, 0, 0};
 };

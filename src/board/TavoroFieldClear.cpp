@@ -237,7 +237,16 @@ void TavoroField::grantNewArtwork() {
     TavoroSaveManager::SaveData().purchased_level[clearedLevel.imageName] = true;
     TavoroSaveManager::Save();
     if (newAwtworkRewordImage) newAwtworkRewordImage->setPicture(clearedLevel.spriteBG);
-    if (newAwtworkRewordEffectAnimation) newAwtworkRewordEffectAnimation->setActive(true);
+    if (newAwtworkRewordEffectAnimation) {
+        // The card stands over the solved picture, wherever the clear's glide left the
+        // board: centred on its cells, so none of them shows beside the card.
+        if (height > 0 && width > 0 && cells(0, 0) && cells(height - 1, width - 1)) {
+            const platform::Vec2 a = cells(0, 0)->gameObject().canvasCenter();
+            const platform::Vec2 b = cells(height - 1, width - 1)->gameObject().canvasCenter();
+            newAwtworkRewordEffectAnimation->setPosition((a + b) * 0.5f);
+        }
+        newAwtworkRewordEffectAnimation->setActive(true);
+    }
     Tavoro::DoSuccessVibration();
     if (ps) ps->restart();
 }

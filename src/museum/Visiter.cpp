@@ -69,6 +69,9 @@ void Visiter::update() {
         target = getRandomPosX();
         standing = false;
     }
+    // A visitor standing on a still screen walks on at its next turn: the window, asleep
+    // while nothing moves, wakes for it.
+    world().wakeAt(nextTime);
     const float f = anim ? anim->normalizedTime() - std::floor(anim->normalizedTime()) : 1.f;
     auto& pos = gameObject().rect().anchoredPosition;
     if (!VisitorRules::hasArrived(pos, target)) {

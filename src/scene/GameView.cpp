@@ -126,9 +126,11 @@ void addBoardFlow(platform::World& world, GameObject& view, TavoroField& field, 
     g.heartKaihuku = &kaihuku;
 
     // --- Artwork reward and the clear's particles ---
-    GameObject& reward = flow::box(world, view, "NewArtworkReward", {0, 60}, {420, 420});
+    // Big enough to hide the solved board under it (a 5 x 5 board at the clear is about
+    // 500 across); the board puts it over its cells when it is shown.
+    GameObject& reward = flow::box(world, view, "NewArtworkReward", {0, 90}, {540, 540});
     flow::card(world, reward);
-    GameObject& rewardPicture = flow::box(world, reward, "Picture", {0, 0}, {360, 360});
+    GameObject& rewardPicture = flow::box(world, reward, "Picture", {0, 0}, {480, 480});
     auto& rewardImage = flow::panel(rewardPicture, Color::white());
     auto& rewardAnim = reward.addComponent<platform::Animation>();
     rewardAnim.addState({"Show", 0.6f, false, [](GameObject& o, float t) {

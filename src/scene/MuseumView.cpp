@@ -128,10 +128,13 @@ platform::Template visiterTemplate() {
                 }
                 auto& v = root.addComponent<Visiter>();
                 v.button = &flow::box(w, root, "Button", {0, 0}, {90, 130});
+                // The bubbles take taps too: a player taps the coin, not the figure under it.
                 v.coin = &flow::box(w, root, "Coin", {0, 95}, {50, 50});
-                picture(w, *v.coin, kCoinPicture, kGold);
+                picture(w, *v.coin, kCoinPicture, kGold, true);
                 v.cloud = &mark(w, root, "Cloud", flow::say("動画", "Video"), {0, 100}, {100, 46}, kCoral);
                 v.gold = &mark(w, root, "Gold", "+200", {0, 140}, {80, 30}, kGold);
+                for (GameObject* bubble : {v.cloud, v.gold})
+                    if (auto* tag = bubble->getComponent<platform::Image>()) tag->setRaycastTarget(true);
                 v.got = &flow::box(w, root, "Got", {0, 95}, {50, 50});
                 flow::label(w, *v.got, "Label", "+", {0, 0}, {50, 50}, 30, kGold);
                 v.got->addComponent<HideAfter>().seconds = kGotSeconds; // a brief "+", then gone

@@ -21,7 +21,7 @@ namespace {
 
 // --- Layout: the card and its rows, from the card's centre ---
 constexpr Vec2 kCardSize{620, 520};
-constexpr Vec2 kMessageSize{580, 140}; // a two-line sentence of the word table, each line whole
+constexpr Vec2 kMessageSize{540, 140}; // a two-line sentence of the word table, each line whole, clear of the card's edge
 constexpr float kTitleY = 170, kMessageY = 40, kButtonsY = -170;
 // The new-artwork card is taller: the picture on offer sits between the title and the message.
 constexpr Vec2 kArtworkCardSize{620, 800};

@@ -101,3 +101,39 @@ TEST(ScriptedRun, PaintedCellsShowTheirMarksInTheScreenshotAndTheSaveFile) {
     EXPECT_EQ(std::count(marks.begin(), marks.end(), 2), 3);
     std::filesystem::remove_all(dir);
 }
+
+// The first start's lesson played by the program from key lines alone (no pointer
+// line in the script): the save file records level 1 solved with every life kept.
+TEST(ScriptedRun, AKeyOnlyScriptPlaysTheLessonToItsEnd) {
+    // The lesson's moves from the keyboard, a pause wherever a row slides in. Its
+    // answer, top row first: 11111 / 11110 / 11011 / 11101 / 00100.
+    const std::vector<std::string> moves = {
+        "tab", "", "space", "shift+right", "shift+right", "shift+right", "shift+right", "shift-released", "",
+        "down", "left", "left", "left", "left", "shift+right", "shift+right", "shift+right", "shift-released", "",
+        "down", "space", "right", "space", "left", "left", "left", "left", "space", "right", "space", "",
+        "down", "space", "left", "space", "right", "right", "space", "right", "right", "space", "",
+        "c", "", "up", "up", "x", "down", "left", "left", "x", "down", "right", "x", "down", "x", "right", "x",
+        "left", "left", "left", "x", "left", "x", "", "tab", "", "right", "right", "space"};
+    auto dir = std::filesystem::temp_directory_path() / ("tavoro_keys_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    double t = 2;
+    {
+        std::ofstream script(dir / "lesson.txt");
+        for (const std::string& k : moves) {
+            if (k.empty()) t += 1; // a row slides in
+            else script << t << " key " << k << "\n", t += 0.1;
+        }
+    }
+    auto r = runApp({"--data-dir", (dir / "data").string(), "--lang", "en", "--script", (dir / "lesson.txt").string(),
+                     "--screenshot", (dir / "shot.png").string(), "--after", std::to_string(t + 1)},
+                    {"-DISPLAY", "-WAYLAND_DISPLAY"});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::ifstream saved(dir / "data" / "savedata.json");
+    ASSERT_TRUE(saved) << "no savedata.json was written";
+    auto json = nlohmann::json::parse(saved, nullptr, false);
+    ASSERT_FALSE(json.is_discarded());
+    EXPECT_EQ(json["solved_level_serialization"]["keys"], nlohmann::json::array({1})) << r.output;
+    EXPECT_EQ(json["solved_level_serialization"]["values"], nlohmann::json::array({true}));
+    std::filesystem::remove_all(dir);
+}

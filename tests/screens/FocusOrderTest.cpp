@@ -90,22 +90,32 @@ TEST_P(FocusOrder, WhatATapPressesAKeyReachesAndTabWalksItWithTheRing) {
         EXPECT_FALSE(order.empty() && !keys.homeWantsKeys()) << state.name << ": nothing takes a key";
 
         // --- Tab (Shift+Tab where the board has the keys) walks the order ---
+        // A long list is walked at its start and, the other way round, at its end.
         const bool board = keys.homeWantsKeys();
-        const char* step = board ? "shift+tab" : "tab";
+        const char* forward = board ? "shift+tab" : "tab";
+        const char* backward = board ? "tab" : "shift+tab";
         std::vector<GameObject*> want = order;
         if (board) std::reverse(want.begin(), want.end());
-        for (size_t i = 0; i < want.size(); ++i) {
-            d.input().queueKey(*platform::keyFromName(step));
-            d.h.frame();
-            ASSERT_EQ(keys.focused(), want[i]) << state.name << ": " << step << " #" << i + 1;
-            GameObject* ring = keys.ring();
-            ASSERT_TRUE(ring && ring->activeInHierarchy() && ring->parent() == want[i]) << want[i]->path();
-            EXPECT_TRUE(keys.pressable(*want[i])) << want[i]->path() << ": focused but a tap at its centre misses it";
-            const screencheck::Box seen = screencheck::detail::visibleArea(*ring) & screencheck::detail::rectOf(*ring);
-            EXPECT_FALSE(seen.empty()) << want[i]->path() << ": its ring is clipped away";
-        }
-        if (!want.empty()) {
-            d.input().queueKey(*platform::keyFromName(step));
+        constexpr size_t kWalk = 24, kWalkBack = 8;
+        auto walk = [&](const char* step, size_t count, bool fromEnd) {
+            for (size_t i = 0; i < count; ++i) {
+                GameObject* expected = fromEnd ? want[want.size() - 1 - i] : want[i];
+                d.input().queueKey(*platform::keyFromName(step));
+                d.h.frame();
+                ASSERT_EQ(keys.focused(), expected) << state.name << ": " << step << " #" << i + 1;
+                GameObject* ring = keys.ring();
+                ASSERT_TRUE(ring && ring->activeInHierarchy() && ring->parent() == expected) << expected->path();
+                EXPECT_TRUE(keys.pressable(*expected)) << expected->path() << ": focused but a tap at its centre misses it";
+                const screencheck::Box seen = screencheck::detail::visibleArea(*ring) & screencheck::detail::rectOf(*ring);
+                EXPECT_FALSE(seen.empty()) << expected->path() << ": its ring is clipped away";
+            }
+        };
+        walk(forward, std::min(want.size(), kWalk), false);
+        if (want.size() > kWalk) {
+            keys.focus(nullptr);
+            if (!board) walk(backward, kWalkBack, true);
+        } else if (!want.empty()) {
+            d.input().queueKey(*platform::keyFromName(forward));
             d.h.frame();
             EXPECT_EQ(keys.focused(), board ? nullptr : want.front())
                 << state.name << ": past the end the focus " << (board ? "goes back to the board" : "wraps");

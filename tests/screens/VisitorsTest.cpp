@@ -1,12 +1,17 @@
 // The museum's visitors as the player meets them in the built game: they walk about
 // for minutes and neither they nor their bubbles ever leave the screen; the "+" over
-// a visitor whose bubble was collected goes away again.
+// a visitor whose bubble was collected goes away again; a tap on a bubble itself
+// collects it, as a tap on the figure does; a visitor standing on a still screen walks
+// on when its time comes, though the window sleeps while nothing moves.
 #include "screens/ScreenCheck.h"
 #include "screens/ScreenStates.h"
 
 #include "museum/Visiter.h"
+#include "save/TavoroSaveManager.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -51,6 +56,62 @@ TEST(Visitors, TheCollectedPlusGoesAwayAgain) {
     ASSERT_TRUE(v.got->activeSelf()) << "the collected bubble shows its \"+\"";
     d.h.run(2);
     EXPECT_FALSE(v.got->activeSelf()) << "the \"+\" stays over the visitor";
+}
+
+TEST(Visitors, ATapOnTheBubbleItselfCollectsIt) {
+    struct Case {
+        const char* name;
+        bool video;
+        int coins; // what the bubble pays
+    };
+    for (const Case& c : {Case{"the coin bubble", false, 1}, Case{"the video bubble", true, 200}}) {
+        SCOPED_TRACE(c.name);
+        screencheck::GameDriver d({"en", 750, 1334});
+        openMuseum(d);
+        TavoroMuseum& museum = *d.g.museum.museum;
+        ASSERT_FALSE(museum.visiters.empty());
+        d.h.run(5); // past the museum's set-up
+        Visiter& v = *museum.visiters.front();
+        v.HideCoin();
+        platform::GameObject& bubble = c.video ? *v.cloud : *v.coin;
+        bubble.setActive(true);
+        if (c.video) v.gold->setActive(true);
+        const int before = TavoroSaveManager::SaveData().coin;
+        d.tap(bubble); // at the bubble's centre, above the figure
+        d.h.run(8);    // a video plays to its end and pays
+        EXPECT_FALSE(bubble.activeSelf()) << "the bubble stayed up";
+        EXPECT_EQ(TavoroSaveManager::SaveData().coin - before, c.coins);
+    }
+}
+
+TEST(Visitors, WalkOnFromAStillScreen) {
+    screencheck::GameDriver d({"en", 750, 1334});
+    openMuseum(d);
+    TavoroMuseum& museum = *d.g.museum.museum;
+    ASSERT_FALSE(museum.visiters.empty());
+    d.h.run(5); // past the museum's set-up
+    for (int turn = 0; turn < 5; ++turn) {
+        SCOPED_TRACE("turn " + std::to_string(turn));
+        // Wait for every visitor to stand still: the picture then stands still too, and
+        // the window sleeps until the world's next piece of timed work.
+        auto allStanding = [&] {
+            for (Visiter* v : museum.visiters)
+                if (v && !v->standing) return false;
+            return true;
+        };
+        for (int i = 0; i < 60 * 30 && !allStanding(); ++i)
+            d.h.frame();
+        ASSERT_TRUE(allStanding());
+        double nextTurn = 1e9;
+        for (Visiter* v : museum.visiters)
+            nextTurn = std::min(nextTurn, v->nextTime);
+        const double sleep = d.h->secondsUntilWork();
+        ASSERT_TRUE(std::isfinite(sleep)) << "the window would sleep for good with every visitor standing";
+        EXPECT_LE(d.h->time() + sleep, nextTurn + 1e-6) << "the window sleeps past a visitor's next walk";
+        // The sleep, as the window takes it: one frame over the whole of it.
+        d.h->advance(std::max(sleep, 0.0) + 0.02);
+        d.h.frame();
+    }
 }
 
 } // namespace

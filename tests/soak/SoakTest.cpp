@@ -292,14 +292,14 @@ class Soak : public flowtest::FlowFixture {
     // A mark the answer contradicts, with the tool the switch shows: it costs one life
     // and the cell is corrected.
     void wrongMark() {
+        h.run(0.6); // past the half second a wrong mark blocks painting, a hint's reveals and a line's crosses
+        handlePopups();
         std::vector<std::pair<int, int>> wrong;
         for (int r = 0; r < field->cells.rows(); ++r)
             for (int c = 0; c < field->cells.cols(); ++c)
                 if (field->cells(r, c)->state() == flowtest::CS::None && field->getCorrectCell(c, r) != field->currentPen)
                     wrong.emplace_back(r, c);
         if (wrong.empty() || field->isSolved) return act("no wrong mark left to make");
-        h.run(0.6); // past the half second a wrong mark blocks painting
-        handlePopups();
         const auto [r, c] = wrong[size_t(pick(int(wrong.size())))];
         const int lives = game->getHeartCount();
         const bool paints = lives > 0 && !field->drawWaiting && popups().open().empty() && node() == "Game";
@@ -380,7 +380,7 @@ class Soak : public flowtest::FlowFixture {
         ++did.museumVisits;
         TavoroMuseum& museum = *g.museum.museum;
         for (int a = 1 + pick(6); a > 0 && !HasFatalFailure(); --a) {
-            if (pick(3) != 0 && !museum.visiters.empty()) {
+            if ((did.visitorTaps == 0 || pick(3) != 0) && !museum.visiters.empty()) {
                 Visiter* v = museum.visiters[size_t(pick(int(museum.visiters.size())))];
                 input().queueTapOn(v->gameObject());
                 h.frame();
@@ -436,11 +436,16 @@ class Soak : public flowtest::FlowFixture {
         }
         act("the picker closed");
     }
-    // Marks every filled cell that is not marked yet: right marks only, no life lost.
+    // Marks every filled cell that is not marked yet with the pen: right marks only, no
+    // life lost.
     void finishLevel() {
         h.run(0.6);
         for (int guard = 0; guard < 10 && !field->isSolved; ++guard) {
             handlePopups();
+            if (field->currentPen != flowtest::CS::Yes) {
+                tapButton(*field->penClose->penButton);
+                h.run(0.2);
+            }
             for (int r = 0; r < field->answer.Height() && !field->isSolved; ++r)
                 for (int c = 0; c < field->answer.Width() && !field->isSolved; ++c)
                     if (field->answer.isFilled(r, c) && field->cells(r, c)->state() != flowtest::CS::Yes) {
@@ -456,7 +461,7 @@ class Soak : public flowtest::FlowFixture {
                     if (field->answer.isFilled(r, c) != (field->cells(r, c)->state() == flowtest::CS::Yes))
                         left += " (" + std::to_string(r) + "," + std::to_string(c) + ")=" +
                                 std::to_string(int(field->cells(r, c)->state()));
-            FAIL() << "level " << stage() << " did not clear; cells off:" << left << "; lives "
+            FAIL() << "level " << stage() << " did not clear; cells off:" << left << "; tool " << int(field->currentPen) << ", lives "
                    << game->getHeartCount() << ", node " << node() << ", pop-ups " << popups().open().size()
                    << recent();
         }
@@ -470,7 +475,8 @@ class Soak : public flowtest::FlowFixture {
         const std::string shown = g.coins->profitCoinText->text(); // "+ N"
         EXPECT_EQ(shown, "+ " + std::to_string(lastReward)) << "level " << stage();
         h.run(4.0);
-        if (pick(3) == 0 && g.coins->moreCoinButton->gameObject().activeInHierarchy()) {
+        // (The first clear takes it, so that a short soak watches a video too.)
+        if ((did.levels == 0 || pick(3) == 0) && g.coins->moreCoinButton->gameObject().activeInHierarchy()) {
             tapButton(*g.coins->moreCoinButton);
             h.run(4.0);
         }
@@ -511,6 +517,7 @@ class Soak : public flowtest::FlowFixture {
     }
 
     int level = 0;
+    int tour = 0; // how far the first actions have gone through every kind
 };
 
 TEST_F(Soak, ABotPlaysLevelsThroughTheGameAndEveryStepKeepsTheInvariants) {
@@ -532,7 +539,16 @@ TEST_F(Soak, ABotPlaysLevelsThroughTheGameAndEveryStepKeepsTheInvariants) {
         if (pick(2) == 0) openRandomLevel(); // else the level the next button opened
         const int actions = 2 + pick(12);
         for (int a = 0; a < actions && !HasFatalFailure() && !field->isSolved; ++a) {
-            switch (pick(12)) {
+            // The first actions go through every kind once, so that even a short soak
+            // (the sanitizer pass plays 8 levels) does each; then they are drawn at random.
+            static constexpr int kTour[] = {0, 2, 4, 5, 6, 7, 8, 9};
+            const bool touring = tour < int(std::size(kTour));
+            const int kind = touring ? kTour[tour++] : pick(12);
+            if (kind == 9 && touring) {
+                museumVisit();
+                continue;
+            }
+            switch (kind) {
             case 0: case 1: tapRandomCell(); break;
             case 2: case 3: dragRandomLine(); break;
             case 4: wrongMark(); break;

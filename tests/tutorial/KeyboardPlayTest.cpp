@@ -90,6 +90,13 @@ TEST_F(KeyboardPlay, FromTheFirstStartThroughTheLessonATenByTenLevelTheMuseumAnd
     EXPECT_EQ(capShown(), "↓");
     key("down");
     EXPECT_EQ(capShown(), "←");
+    h.frame();
+    { // the column guide runs along the two rows shown, not over the hidden ones
+        const platform::GameObject& guide = *cursor().columnGuide;
+        const platform::GameObject& lowest = field->cells(3, 4)->gameObject();
+        EXPECT_TRUE(guide.activeInHierarchy());
+        EXPECT_NEAR(guide.canvasCenter().y - guide.size().y / 2, lowest.canvasCenter().y - lowest.size().y / 2, 1.5);
+    }
     keys({"left", "left", "left", "left"});
     EXPECT_EQ(capShown(), "Shift + →") << "row 3 starts filled: paint on from it";
     keys({"shift+right", "shift+right", "shift+right", "shift-released"});

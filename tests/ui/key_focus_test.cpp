@@ -245,4 +245,23 @@ TEST_F(KeyFocusTest, AFocusThatCanNoLongerBeReachedIsLetGo) {
     EXPECT_EQ(focusedName(), "-") << "a closed pop-up does not hand the focus back to the screen under it unasked";
 }
 
+TEST_F(KeyFocusTest, UpAndDownGoByRowsToTheNearestControlInLine) {
+    // a grid of two rows of three, and one wide button under it on the right
+    const char* names[2][3] = {{"a", "b", "c"}, {"d", "e", "f"}};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c)
+            button(names[r][c], {float(c - 1) * 150, 200 - float(r) * 150});
+    button("under", {140, -250});
+    struct Step {
+        const char* key;
+        const char* focused;
+    };
+    const Step steps[] = {{"tab", "a"},  {"down", "d"},  {"right", "e"}, {"up", "b"},         {"down", "e"},
+                          {"down", "under"}, {"up", "f"}, {"down", "under"}, {"down", "a"}, {"up", "under"}};
+    for (const Step& st : steps) {
+        press(st.key);
+        EXPECT_EQ(focusedName(), st.focused) << st.key;
+    }
+}
+
 } // namespace

@@ -47,7 +47,7 @@ await g.page.waitForTimeout(1500);
 const full = [];
 for (let i = 0; i < 15; ++i) {
   await g.probe();
-  await g.page.evaluate(() => { window.Module._tavoro_redraw(); });
+  await g.page.evaluate(() => window.dispatchEvent(new Event("resize"))); // every pixel drawn again
   await g.page.waitForTimeout(120);
   const d = (await g.probe()).draws.filter(([, px]) => px >= 750 * 1334);
   if (d.length) full.push(d[0][0]);

@@ -32,7 +32,7 @@ class WebLoop {
     double frame(double seconds);
     // Input and other news since the last frame: the next frame comes soon.
     void poke() { input_ = true; }
-    void redrawAll() { dirty_ = true; }      // the canvas was resized or cleared
+    void redrawAll() { presenter_.renderer().forget(), dirty_ = true; } // the canvas was resized or cleared: every pixel again
 
     // 0 press, 1 move, 2 release, at a point of the page (CSS pixels).
     void pointer(int kind, platform::Vec2 cssPoint, platform::PointerButton button);

@@ -599,12 +599,13 @@ Picture ArtKit::banner() const {
     return sp.picture("ui/banner");
 }
 
-// A card's small board: three columns and `rows` rows of cells, some filled.
+// A card's small board: three columns and `rows` rows of cells, filled as the practice
+// puzzle of that many rows is when solved (rows top first): a full line, a T, a ring.
 Picture ArtKit::practiceBoard(int rows) const {
     rows = rows < 1 ? 1 : rows > 3 ? 3 : rows;
-    static const bool filled[3][9] = {{true, true, false},
-                                      {true, true, true, true, false, true},
-                                      {false, true, false, true, true, true, false, true, false}};
+    static const bool filled[3][9] = {{true, true, true},
+                                      {true, true, true, false, true, false},
+                                      {true, true, true, true, false, true, true, true, true}};
     const float c = 22, w = 3 * c + 8, h = 3 * c + 8;
     ShapePainter sp(w, h, scale_);
     const float top = (h - c * float(rows)) / 2, left = 4;

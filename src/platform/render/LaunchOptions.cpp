@@ -29,13 +29,20 @@ std::string launchUsage() {
            "  --size WxH             size of the screenshot in pixels (default 750x1334)\n"
            "  --script FILE          play timed pointer events from FILE (lines: SECONDS press|move|release|tap X Y,\n"
            "                         SECONDS drag X1 Y1 X2 Y2, SECONDS tap on OBJECT, SECONDS wheel X Y NOTCHES,\n"
-           "                         SECONDS key escape|f11; canvas units, y up)\n"
+           "                         SECONDS key NAME with NAME escape, f11 or a game key: left right up down\n"
+           "                         tab enter space backspace a..z, each after an optional shift+, and\n"
+           "                         shift-released; canvas units, y up)\n"
            "  --remote-config FILE   values file of the remote configuration (default DATA_DIR/remote_config.json)\n"
            "  --dev-run              a development run: analytics events are only logged, the settings\n"
            "                         show the developer tools\n"
            "  --help                 this text\n"
            "Keys: Escape closes what is on top (a pop-up, the museum's picker) or goes back a screen,\n"
-           "F11 toggles full screen. The mouse wheel scrolls the level select and the museum's picker.\n";
+           "F11 toggles full screen. On the board: the arrows or WASD move the cursor, Space or Enter\n"
+           "fills, X or Backspace crosses, Shift with an arrow paints along the line, Tab or C switches\n"
+           "pen and cross, H asks for a hint, R restarts, Shift+Tab goes to the screen's buttons.\n"
+           "Elsewhere Tab, Shift+Tab or the arrows move the focus and Enter or Space presses.\n"
+           "The right mouse button crosses while held; the wheel scrolls the level select and the\n"
+           "museum's picker.\n";
 }
 
 ParsedLaunch parseLaunchOptions(const std::vector<std::string>& args) {

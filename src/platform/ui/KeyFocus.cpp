@@ -166,12 +166,16 @@ void KeyFocus::dispatch(const KeyEvent& e) {
         moveFocus(e.shift ? -1 : 1);
         break;
     case Key::Right:
-    case Key::Down:
         moveFocus(1);
         break;
     case Key::Left:
-    case Key::Up:
         moveFocus(-1);
+        break;
+    case Key::Down:
+        moveFocusVertically(-1);
+        break;
+    case Key::Up:
+        moveFocusVertically(1);
         break;
     case Key::Enter:
     case Key::Space:
@@ -206,6 +210,24 @@ void KeyFocus::moveFocus(int step) {
     focus(order[size_t(i)]);
 }
 
+void KeyFocus::moveFocusVertically(int up) {
+    GameObject* from = focused_.get();
+    if (!from) return moveFocus(up > 0 ? -1 : 1);
+    const Vec2 at = from->canvasCenter();
+    GameObject* best = nullptr;
+    float bestScore = 0;
+    for (GameObject* o : focusOrder()) {
+        const Vec2 p = o->canvasCenter();
+        const float dy = (p.y - at.y) * float(up);
+        if (o == from || dy <= kRowTolerance) continue; // not on a row above (below)
+        // the nearest row first, and on it the control most nearly in line
+        const float score = dy + 2 * std::abs(p.x - at.x);
+        if (!best || score < bestScore) best = o, bestScore = score;
+    }
+    if (best) return focus(best);
+    moveFocus(up > 0 ? -1 : 1); // no row further that way: on along the order
+}
+
 void KeyFocus::focus(GameObject* control) {
     GameObject* ring = ring_.get();
     if (!control) {
@@ -216,8 +238,15 @@ void KeyFocus::focus(GameObject* control) {
     GameObject& target = *control;
     focused_ = &target;
     if (ScrollView* sv = scrollViewOf(target)) sv->scrollIntoView(target, kScrollMargin);
-    if (!ring) ring_ = &buildRingFrame(world_, target, "FocusRing", kRingColor, kRingWidth, kRingMargin);
-    else fitRingFrame(*ring, target, kRingMargin);
+    // round the control, or inside it where it meets the canvas's edge (the banner)
+    const Rect r = target.localRect();
+    const Affine2 m = target.localToCanvas();
+    bool fits = true;
+    for (Vec2 corner : {Vec2{r.x - kRingMargin, r.y - kRingMargin}, Vec2{r.x + r.width + kRingMargin, r.y + r.height + kRingMargin}})
+        fits = fits && onCanvas(m.apply(corner));
+    const float margin = fits ? kRingMargin : -1;
+    if (!ring) ring_ = &buildRingFrame(world_, target, "FocusRing", kRingColor, kRingWidth, margin);
+    else fitRingFrame(*ring, target, margin);
 }
 
 void KeyFocus::onEndOfFrame() {

@@ -11,9 +11,11 @@
 //      count when the scroll view itself can be reached, even while scrolled out of
 //      sight; they read as one block at the scroll view's place, and the focus scrolls
 //      the one it lands on into view.
-//      A focused control may take a key first (a slider takes Left and Right). Then Tab,
-//      Right and Down move the focus to the next control; Shift+Tab, Left and Up to the
-//      previous one. Past either end the focus wraps, or, when a KeyHandler that wants
+//      A focused control may take a key first (a slider takes Left and Right). Then Tab
+//      and Right move the focus to the next control, Shift+Tab and Left to the previous
+//      one; Up and Down to the nearest control on a row above or below (a list's grid
+//      goes by rows), or, with none that way, on to the previous or next one in the
+//      order. Past either end the focus wraps, or, when a KeyHandler that wants
 //      keys can be reached (the board), it is let go and the keys go back to that
 //      handler. Enter or Space presses the focused control as a tap at its centre does,
 //      or focuses the first when none is. The focused control wears a focus ring.
@@ -72,6 +74,7 @@ class KeyFocus : public WorldSystem {
     bool inOrder(const GameObject* control) const;
     bool handlerReachable(const Component& handler) const;
     void moveFocus(int step);
+    void moveFocusVertically(int up); // +1 up, -1 down
     void press(GameObject& control);
     World& world_;
     Weak<GameObject> focused_;
