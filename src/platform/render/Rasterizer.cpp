@@ -473,6 +473,21 @@ void Rasterizer::drawAxisPixel(const Texture::Level* level, std::uint8_t* d, con
     }
 }
 
+int Rasterizer::levelFor(int w, int h, const Affine2& m, Rect local, Rect uv, Slice slice) {
+    if (local.width <= 0 || local.height <= 0 || m.a * m.d - m.b * m.c == 0) return 0;
+    const Affine2 inv = m.inverse();
+    // Device pixels per local unit across the x and y edges.
+    const float sx = 1.f / std::sqrt(inv.a * inv.a + inv.c * inv.c);
+    const float sy = 1.f / std::sqrt(inv.b * inv.b + inv.d * inv.d);
+    const float corner = std::min({slice.border, local.width / 2, local.height / 2});
+    const bool sliced = corner > 0 && slice.u > 0 && slice.v > 0;
+    // Texels of level 0 per device pixel; each level halves it.
+    const float tw = float(w) * uv.width, th = float(h) * uv.height;
+    const float ratio = sliced ? std::max(tw * slice.u / (corner * sx), th * slice.v / (corner * sy))
+                               : std::max(tw / (local.width * sx), th / (local.height * sy));
+    return ratio > 1 ? int(std::floor(std::log2(ratio))) : 0;
+}
+
 void Rasterizer::draw(const Texture* texture, const Affine2& m, Rect local, Color tint, Rect uv,
                       Slice slice) {
     if (local.width <= 0 || local.height <= 0 || tint.a <= 0) return;
@@ -506,11 +521,8 @@ void Rasterizer::draw(const Texture* texture, const Affine2& m, Rect local, Colo
     if (texture) {
         // Texels of level 0 per device pixel; each level halves it. A sliced picture
         // picks its level by its corners, which keep their shape.
-        float tw = float(texture->width()) * uv.width, th = float(texture->height()) * uv.height;
-        float ratio = sliced ? std::max(tw * slice.u / (corner * sx), th * slice.v / (corner * sy))
-                             : std::max(tw / (local.width * sx), th / (local.height * sy));
-        int lv = ratio > 1 ? int(std::floor(std::log2(ratio))) : 0;
-        lv = std::clamp(lv, 0, texture->levelCount() - 1);
+        const int lv = std::clamp(levelFor(texture->width(), texture->height(), m, local, uv, slice), 0,
+                                  texture->levelCount() - 1);
         s.l = &texture->level(lv);
         const float lw = float(s.l->width), lh = float(s.l->height);
         if (sliced) {

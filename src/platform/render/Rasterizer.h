@@ -46,6 +46,11 @@ class Rasterizer {
     // The texture in nine pieces (see Slice), all of it.
     void drawSliced(const Texture& texture, const Affine2& toDevice, Rect local, Color tint, Slice slice);
 
+    // The level of a texture of w x h texels (0 the picture itself, each next one half
+    // as large) that drawing it over `local` placed by `toDevice` reads: the one with
+    // one to two texels a pixel. A sliced picture picks it by its corners.
+    static int levelFor(int w, int h, const Affine2& toDevice, Rect local, Rect uv = {0, 0, 1, 1}, Slice slice = {});
+
     // Pixels touched since the counter was last reset (a cost measure for benchmarks).
     long long pixelsTouched() const { return touched_; }
 

@@ -103,18 +103,20 @@ void Renderer::adopt(std::vector<TextureBatch::Made> made) {
     }
 }
 
-std::vector<std::shared_ptr<const Picture>> Renderer::picturesShown(const DrawList& list, Vec2 canvas) {
-    const Letterbox box = Letterbox::fit(canvas.x, canvas.y);
+std::vector<TextureBatch::Made> Renderer::picturesShown(const DrawList& list, const Letterbox& box) {
     const Affine2 toDevice = box.toDevice();
     std::vector<PixelRect> clips{box.canvasPixels()};
-    std::vector<std::shared_ptr<const Picture>> shown;
+    std::vector<TextureBatch::Made> shown;
     for (const DrawCommand& c : list.commands) {
         const Affine2 m = toDevice * c.toCanvas;
         if (c.kind == DrawCommand::Kind::PushClip) clips.push_back(clipRect(m, c.local).intersect(clips.back()));
         else if (c.kind == DrawCommand::Kind::PopClip && clips.size() > 1) clips.pop_back();
         if (c.kind != DrawCommand::Kind::Quad || !c.picture || c.picture->empty() || c.color.a <= 0) continue;
         if (deviceBounds(m, c.local).intersect(clips.back()).empty()) continue;
-        if (std::find(shown.begin(), shown.end(), c.picture) == shown.end()) shown.push_back(c.picture);
+        const int level = Rasterizer::levelFor(c.picture->width, c.picture->height, m, c.local, {0, 0, 1, 1}, c.slice);
+        auto it = std::find_if(shown.begin(), shown.end(), [&](auto& s) { return s.picture == c.picture; });
+        if (it == shown.end()) shown.push_back({c.picture, Texture(), level});
+        else it->level = std::max(it->level, level);
     }
     return shown;
 }

@@ -48,9 +48,9 @@ class Renderer {
     void forget() { previous_.clear(); } // the next update redraws everything
 
     void setBackground(Color canvas, Color bars) { canvas_ = canvas, bars_ = bars; }
-    // The pictures `list` shows on a `canvas`-sized target (to make their textures
-    // ahead, in a TextureBatch), and textures made so, taken into the cache.
-    static std::vector<std::shared_ptr<const Picture>> picturesShown(const DrawList& list, Vec2 canvas);
+    // The pictures `list` shows through `box`, each with the level it is drawn at (to
+    // make their textures ahead, in a TextureBatch), and textures made so, taken in.
+    static std::vector<TextureBatch::Made> picturesShown(const DrawList& list, const Letterbox& box);
     void adopt(std::vector<TextureBatch::Made> made);
     size_t cachedTextures() const { return textures_.size(); }
     long long pixelsTouched() const { return touched_; }

@@ -4,10 +4,22 @@
 
 namespace platform {
 
+TextureBatch::TextureBatch(std::vector<Made> wanted) {
+    made_.reserve(wanted.size());
+    for (auto& w : wanted)
+        if (w.picture) made_.push_back(std::move(w));
+    start(false);
+}
+
 TextureBatch::TextureBatch(std::vector<std::shared_ptr<const Picture>> pictures, bool wait) {
     made_.reserve(pictures.size());
     for (auto& p : pictures)
         if (p) made_.push_back({std::move(p), Texture()});
+    start(wait);
+}
+
+void TextureBatch::start(bool wait) {
+    if (made_.empty()) return;
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
     (void)wait;
     work(); // a browser page without shared memory has no threads
@@ -31,6 +43,7 @@ TextureBatch::~TextureBatch() {
 void TextureBatch::work() {
     for (size_t k; (k = next_.fetch_add(1)) < made_.size();) {
         made_[k].texture = Texture(*made_[k].picture);
+        if (made_[k].level > 0) made_[k].texture.level(made_[k].level);
         made_[k].picture->release(); // the texture is the copy that is drawn from now on
     }
 }

@@ -20,11 +20,14 @@ class TextureBatch {
     struct Made {
         std::shared_ptr<const Picture> picture;
         Texture texture;
+        int level = 0; // made down to this level (drawn smaller)
     };
 
     // Starts making the textures; with `wait`, makes them before returning (this
     // thread works too). Meanwhile the pictures are the batch's: nothing else reads them.
     explicit TextureBatch(std::vector<std::shared_ptr<const Picture>> pictures, bool wait = false);
+    // The same, each made down to the level it will be drawn at.
+    explicit TextureBatch(std::vector<Made> wanted);
     ~TextureBatch(); // waits for the workers
     TextureBatch(const TextureBatch&) = delete;
     TextureBatch& operator=(const TextureBatch&) = delete;
@@ -33,6 +36,7 @@ class TextureBatch {
     size_t size() const { return made_.size(); }
 
   private:
+    void start(bool wait);
     void work();
     void join();
     std::vector<Made> made_;

@@ -6,10 +6,10 @@
 
 namespace platform {
 
-std::unique_ptr<WindowBackend> WindowBackend::open(const std::string& title, Font* font, std::string* error) {
+bool WindowBackend::startVideo(Vec2& size, std::string* error) {
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error) *error = SDL_GetError();
-        return nullptr;
+        return false;
     }
     // When the named display cannot be reached SDL falls back to a driver that shows
     // nothing; unless one was asked for by name, that is no display at all.
@@ -22,11 +22,15 @@ std::unique_ptr<WindowBackend> WindowBackend::open(const std::string& title, Fon
             *error = std::string("the display ") + (display ? display : "") + " cannot be opened";
         }
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return nullptr;
+        return false;
     }
     SDL_Rect usable{0, 0, 1280, 800};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
-    Vec2 size = initialWindowSize(float(usable.w), float(usable.h));
+    size = initialWindowSize(float(usable.w), float(usable.h));
+    return true;
+}
+
+std::unique_ptr<WindowBackend> WindowBackend::create(const std::string& title, Font* font, Vec2 size, std::string* error) {
     std::unique_ptr<WindowBackend> w(new WindowBackend(font));
     w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(size.x), int(size.y),
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -44,10 +48,19 @@ std::unique_ptr<WindowBackend> WindowBackend::open(const std::string& title, Fon
     return w;
 }
 
+std::unique_ptr<WindowBackend> WindowBackend::open(const std::string& title, Font* font, std::string* error) {
+    Vec2 size;
+    return startVideo(size, error) ? create(title, font, size, error) : nullptr;
+}
+
 std::unique_ptr<WindowBackend> WindowBackend::open(const std::string& title, Font* font, const DrawList& first,
                                                    std::string* error) {
-    TextureBatch ahead(Renderer::picturesShown(first, Vec2{kCanvasWidth, kCanvasHeight}));
-    auto w = open(title, font, error);
+    Vec2 size;
+    if (!startVideo(size, error)) return nullptr;
+    // Made while the window is created and shown, each down to the level its size in
+    // the window needs (on a dense screen it is drawn larger, and a level may go unused).
+    TextureBatch ahead(Renderer::picturesShown(first, Letterbox::fit(size.x, size.y)));
+    auto w = create(title, font, size, error);
     if (w) w->renderer_.adopt(ahead.take());
     return w;
 }

@@ -44,6 +44,8 @@ class WindowBackend {
 
   private:
     WindowBackend(Font* font) : renderer_(font) {}
+    static bool startVideo(Vec2& size, std::string* error); // SDL's video, and the window's size
+    static std::unique_ptr<WindowBackend> create(const std::string& title, Font* font, Vec2 size, std::string* error);
     void show(const std::vector<PixelRect>& rects); // copies those parts of the frame to the window
     SDL_Window* window_ = nullptr;
     Renderer renderer_;
