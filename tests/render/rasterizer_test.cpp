@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace platform;
 
 namespace {
@@ -184,4 +187,99 @@ TEST(Rasterizer, SlicedTextureKeepsItsBorderAtAnySize) {
     Rasterizer r(s);
     r.drawTexture(t, flip(40), {0, 0, 60, 20}, Color::white());
     EXPECT_GT(s.at(10, 30).r, 0.9f);
+}
+
+namespace {
+
+// A 32 x 32 coin: clear corners round a disc with a soft rim, shaded across and down,
+// and a half see-through white ring inside it.
+Picture coinPicture() {
+    Picture p;
+    p.width = p.height = 32;
+    p.rgba.assign(32 * 32 * 4, 0);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const float r = std::hypot(float(x) + 0.5f - 16, float(y) + 0.5f - 16);
+            std::uint8_t* q = &p.rgba[size_t(y * 32 + x) * 4];
+            const float rim = std::clamp(13.5f - r, 0.f, 1.f);
+            if (rim <= 0) continue;
+            const bool ring = r > 7 && r < 9.5f;
+            q[0] = ring ? 255 : std::uint8_t(40 + 6 * y);
+            q[1] = ring ? 255 : std::uint8_t(220 - 5 * x);
+            q[2] = ring ? 255 : 120;
+            q[3] = std::uint8_t(std::lround((ring ? 0.5f : 1.f) * rim * 255));
+        }
+    return p;
+}
+
+} // namespace
+
+// Inside its edges a turned picture is the bilinear texel at each pixel's centre, tinted
+// and laid over what is there; where that texel reads only see-through texels the pixel
+// is left alone. Checked against a float model over turns, scales, a flattened (spun)
+// coin and a tint, on a checked background so that a wrong blend shows.
+TEST(Rasterizer, TurnedPictureIsItsBilinearTexelOverTheBackground) {
+    const Texture t(coinPicture());
+    const Texture::Level& l = t.level(0);
+    struct Case {
+        const char* name;
+        float degrees, scale, flatten;
+        Color tint;
+    };
+    const Case cases[] = {
+        {"a small turn", 10, 1.6f, 1, Color::white()},
+        {"a third of a turn, shrunk", 121, 0.8f, 1, Color::white()},
+        {"nearly a right angle, large", 88, 3.1f, 1, Color::white()},
+        {"spun on its edge", 33, 2.4f, 0.3f, Color::white()},
+        {"tinted and see-through", 200, 2.2f, 0.7f, Color(1, 0.5f, 0.25f, 0.8f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Surface s(120, 120);
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 120; ++x) {
+                std::uint8_t* d = s.row(y) + x * 4;
+                const bool dark = (x / 8 + y / 8) % 2;
+                d[0] = dark ? 30 : 200, d[1] = dark ? 60 : 180, d[2] = dark ? 90 : 40, d[3] = 255;
+            }
+        const Surface before = s;
+        // Local space: the picture's 32 x 32 units, y up, centred on the target.
+        const Affine2 toDevice = Affine2::translate({60, 60}) * Affine2::rotateDegrees(c.degrees) *
+                                 Affine2::scale({c.scale, -c.scale * c.flatten}) * Affine2::translate({-16, -16});
+        Rasterizer r(s);
+        r.drawTexture(t, toDevice, {0, 0, 32, 32}, c.tint);
+        const Affine2 inv = toDevice.inverse();
+        const float across = c.scale, down = c.scale * c.flatten; // device pixels per local unit
+        const float ta = c.tint.a, tint[4] = {c.tint.r * ta, c.tint.g * ta, c.tint.b * ta, ta};
+        int checked = 0, untouched = 0;
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 120; ++x) {
+                const Vec2 p = inv.apply({float(x) + 0.5f, float(y) + 0.5f});
+                // well inside the edges: whole coverage
+                if (std::min(p.x, 32 - p.x) * across < 1.5f || std::min(p.y, 32 - p.y) * down < 1.5f) continue;
+                const float u = p.x - 0.5f, v = (32 - p.y) - 0.5f; // texels, from the top
+                const int x0 = int(std::floor(u)), y0 = int(std::floor(v));
+                const float fx = u - float(x0), fy = v - float(y0);
+                auto texel = [&](int tx, int ty, int k) {
+                    tx = std::clamp(tx, 0, 31), ty = std::clamp(ty, 0, 31);
+                    return float(l.px[size_t(ty * 32 + tx) * 4 + size_t(k)]);
+                };
+                float src[4];
+                for (int k = 0; k < 4; ++k)
+                    src[k] = ((texel(x0, y0, k) * (1 - fx) + texel(x0 + 1, y0, k) * fx) * (1 - fy) +
+                              (texel(x0, y0 + 1, k) * (1 - fx) + texel(x0 + 1, y0 + 1, k) * fx) * fy) *
+                             tint[k];
+                const std::uint8_t* got = s.row(y) + x * 4;
+                const std::uint8_t* under = before.row(y) + x * 4;
+                for (int k = 0; k < 4; ++k) {
+                    const float want = std::min(255.f, src[k] + float(under[k]) * (1 - src[3] / 255));
+                    ASSERT_NEAR(float(got[k]), want, 3) << "channel " << k << " at " << x << "," << y;
+                }
+                ++checked;
+                untouched += src[3] == 0;
+            }
+        // enough of the picture checked, its clear corners included
+        EXPECT_GT(checked, 300);
+        EXPECT_GT(untouched, 20);
+    }
 }

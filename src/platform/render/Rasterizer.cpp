@@ -1,9 +1,15 @@
 #include "platform/render/Rasterizer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <optional>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace platform {
 
@@ -265,6 +271,152 @@ inline void keepWithin(long long start, long long step, long long anchor, long l
         a = ceilDiv(hi - start, step), b = floorDiv(lo - start, step);
     from = std::max(from, anchor + a), to = std::min(to, anchor + b + 1);
 }
+
+// A picture's outline (Texture::Level::hull()) crossed with the rows of one drawing:
+// along a row, a pixel's sample point (fu, fv in 1/65536 texels) steps by du, dv, so
+// each side of the outline bounds the row's pixels on one side. The steps are the same
+// for every row: their reciprocals are worked out once.
+class HullWalk {
+  public:
+    HullWalk(const std::vector<float>& hull, long long du, long long dv) {
+        if (hull.empty()) return;
+        constexpr double kFixed = 65536, kSpare = 1.0 / 32; // a thirty-second of a texel to spare
+        for (int k = 0; k < Texture::Level::kHullSides; ++k) {
+            const double a = 2 * std::numbers::pi * k / Texture::Level::kHullSides;
+            Side& side = sides_[size_t(n_++)];
+            side.dx = double(float(std::cos(a))), side.dy = double(float(std::sin(a)));
+            side.far = (double(hull[size_t(k)]) + kSpare) * kFixed;
+            const double step = side.dx * double(du) + side.dy * double(dv);
+            side.sign = step > 0 ? 1 : (step < 0 ? -1 : 0);
+            side.inv = step != 0 ? 1 / step : 0;
+        }
+    }
+    // Narrows [from, to) (pixels from `first`, whose sample point is fu, fv) to those
+    // inside the outline.
+    void narrow(long long fu, long long fv, long long first, long long& from, long long& to) const {
+        for (int k = 0; k < n_ && from < to; ++k) {
+            const Side& side = sides_[size_t(k)];
+            // (p - first) * step <= room
+            const double room = side.far - side.dx * double(fu) - side.dy * double(fv);
+            const double span = double(to - first);
+            if (side.sign > 0) {
+                const double q = std::floor(room * side.inv);
+                if (q < span) to = std::min(to, first + (long long)std::max(-1.0, q) + 1);
+            } else if (side.sign < 0) {
+                const double q = std::ceil(room * side.inv);
+                if (q > 0) from = std::max(from, first + (long long)std::min(span, q));
+            } else if (room < 0) {
+                to = from;
+            }
+        }
+    }
+    bool empty() const { return n_ == 0; }
+
+  private:
+    struct Side {
+        double dx = 0, dy = 0, far = 0, inv = 0;
+        int sign = 0;
+    };
+    std::array<Side, Texture::Level::kHullSides> sides_{};
+    int n_ = 0;
+};
+
+// A row of a turned picture inside its edges: texels stepped in 1/65536ths, sampled
+// two by two (bilinear), tinted and laid over the row.
+struct InsideRow {
+    std::uint8_t* row;
+    const std::uint8_t* texels;
+    int w;
+    const std::uint8_t* blocks;
+    const std::uint64_t* spread;
+    const int* tint;
+    bool plainTint;
+
+    void lay(long long from, long long to, long long fu, long long fv, long long du, long long dv) const {
+        // Locals, not members: a store through a byte pointer could change a member,
+        // so members would be read again for every pixel.
+        std::uint8_t* const row = this->row;
+        const std::uint8_t* const texels = this->texels;
+        const int w = this->w;
+        const std::uint8_t* const blocks = this->blocks;
+        const std::uint64_t* const spread = this->spread;
+        const int* const tint = this->tint;
+        const bool plainTint = this->plainTint;
+        long long px = from;
+#if defined(__SSE2__)
+        // Two pixels at a time, each channel in 16 bits: every pixel takes the full
+        // four-texel sum and the blend over what is there, with no branch on what the
+        // texels hold. The sums and roundings are the ones below, lane by lane (a see-
+        // through source leaves the pixel as it was, an opaque one replaces it), so a
+        // pixel is the same whichever way it is drawn.
+        const __m128i zero = _mm_setzero_si128(), k255 = _mm_set1_epi16(255), k256 = _mm_set1_epi16(256),
+                      kHalf = _mm_set1_epi16(128);
+        const __m128i m = _mm_setr_epi16(short(tint[0]), short(tint[1]), short(tint[2]), short(tint[3]),
+                                         short(tint[0]), short(tint[1]), short(tint[2]), short(tint[3]));
+        // (a * (256 - wt) + b * wt + 128) >> 8 in each lane: at most 65408, so unsigned 16 bits hold it.
+        const auto lerp = [&](__m128i a, __m128i b, __m128i wt) {
+            const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(a, _mm_sub_epi16(k256, wt)), _mm_mullo_epi16(b, wt));
+            return _mm_srli_epi16(_mm_add_epi16(sum, kHalf), 8);
+        };
+        const size_t pitch = size_t(w) * 4;
+        // The 2 x 2 texels from the sample point's block, left pair and right pair in
+        // 16-bit lanes: (top left, bottom left) and (top right, bottom right).
+        const auto across = [&](long long u, long long v) {
+            const std::uint8_t* p = texels + (size_t(v >> 16) * w + size_t(u >> 16)) * 4;
+            const __m128i pairs = _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)),
+                                                     _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + pitch)));
+            const __m128i wx = _mm_set1_epi16(short(u >> 8 & 0xFF));
+            return lerp(_mm_unpacklo_epi8(pairs, zero), _mm_unpackhi_epi8(pairs, zero), wx); // top, bottom
+        };
+        for (; px + 1 < to; px += 2, fu += 2 * du, fv += 2 * dv) {
+            const long long fu1 = fu + du, fv1 = fv + dv;
+            const __m128i a = across(fu, fv), b = across(fu1, fv1);
+            const __m128i wy = _mm_unpacklo_epi64(_mm_set1_epi16(short(fv >> 8 & 0xFF)),
+                                                  _mm_set1_epi16(short(fv1 >> 8 & 0xFF)));
+            __m128i src = lerp(_mm_unpacklo_epi64(a, b), _mm_unpackhi_epi64(a, b), wy);
+            if (!plainTint) src = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(src, m), kHalf), 8);
+            const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, 0xFF), 0xFF);
+            std::uint8_t* d = row + px * 4;
+            const __m128i under16 = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(d)), zero);
+            // under * (255 - alpha) / 255, rounded
+            __m128i under = _mm_add_epi16(_mm_mullo_epi16(under16, _mm_sub_epi16(k255, alpha)), kHalf);
+            under = _mm_srli_epi16(_mm_add_epi16(under, _mm_srli_epi16(under, 8)), 8);
+            // at most 255 + 255: a full channel stays full
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(_mm_add_epi16(src, under), zero));
+        }
+#endif
+        for (; px < to; ++px, fu += du, fv += dv) {
+            const int tx = int(fu >> 16), ty = int(fv >> 16);
+            const size_t at = size_t(ty) * w + tx;
+            const std::uint8_t kind = blocks[at];
+            if (kind == Texture::kClearBlock) continue;
+            const std::uint8_t* p = texels + at * 4;
+            std::uint32_t t00;
+            std::memcpy(&t00, p, 4);
+            if (kind == Texture::kPlainBlock && plainTint && (t00 >> 24) == 255) {
+                std::memcpy(row + px * 4, &t00, 4); // four equal opaque texels
+                continue;
+            }
+            std::uint64_t src;
+            const std::uint64_t* q = spread + at;
+            const std::uint64_t wx = std::uint64_t(fu >> 8 & 0xFF), wy = std::uint64_t(fv >> 8 & 0xFF);
+            switch (kind) {
+            case Texture::kPlainBlock:
+                src = q[0];
+                break;
+            case Texture::kRowsBlock: // one weighting down is the four texels' sum
+                src = lerpTexels(q[0], q[w], wy);
+                break;
+            case Texture::kColumnsBlock:
+                src = lerpTexels(q[0], q[1], wx);
+                break;
+            default:
+                src = lerpTexels(lerpTexels(q[0], q[1], wx), lerpTexels(q[w], q[w + 1], wx), wy);
+            }
+            laySpread(row + px * 4, src, tint, plainTint);
+        }
+    }
+};
 
 } // namespace
 
@@ -568,6 +720,8 @@ void Rasterizer::draw(const Texture* texture, const Affine2& m, Rect local, Colo
     constexpr double kFixed = 65536;
     const double stepU = double(inv.a) * u.scale * kFixed, stepV = -double(inv.b) * v.scale * kFixed;
     const long long du = std::llround(stepU), dv = std::llround(stepV);
+    static const std::vector<float> noHull;
+    const HullWalk hull(inside ? s.l->hull() : noHull, du, dv);
     const bool plainTint =
         tintFixed[0] == 256 && tintFixed[1] == 256 && tintFixed[2] == 256 && tintFixed[3] == 256;
     // The pixels not inside lie within about a pixel of an edge, where a picture read
@@ -618,40 +772,15 @@ void Rasterizer::draw(const Texture* texture, const Affine2& m, Rect local, Colo
             if (a < b) in0 = a, in1 = b;
         }
         if (in0 < in1) {
-            const int w = s.l->width;
-            const std::uint8_t* texels = s.l->px.data();
-            const std::uint64_t* spread = s.l->spread().data();
-            long long fu = u0 + (in0 - anchor) * du, fv = v0 + (in0 - anchor) * dv;
-            for (long long px = in0; px < in1; ++px, fu += du, fv += dv) {
-                const int tx = int(fu >> 16), ty = int(fv >> 16);
-                const size_t at = size_t(ty) * w + tx;
-                const std::uint8_t kind = blocks[at];
-                ++touched;
-                if (kind == Texture::kClearBlock) continue;
-                const std::uint8_t* p = texels + at * 4;
-                std::uint32_t t00;
-                std::memcpy(&t00, p, 4);
-                if (kind == Texture::kPlainBlock && plainTint && (t00 >> 24) == 255) {
-                    std::memcpy(row + px * 4, &t00, 4); // four equal opaque texels
-                    continue;
-                }
-                std::uint64_t src;
-                const std::uint64_t* q = spread + at;
-                const std::uint64_t wx = std::uint64_t(fu >> 8 & 0xFF), wy = std::uint64_t(fv >> 8 & 0xFF);
-                switch (kind) {
-                case Texture::kPlainBlock:
-                    src = q[0];
-                    break;
-                case Texture::kRowsBlock: // one weighting down is the four texels' sum
-                    src = lerpTexels(q[0], q[w], wy);
-                    break;
-                case Texture::kColumnsBlock:
-                    src = lerpTexels(q[0], q[1], wx);
-                    break;
-                default:
-                    src = lerpTexels(lerpTexels(q[0], q[1], wx), lerpTexels(q[w], q[w + 1], wx), wy);
-                }
-                laySpread(row + px * 4, src, tintFixed, plainTint);
+            // Pixels whose sample point lies outside the picture's outline read only
+            // see-through texels: the walk starts and stops at the outline.
+            long long from = in0, to = in1;
+            const long long fu0 = u0 + (in0 - anchor) * du, fv0 = v0 + (in0 - anchor) * dv;
+            if (!hull.empty()) hull.narrow(fu0, fv0, in0, from, to);
+            if (from < to) {
+                InsideRow r{row, s.l->px.data(), s.l->width, blocks, s.l->spread().data(), tintFixed, plainTint};
+                r.lay(from, to, fu0 + (from - in0) * du, fv0 + (from - in0) * dv, du, dv);
+                touched += to - from;
             }
         }
         if (clearEdges) continue;

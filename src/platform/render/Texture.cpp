@@ -1,7 +1,9 @@
 #include "platform/render/Texture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <numbers>
 
 namespace platform {
 
@@ -148,10 +150,33 @@ int Texture::Level::clearRings() const {
     return clearRings_ = rings;
 }
 
+const std::vector<float>& Texture::Level::hull() const {
+    if (!hull_.empty() || width < 2 || height < 2) return hull_;
+    const auto& kinds = blocks();
+    float dx[kHullSides], dy[kHullSides];
+    for (int k = 0; k < kHullSides; ++k) {
+        const double a = 2 * std::numbers::pi * k / kHullSides;
+        dx[k] = float(std::cos(a)), dy[k] = float(std::sin(a));
+    }
+    // Nothing drawn at all: a bound no point meets.
+    hull_.assign(kHullSides, -1e9f);
+    for (int y = 0; y + 1 < height; ++y)
+        for (int x = 0; x + 1 < width; ++x) {
+            if (kinds[size_t(y) * width + x] == kClearBlock) continue;
+            // The block's sample points fill the square [x, x + 1) x [y, y + 1).
+            for (int k = 0; k < kHullSides; ++k) {
+                const float far = dx[k] * float(x) + dy[k] * float(y) + std::max(dx[k], 0.f) +
+                                  std::max(dy[k], 0.f);
+                hull_[size_t(k)] = std::max(hull_[size_t(k)], far);
+            }
+        }
+    return hull_;
+}
+
 size_t Texture::byteSize() const {
     size_t n = 0;
     for (auto& l : levels_)
-        n += l.px.size() + l.spread_.size() * 8 + l.blockKinds.size();
+        n += l.px.size() + l.spread_.size() * 8 + l.blockKinds.size() + l.hull_.size() * sizeof(float);
     return n;
 }
 

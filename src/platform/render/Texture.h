@@ -29,6 +29,14 @@ class Texture {
         // round a coin or a hand: a turned picture's edge pixels read only those.
         int clearRings() const;
         mutable int clearRings_ = -1;
+        // An outline round everything a turned picture can draw: for each direction k
+        // (kHullSides of them, evenly round the circle from +x), the farthest the
+        // sample point (texels, y down) of a pixel that reads a block that is not see-
+        // through can lie along it. A pixel beyond any of them draws nothing: a round
+        // coin's corners are passed over. Empty for a picture smaller than 2 x 2.
+        static constexpr int kHullSides = 8;
+        const std::vector<float>& hull() const;
+        mutable std::vector<float> hull_;
         // The texels with their channels 16 bits apart (0 and 2 in the low half, 1 and 3
         // in the high one), ready to be weighted: made for pictures drawn turned.
         const std::vector<std::uint64_t>& spread() const;
