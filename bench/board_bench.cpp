@@ -15,7 +15,10 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -109,5 +112,48 @@ void BM_AtomicWriteAlone(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
 }
 BENCHMARK(BM_AtomicWriteAlone)->Unit(benchmark::kMicrosecond);
+
+// The mark with its save and the atomic write of the same bytes, taken in turns (the
+// order swapped every time) in one run on one folder, so that the file system's
+// swings fall on both alike: the counters are each one's median wall time and their
+// ratio.
+void BM_MarkBesideAtomicWrite(benchmark::State& state) {
+    platform::Services::reset();
+    platform::HeadlessWorld h;
+    Board board(h.world());
+    const std::string path = (h.dataDir() / "bench.json").string();
+    std::vector<double> mark, write;
+    bool markFirst = true;
+    using Clock = std::chrono::steady_clock;
+    auto micros = [](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); };
+    for (auto _ : state) {
+        if (board.next == 50) board.reload();
+        auto timeMark = [&] {
+            const auto t0 = Clock::now();
+            board.markOnce();
+            mark.push_back(micros(Clock::now() - t0));
+        };
+        auto timeWrite = [&] {
+            const std::string bytes = toJson(TavoroSaveManager::SaveData()).dump(2);
+            const auto t0 = Clock::now();
+            benchmark::DoNotOptimize(platform::replaceFile(path, bytes, TavoroSaveManager::kFlushPolicy));
+            write.push_back(micros(Clock::now() - t0));
+        };
+        if (markFirst)
+            timeMark(), timeWrite();
+        else
+            timeWrite(), timeMark();
+        markFirst = !markFirst;
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    const double m = median(mark), w = median(write);
+    state.counters["mark_us"] = m;
+    state.counters["write_us"] = w;
+    state.counters["mark_over_write"] = w > 0 ? m / w : 0;
+}
+BENCHMARK(BM_MarkBesideAtomicWrite)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <numbers>
 #include <optional>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -250,25 +251,45 @@ inline void laySpread(std::uint8_t* d, std::uint64_t src, const int m[4], bool p
     std::memcpy(d, &out, 4);
 }
 
-inline long long floorDiv(long long a, long long b) {
-    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
-}
-inline long long ceilDiv(long long a, long long b) {
-    return -floorDiv(-a, b);
+// std::llround without the library call (a row of a turned picture takes two).
+inline long long roundHalfAway(double x) {
+    return (long long)(x < 0 ? x - 0.5 : x + 0.5);
 }
 
+// floor(n / d) for d != 0 without a 64-bit division: a double estimate from 1 / d,
+// put right with integer products (the estimate is off by a step at most).
+inline long long floorQuot(long long n, long long d, double invD) {
+    long long q = (long long)(double(n) * invD);
+    if (d > 0) {
+        while (q * d > n) --q;
+        while ((q + 1) * d <= n) ++q;
+    } else {
+        while (q * d < n) --q;
+        while ((q + 1) * d >= n) ++q;
+    }
+    return q;
+}
+
+// A row's fixed-point step, with its reciprocal worked out once for the whole drawing.
+struct Step {
+    long long step = 0;
+    double inv = 0;
+    explicit Step(long long s) : step(s), inv(s != 0 ? 1.0 / double(s) : 0) {}
+};
+
 // The pixels px (within [from, to)) where start + (px - anchor) * step stays in [lo, hi].
-inline void keepWithin(long long start, long long step, long long anchor, long long lo, long long hi,
+inline void keepWithin(long long start, const Step& s, long long anchor, long long lo, long long hi,
                        long long& from, long long& to) {
+    const long long step = s.step;
     if (step == 0) {
         if (start < lo || start > hi) to = from;
         return;
     }
     long long a, b; // px - anchor in [a, b]
     if (step > 0)
-        a = ceilDiv(lo - start, step), b = floorDiv(hi - start, step);
+        a = -floorQuot(start - lo, step, s.inv), b = floorQuot(hi - start, step, s.inv);
     else
-        a = ceilDiv(hi - start, step), b = floorDiv(lo - start, step);
+        a = -floorQuot(start - hi, step, s.inv), b = floorQuot(lo - start, step, s.inv);
     from = std::max(from, anchor + a), to = std::min(to, anchor + b + 1);
 }
 
@@ -299,11 +320,13 @@ class HullWalk {
             // (p - first) * step <= room
             const double room = side.far - side.dx * double(fu) - side.dy * double(fv);
             const double span = double(to - first);
+            // Cut towards zero rather than rounded down or up: at most a pixel more is
+            // walked, never one less.
             if (side.sign > 0) {
-                const double q = std::floor(room * side.inv);
+                const double q = room * side.inv;
                 if (q < span) to = std::min(to, first + (long long)std::max(-1.0, q) + 1);
             } else if (side.sign < 0) {
-                const double q = std::ceil(room * side.inv);
+                const double q = room * side.inv;
                 if (q > 0) from = std::max(from, first + (long long)std::min(span, q));
             } else if (room < 0) {
                 to = from;
@@ -365,14 +388,23 @@ struct InsideRow {
             const std::uint8_t* p = texels + (size_t(v >> 16) * w + size_t(u >> 16)) * 4;
             const __m128i pairs = _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)),
                                                      _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + pitch)));
-            const __m128i wx = _mm_set1_epi16(short(u >> 8 & 0xFF));
-            return lerp(_mm_unpacklo_epi8(pairs, zero), _mm_unpackhi_epi8(pairs, zero), wx); // top, bottom
+            return std::pair(_mm_unpacklo_epi8(pairs, zero), _mm_unpackhi_epi8(pairs, zero));
         };
+        // The two pixels' sample points in 32-bit lanes (u, v, u, v): only the bits
+        // that make the weights are read from them, and those wrap alike.
+        __m128i uv = _mm_setr_epi32(int(fu), int(fv), int(fu + du), int(fv + dv));
+        const __m128i uvStep = _mm_setr_epi32(int(2 * du), int(2 * dv), int(2 * du), int(2 * dv));
+        const __m128i kByte = _mm_set1_epi32(0xFF);
         for (; px + 1 < to; px += 2, fu += 2 * du, fv += 2 * dv) {
-            const long long fu1 = fu + du, fv1 = fv + dv;
-            const __m128i a = across(fu, fv), b = across(fu1, fv1);
-            const __m128i wy = _mm_unpacklo_epi64(_mm_set1_epi16(short(fv >> 8 & 0xFF)),
-                                                  _mm_set1_epi16(short(fv1 >> 8 & 0xFF)));
+            // the weights, 1/256ths: wx and wy of the first pixel, then of the second
+            const __m128i wts = _mm_and_si128(_mm_srli_epi32(uv, 8), kByte);
+            uv = _mm_add_epi32(uv, uvStep);
+            const __m128i wxFirst = _mm_shuffle_epi32(_mm_shufflelo_epi16(wts, 0x00), 0x00);
+            const __m128i wxSecond = _mm_shuffle_epi32(_mm_shufflehi_epi16(wts, 0x00), 0xAA);
+            const __m128i wy = _mm_shufflehi_epi16(_mm_shufflelo_epi16(wts, 0xAA), 0xAA);
+            const auto [a0, a1] = across(fu, fv);
+            const auto [b0, b1] = across(fu + du, fv + dv);
+            const __m128i a = lerp(a0, a1, wxFirst), b = lerp(b0, b1, wxSecond); // top, bottom
             __m128i src = lerp(_mm_unpacklo_epi64(a, b), _mm_unpackhi_epi64(a, b), wy);
             if (!plainTint) src = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(src, m), kHalf), 8);
             const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, 0xFF), 0xFF);
@@ -701,13 +733,16 @@ void Rasterizer::draw(const Texture* texture, const Affine2& m, Rect local, Colo
     // (with a pixel to spare) is walked, which for a turned picture is about half its
     // bounding box.
     const float growX = 0.5f / sx, growY = 0.5f / sy;
-    auto narrow = [](float k, float base, float lo, float hi, float& from, float& to) {
+    // (The bounds are widened by a pixel and more below, so a reciprocal's rounding
+    // does no harm.)
+    const float invA = inv.a != 0 ? 1 / inv.a : 0, invB = inv.b != 0 ? 1 / inv.b : 0;
+    auto narrow = [](float k, float invK, float base, float lo, float hi, float& from, float& to) {
         // base + k * X within [lo, hi]
         if (k == 0) {
             if (base < lo || base > hi) from = 1, to = 0;
             return;
         }
-        float a = (lo - base) / k, b = (hi - base) / k;
+        float a = (lo - base) * invK, b = (hi - base) * invK;
         if (a > b) std::swap(a, b);
         from = std::max(from, a), to = std::min(to, b);
     };
@@ -722,6 +757,11 @@ void Rasterizer::draw(const Texture* texture, const Affine2& m, Rect local, Colo
     const long long du = std::llround(stepU), dv = std::llround(stepV);
     static const std::vector<float> noHull;
     const HullWalk hull(inside ? s.l->hull() : noHull, du, dv);
+    const Step stepDu(du), stepDv(dv);
+    // Pixels across an edge per pixel along a row; a pixel wholly inside lies at least
+    // half a pixel (and a little: a reciprocal's rounding is far less) from each edge.
+    const double edgeA = double(inv.a) * sx, edgeB = double(inv.b) * sy;
+    const double invEdgeA = edgeA != 0 ? 1 / edgeA : 0, invEdgeB = edgeB != 0 ? 1 / edgeB : 0;
     const bool plainTint =
         tintFixed[0] == 256 && tintFixed[1] == 256 && tintFixed[2] == 256 && tintFixed[3] == 256;
     // The pixels not inside lie within about a pixel of an edge, where a picture read
@@ -735,8 +775,8 @@ void Rasterizer::draw(const Texture* texture, const Affine2& m, Rect local, Colo
         const float Y = float(py) + 0.5f;
         const float rowX = inv.c * Y + inv.tx, rowY = inv.d * Y + inv.ty;
         float from = float(box.x0), to = float(box.x1);
-        narrow(inv.a, rowX, x0 - growX, x1 + growX, from, to);
-        narrow(inv.b, rowY, y0 - growY, y1 + growY, from, to);
+        narrow(inv.a, invA, rowX, x0 - growX, x1 + growX, from, to);
+        narrow(inv.b, invB, rowY, y0 - growY, y1 + growY, from, to);
         if (!(from <= to)) continue;
         const int px0 = std::max(box.x0, int(std::floor(from - 0.5f)) - 1);
         const int px1 = std::min(box.x1, int(std::ceil(to - 0.5f)) + 2);
@@ -746,28 +786,28 @@ void Rasterizer::draw(const Texture* texture, const Affine2& m, Rect local, Colo
             // Wholly covered: at least half a pixel (and a little) from every edge.
             constexpr double kEdge = 0.5 + 1.0 / 64;
             double lo = double(px0), hi = double(px1) - 1;
-            auto atLeast = [&](double k, double c) { // k * (px + 0.5) + c >= kEdge
+            auto atLeast = [&](double k, double invK, double c) { // k * (px + 0.5) + c >= kEdge
                 if (k == 0) {
                     if (c < kEdge) hi = lo - 1;
                 } else if (k > 0)
-                    lo = std::max(lo, std::ceil((kEdge - c) / k - 0.5));
+                    lo = std::max(lo, std::ceil((kEdge - c) * invK - 0.5));
                 else
-                    hi = std::min(hi, std::floor((kEdge - c) / k - 0.5));
+                    hi = std::min(hi, std::floor((kEdge - c) * invK - 0.5));
             };
-            atLeast(double(inv.a) * sx, (double(rowX) - x0) * sx);
-            atLeast(-double(inv.a) * sx, (x1 - double(rowX)) * sx);
-            atLeast(double(inv.b) * sy, (double(rowY) - y0) * sy);
-            atLeast(-double(inv.b) * sy, (y1 - double(rowY)) * sy);
+            atLeast(edgeA, invEdgeA, (double(rowX) - x0) * sx);
+            atLeast(-edgeA, -invEdgeA, (x1 - double(rowX)) * sx);
+            atLeast(edgeB, invEdgeB, (double(rowY) - y0) * sy);
+            atLeast(-edgeB, -invEdgeB, (y1 - double(rowY)) * sy);
             long long a = (long long)lo, b = (long long)hi + 1;
             if (a < b) {
                 // The sample point (texel centres at .5) at the anchor pixel of this row.
                 const double X = double(anchor) + 0.5;
                 const double lx = double(inv.a) * X + rowX, ly = double(inv.b) * X + rowY;
-                u0 = std::llround((u.base + (lx - x0) * u.scale - 0.5) * kFixed);
-                v0 = std::llround((v.base + (y1 - ly) * v.scale - 0.5) * kFixed);
+                u0 = roundHalfAway((u.base + (lx - x0) * u.scale - 0.5) * kFixed);
+                v0 = roundHalfAway((v.base + (y1 - ly) * v.scale - 0.5) * kFixed);
                 // Both texels of a pair on the picture.
-                keepWithin(u0, du, anchor, 0, (long long)(s.l->width - 1) * 65536 - 1, a, b);
-                keepWithin(v0, dv, anchor, 0, (long long)(s.l->height - 1) * 65536 - 1, a, b);
+                keepWithin(u0, stepDu, anchor, 0, (long long)(s.l->width - 1) * 65536 - 1, a, b);
+                keepWithin(v0, stepDv, anchor, 0, (long long)(s.l->height - 1) * 65536 - 1, a, b);
             }
             if (a < b) in0 = a, in1 = b;
         }
