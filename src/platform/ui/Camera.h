@@ -16,6 +16,7 @@ class World;
 class Camera : public Component {
   public:
     Camera();
+    ~Camera() override;
 
     // --- Projection ---
     bool orthographic() const { return orthographic_; }
