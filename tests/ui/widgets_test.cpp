@@ -373,4 +373,31 @@ TEST_F(WidgetTest, GridLayoutPlacesEntriesAndSizesTheScrolledContent) {
     EXPECT_NEAR(v.content->findChild("entry2")->canvasCenter().x - topLeft.x, 60, 1e-3);
 }
 
+// The main camera is this world's camera that is shown: a hidden one, one being
+// destroyed and another world's camera do not count.
+TEST_F(WidgetTest, TheMainCameraIsTheOneThisWorldShows) {
+    EXPECT_EQ(Camera::main(w()), nullptr);
+    World elsewhere;
+    Camera& foreign = elsewhere.createObject("Camera").addComponent<Camera>();
+    EXPECT_EQ(Camera::main(w()), nullptr);
+    EXPECT_EQ(Camera::main(elsewhere), &foreign);
+
+    GameObject& hidden = w().createObject("Hidden camera");
+    hidden.addComponent<Camera>();
+    hidden.setActive(false);
+    EXPECT_EQ(Camera::main(w()), nullptr);
+
+    GameObject& shown = w().createObject("Camera");
+    Camera& c = shown.addComponent<Camera>();
+    EXPECT_EQ(Camera::main(w()), &c);
+    hidden.setActive(true);
+    Camera& first = *hidden.getComponent<Camera>();
+    EXPECT_EQ(Camera::main(w()), &first) << "two shown: the first in the hierarchy";
+    c.setMain(true);
+    EXPECT_EQ(Camera::main(w()), &c);
+    w().destroy(shown);
+    w().advance(0.1);
+    EXPECT_EQ(Camera::main(w()), &first);
+}
+
 } // namespace
