@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 using namespace platform;
 
@@ -281,5 +282,19 @@ TEST(Rasterizer, TurnedPictureIsItsBilinearTexelOverTheBackground) {
         // enough of the picture checked, its clear corners included
         EXPECT_GT(checked, 300);
         EXPECT_GT(untouched, 20);
+
+        // Redrawn in strips whose left edges fall on every pixel in turn, each pixel
+        // comes out exactly as in the whole drawing, whichever way its row was walked.
+        for (int offset = 1; offset <= 4; ++offset) {
+            Surface again = before;
+            Rasterizer strips(again);
+            for (int x = offset - 5; x < 120; x += 5) {
+                strips.pushClip({x, 0, x + 5, 120});
+                strips.drawTexture(t, toDevice, {0, 0, 32, 32}, c.tint);
+                strips.popClip();
+            }
+            for (int y = 0; y < 120; ++y)
+                ASSERT_EQ(0, std::memcmp(again.row(y), s.row(y), 120 * 4)) << "row " << y << ", strips from " << offset;
+        }
     }
 }

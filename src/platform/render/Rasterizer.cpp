@@ -11,6 +11,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace platform {
 
@@ -344,6 +347,69 @@ class HullWalk {
     int n_ = 0;
 };
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#define TAVORO_AVX2_ROWS 1
+// Four pixels at a time where the processor has 256-bit lanes (asked once): the
+// same lane sums as two at a time, so a pixel is the same whichever path drew it.
+// Returns the first pixel it left, with fu and fv stepped to it.
+__attribute__((target("avx2"))) long long layFourAtATime(std::uint8_t* row, const std::uint8_t* texels, int w,
+                                                         const int* tint, bool plainTint, long long px,
+                                                         long long to, long long& fu, long long& fv, long long du,
+                                                         long long dv) {
+    const __m256i zero = _mm256_setzero_si256(), k255 = _mm256_set1_epi16(255), k256 = _mm256_set1_epi16(256),
+                  kHalf = _mm256_set1_epi16(128);
+    const __m256i m = _mm256_setr_epi16(short(tint[0]), short(tint[1]), short(tint[2]), short(tint[3]),
+                                        short(tint[0]), short(tint[1]), short(tint[2]), short(tint[3]),
+                                        short(tint[0]), short(tint[1]), short(tint[2]), short(tint[3]),
+                                        short(tint[0]), short(tint[1]), short(tint[2]), short(tint[3]));
+// (a * (256 - wt) + b * wt + 128) >> 8 in each 16-bit lane.
+#define TAVORO_LERP256(a, b, wt)                                                                                  \
+    _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16((a), _mm256_sub_epi16(k256, (wt))),   \
+                                                        _mm256_mullo_epi16((b), (wt))),                          \
+                                       kHalf),                                                                    \
+                      8)
+    const size_t pitch = size_t(w) * 4;
+    // A pixel's 2 x 2 texels as (top left, bottom left, top right, bottom right).
+#define TAVORO_BLOCK(u, v)                                                                                        \
+    _mm_unpacklo_epi32(                                                                                           \
+        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(texels + (size_t((v) >> 16) * w + size_t((u) >> 16)) * 4)), \
+        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(texels + (size_t((v) >> 16) * w + size_t((u) >> 16)) * 4 + pitch)))
+    // Pixels 0 and 2 share a register, and 1 and 3: the rows down then come out in order.
+    __m256i uv = _mm256_setr_epi32(int(fu), int(fv), int(fu + du), int(fv + dv), int(fu + 2 * du),
+                                   int(fv + 2 * dv), int(fu + 3 * du), int(fv + 3 * dv));
+    const __m256i uvStep = _mm256_setr_epi32(int(4 * du), int(4 * dv), int(4 * du), int(4 * dv), int(4 * du),
+                                             int(4 * dv), int(4 * du), int(4 * dv));
+    const __m256i kByte = _mm256_set1_epi32(0xFF);
+    for (; px + 3 < to; px += 4, fu += 4 * du, fv += 4 * dv) {
+        const __m256i wts = _mm256_and_si256(_mm256_srli_epi32(uv, 8), kByte);
+        uv = _mm256_add_epi32(uv, uvStep);
+        const __m256i wxEven = _mm256_shuffle_epi32(_mm256_shufflelo_epi16(wts, 0x00), 0x00); // pixels 0, 2
+        const __m256i wxOdd = _mm256_shuffle_epi32(_mm256_shufflehi_epi16(wts, 0x00), 0xAA);  // pixels 1, 3
+        const __m256i wy = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(wts, 0xAA), 0xAA);   // 0, 1 | 2, 3
+        const __m256i even = _mm256_inserti128_si256(_mm256_castsi128_si256(TAVORO_BLOCK(fu, fv)),
+                                                     TAVORO_BLOCK(fu + 2 * du, fv + 2 * dv), 1);
+        const __m256i odd = _mm256_inserti128_si256(_mm256_castsi128_si256(TAVORO_BLOCK(fu + du, fv + dv)),
+                                                    TAVORO_BLOCK(fu + 3 * du, fv + 3 * dv), 1);
+        const __m256i a = TAVORO_LERP256(_mm256_unpacklo_epi8(even, zero), _mm256_unpackhi_epi8(even, zero), wxEven);
+        const __m256i b = TAVORO_LERP256(_mm256_unpacklo_epi8(odd, zero), _mm256_unpackhi_epi8(odd, zero), wxOdd);
+        const __m256i top = _mm256_unpacklo_epi64(a, b), bottom = _mm256_unpackhi_epi64(a, b);
+        __m256i src = TAVORO_LERP256(top, bottom, wy);
+        if (!plainTint) src = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(src, m), kHalf), 8);
+        const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(src, 0xFF), 0xFF);
+        std::uint8_t* d = row + px * 4;
+        const __m256i under16 = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d)));
+        __m256i under = _mm256_add_epi16(_mm256_mullo_epi16(under16, _mm256_sub_epi16(k255, alpha)), kHalf);
+        under = _mm256_srli_epi16(_mm256_add_epi16(under, _mm256_srli_epi16(under, 8)), 8);
+        const __m256i out = _mm256_permute4x64_epi64(_mm256_packus_epi16(_mm256_add_epi16(src, under), zero), 0xD8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm256_castsi256_si128(out));
+    }
+    return px;
+}
+#undef TAVORO_LERP256
+#undef TAVORO_BLOCK
+const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+#endif
+
 // A row of a turned picture inside its edges: texels stepped in 1/65536ths, sampled
 // two by two (bilinear), tinted and laid over the row.
 struct InsideRow {
@@ -366,6 +432,9 @@ struct InsideRow {
         const int* const tint = this->tint;
         const bool plainTint = this->plainTint;
         long long px = from;
+#if defined(TAVORO_AVX2_ROWS)
+        if (kHasAvx2 && to - px >= 4) px = layFourAtATime(row, texels, w, tint, plainTint, px, to, fu, fv, du, dv);
+#endif
 #if defined(__SSE2__)
         // Two pixels at a time, each channel in 16 bits: every pixel takes the full
         // four-texel sum and the blend over what is there, with no branch on what the
