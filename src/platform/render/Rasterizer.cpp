@@ -170,12 +170,20 @@ inline void markRuns(const std::uint64_t* out, int from, int to, int* runEnd) {
 inline void blendTexelRows(const std::uint8_t* t0, const std::uint8_t* t1, int wy, int from, int to,
                            std::uint64_t* out, int* runEnd) {
     const std::uint64_t keep = std::uint64_t(256 - wy), take = std::uint64_t(wy);
-    if (wy == 0)
-        for (int x = from; x <= to; ++x)
-            out[x] = spreadAt(t0 + x * 4) << 8;
-    else
-        for (int x = from; x <= to; ++x)
-            out[x] = spreadAt(t0 + x * 4) * keep + spreadAt(t1 + x * 4) * take;
+    int x = from;
+#if defined(__SSE2__)
+    // Two texels at a time in 16-bit lanes, then put in the spread order (0, 2, 1, 3).
+    const __m128i zero = _mm_setzero_si128(), keepV = _mm_set1_epi16(short(keep)), takeV = _mm_set1_epi16(short(take));
+    for (; x + 1 <= to; x += 2) {
+        const __m128i a = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(t0 + x * 4)), zero);
+        const __m128i b = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(t1 + x * 4)), zero);
+        __m128i v = _mm_add_epi16(_mm_mullo_epi16(a, keepV), _mm_mullo_epi16(b, takeV));
+        v = _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, _MM_SHUFFLE(3, 1, 2, 0)), _MM_SHUFFLE(3, 1, 2, 0));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), v);
+    }
+#endif
+    for (; x <= to; ++x)
+        out[x] = spreadAt(t0 + x * 4) * keep + spreadAt(t1 + x * 4) * take;
     markRuns(out, from, to, runEnd);
 }
 
