@@ -313,46 +313,50 @@ class HullWalk {
     HullWalk(const std::vector<float>& hull, long long du, long long dv) {
         if (hull.empty()) return;
         constexpr double kFixed = 65536, kSpare = 1.0 / 32; // a thirty-second of a texel to spare
+        shown_ = true;
         for (int k = 0; k < Texture::Level::kHullSides; ++k) {
             const double a = 2 * std::numbers::pi * k / Texture::Level::kHullSides;
-            Side& side = sides_[size_t(n_++)];
-            side.dx = double(float(std::cos(a))), side.dy = double(float(std::sin(a)));
-            side.far = (double(hull[size_t(k)]) + kSpare) * kFixed;
-            const double step = side.dx * double(du) + side.dy * double(dv);
-            side.sign = step > 0 ? 1 : (step < 0 ? -1 : 0);
-            side.inv = step != 0 ? 1 / step : 0;
+            const double dx = double(float(std::cos(a))), dy = double(float(std::sin(a)));
+            const double far = (double(hull[size_t(k)]) + kSpare) * kFixed;
+            // (p - first) * step <= far - dx * fu - dy * fv
+            const double step = dx * double(du) + dy * double(dv);
+            if (step == 0) {
+                level_[nLevel_++] = {far, dx, dy};
+                continue;
+            }
+            // p - first against q = (far - dx * fu - dy * fv) / step
+            const Side side{far / step, dx / step, dy / step};
+            if (step > 0)
+                upper_[nUpper_++] = side; // p - first <= q
+            else
+                lower_[nLower_++] = side; // p - first >= q
         }
     }
     // Narrows [from, to) (pixels from `first`, whose sample point is fu, fv) to those
     // inside the outline.
     void narrow(long long fu, long long fv, long long first, long long& from, long long& to) const {
-        for (int k = 0; k < n_ && from < to; ++k) {
-            const Side& side = sides_[size_t(k)];
-            // (p - first) * step <= room
-            const double room = side.far - side.dx * double(fu) - side.dy * double(fv);
-            const double span = double(to - first);
-            // Cut towards zero rather than rounded down or up: at most a pixel more is
-            // walked, never one less.
-            if (side.sign > 0) {
-                const double q = room * side.inv;
-                if (q < span) to = std::min(to, first + (long long)std::max(-1.0, q) + 1);
-            } else if (side.sign < 0) {
-                const double q = room * side.inv;
-                if (q > 0) from = std::max(from, first + (long long)std::min(span, q));
-            } else if (room < 0) {
-                to = from;
-            }
-        }
+        const double u = double(fu), v = double(fv), span = double(to - first);
+        for (int k = 0; k < nLevel_; ++k)
+            if (level_[k].c - level_[k].du * u - level_[k].dv * v < 0) to = from;
+        double most = span, least = 0;
+        for (int k = 0; k < nUpper_; ++k)
+            most = std::min(most, upper_[k].c - upper_[k].du * u - upper_[k].dv * v);
+        for (int k = 0; k < nLower_; ++k)
+            least = std::max(least, lower_[k].c - lower_[k].du * u - lower_[k].dv * v);
+        // Cut towards zero rather than rounded down or up: at most a pixel more is
+        // walked, never one less.
+        to = std::min(to, first + (long long)std::max(-1.0, most) + 1);
+        from = std::max(from, first + (long long)std::min(span, least));
     }
-    bool empty() const { return n_ == 0; }
+    bool empty() const { return !shown_; }
 
   private:
     struct Side {
-        double dx = 0, dy = 0, far = 0, inv = 0;
-        int sign = 0;
+        double c = 0, du = 0, dv = 0; // c - du * fu - dv * fv
     };
-    std::array<Side, Texture::Level::kHullSides> sides_{};
-    int n_ = 0;
+    std::array<Side, Texture::Level::kHullSides> upper_{}, lower_{}, level_{};
+    int nUpper_ = 0, nLower_ = 0, nLevel_ = 0;
+    bool shown_ = false;
 };
 
 #if defined(__x86_64__) && defined(__GNUC__)
