@@ -289,7 +289,7 @@ struct Step {
 };
 
 // The pixels px (within [from, to)) where start + (px - anchor) * step stays in [lo, hi].
-inline void keepWithin(long long start, const Step& s, long long anchor, long long lo, long long hi,
+[[gnu::always_inline]] inline void keepWithin(long long start, const Step& s, long long anchor, long long lo, long long hi,
                        long long& from, long long& to) {
     const long long step = s.step;
     if (step == 0) {
@@ -625,7 +625,7 @@ void Rasterizer::drawAxisAligned(const Texture::Level* level, const Affine2& inv
                     const auto& c = cols_[size_t(i)];
                     const std::uint64_t a = across[c.i0], b = across[c.i1];
                     std::uint64_t first, second;
-                    const int lo = std::min(c.i0, c.i1), hi = std::max(c.i0, c.i1);
+                    const int lo = c.i0, hi = c.i1; // i0 <= i1: both are clamped alike
                     if (hi > runEnd[lo]) { // between two different texels
                         if ((a | b) & kAlpha) {
                             blendAcross(a, b, c.w, first, second);
@@ -637,8 +637,7 @@ void Rasterizer::drawAxisAligned(const Texture::Level* level, const Affine2& inv
                     // A stretch of pixels inside one run of equal texels: one colour.
                     const int last = runEnd[lo];
                     int j = i + 1;
-                    while (j < fullTo && std::min(cols_[size_t(j)].i0, cols_[size_t(j)].i1) >= lo &&
-                           std::max(cols_[size_t(j)].i0, cols_[size_t(j)].i1) <= last)
+                    while (j < fullTo && cols_[size_t(j)].i0 >= lo && cols_[size_t(j)].i1 <= last)
                         ++j;
                     if (a & kAlpha) {
                         blendAcross(a, a, 0, first, second);
