@@ -51,6 +51,12 @@ constexpr double kMaxStep = 0.25;       // the most game time one frame moves wh
 constexpr double kMaxSleepStep = 60;
 } // namespace
 
+void WindowLoop::advanceBy(double seconds, bool afterSleep) {
+    double step = std::min(seconds, afterSleep ? kMaxSleepStep : kMaxStep);
+    world_.advance(step);
+    if (seconds - step > 1) world_.setUtcNow(Calendar::systemUtcNow()); // the machine slept
+}
+
 WindowLoop::WindowLoop(World& world, Font& font, ScriptPlayer& script) : world_(world), font_(font), script_(script) {}
 
 WindowLoop::~WindowLoop() {
@@ -225,6 +231,15 @@ int WindowLoop::run(const LaunchOptions& options) {
         }
         SDL_Event e;
         bool got = std::isinf(wait) ? SDL_WaitEvent(&e) != 0 : SDL_WaitEventTimeout(&e, int(std::ceil(wait * 1000))) != 0;
+        if (got && idle) {
+            // Woken by an event: the world first catches up with the time slept, so what
+            // the event starts begins in a frame of its own, not in one as long as the
+            // sleep (an animation it plays counts that frame's deltaTime, and would be
+            // shown already that far on).
+            now = SDL_GetPerformanceCounter();
+            advanceBy(double(now - last) / double(freq), true);
+            last = now;
+        }
         if (got) {
             handle(e);
             while (SDL_PollEvent(&e)) handle(e);
@@ -240,9 +255,7 @@ int WindowLoop::run(const LaunchOptions& options) {
         if (idle) still = 0;
         last = now;
         script_.feed(world_, world_.time());
-        double step = std::min(dt, idle ? kMaxSleepStep : kMaxStep);
-        world_.advance(step);
-        if (dt - step > 1) world_.setUtcNow(Calendar::systemUtcNow()); // the machine slept
+        advanceBy(dt, idle);
         input_ = false;
 
         DrawList list = collectDrawList(world_.root());

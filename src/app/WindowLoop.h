@@ -2,7 +2,9 @@
 // keys, the world advances by the real time that passed, and a frame is drawn only
 // when the draw list changed (or the window needs it). Once nothing changes the loop
 // sleeps in the event queue until an event or the world's next timed work (a
-// scheduled call, a routine's wait), so an idle screen costs nothing.
+// scheduled call, a routine's wait), so an idle screen costs nothing. An event that
+// ends a sleep is handled only after the world has caught up with the time slept, so
+// whatever it starts begins in a frame of the usual length.
 #pragma once
 
 #include "platform/render/LaunchOptions.h"
@@ -42,6 +44,10 @@ class WindowLoop {
     // 0 press, 1 move, 2 release; one button at a time drives the pointer
     void pointer(int kind, platform::Vec2 windowPoint, platform::PointerButton button = platform::PointerButton::Primary);
     void key(const SDL_KeyboardEvent& e); // a key the game takes (not Escape or F11)
+    // One frame over `seconds` of real time: at most a quarter second of game time while
+    // awake, a minute after a sleep; when over a second more went by (the machine was
+    // suspended) the calendar is set from the system clock.
+    void advanceBy(double seconds, bool afterSleep);
 
     platform::World& world_;
     platform::Font& font_;

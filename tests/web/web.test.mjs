@@ -1,8 +1,9 @@
 // The browser build in Debian's chromium, headless, on a phone-sized page with touch:
 // the lesson and two levels played with real touches, the solved board's pixels
 // beside the desktop build's screenshot of the same state, progress kept across a
-// reload, a second tab refused while the first is open, and the save's promises when
-// a page is closed in the middle of saving.
+// reload, a second tab refused while the first is open, the save's promises when
+// a page is closed in the middle of saving, and a key after the page has stood still
+// handed to the game only once its clock has caught up.
 //     node --test web.test.mjs   (TAVORO_WEB_SITE: the web folder, TAVORO_APP: the desktop program)
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
@@ -209,5 +210,28 @@ test("an unreadable save is kept aside and reported, and a new game is saved", a
   assert.equal(kept, "{ this is no save", "the damaged bytes are kept as they were");
   const fresh = await storedSave(g.page);
   assert.doesNotThrow(() => JSON.parse(fresh), "the new game's save is stored whole");
+  await context.close();
+});
+
+test("a key after the page has stood still reaches the game in a frame of the usual length", async () => {
+  const context = await phone(browser);
+  const g = await (await Game.open(context, server.url + "?level=22")).started();
+  await g.until((s) => s.board && s.board.level === 22 && !s.board.busy, "level 22 on the board");
+  // Wait for the page to ask for no frames: the count stays put for a second.
+  const deadline = Date.now() + 15000;
+  let still = await g.probe(), since = Date.now();
+  while (Date.now() - since < 1000) {
+    assert.ok(Date.now() < deadline, "the page never stood still");
+    await g.page.waitForTimeout(100);
+    const now = await g.probe();
+    if (now.frames !== still.frames) still = now, since = Date.now();
+  }
+  const slept = (Date.now() - since) / 1000; // at least this long without a frame
+  await g.page.keyboard.press("ArrowRight");
+  const after = await g.until((s) => s.frames > still.frames && s.board.level === 22, "a frame for the key");
+  // What the key starts moves on from a sliver of game time, not from the whole sleep...
+  assert.ok(after.inputStep < slept / 2, `slept ${slept} s; the key's frame moved the clock ${after.inputStep} s`);
+  // ...and the sleep itself was not lost.
+  assert.ok(after.time - still.time >= slept - 0.05, `slept ${slept} s; the clock moved ${after.time - still.time} s`);
   await context.close();
 });

@@ -10,7 +10,24 @@
 
 using namespace platform;
 
+void WebLoop::advanceBy(double seconds, bool afterSleep) {
+    double step = std::min(seconds, afterSleep ? kMaxSleepStep : kMaxStep);
+    world_.advance(step);
+    if (seconds - step > 1) world_.setUtcNow(Calendar::systemUtcNow()); // the tab slept
+}
+
+void WebLoop::wake() {
+    // Asleep: the last frame asked for no animation frame, and no input came since.
+    if (last_ < 0 || still_ < kFramesBeforeIdle || held_ || input_) return;
+    // The page's clock, the one its animation frames are stamped with.
+    double now = emscripten_get_now() / 1000;
+    advanceBy(std::max(0.0, now - last_), true);
+    last_ = std::max(last_, now);
+    input_ = true;
+}
+
 void WebLoop::pointer(int kind, Vec2 cssPoint, PointerButton button) {
+    wake();
     Vec2 p = presenter_.cssToCanvas(cssPoint);
     auto& input = EventSystem::of(world_);
     // The other button while one is held, or letting go of one that is not, is ignored.
@@ -23,6 +40,7 @@ void WebLoop::pointer(int kind, Vec2 cssPoint, PointerButton button) {
 }
 
 void WebLoop::wheel(Vec2 cssPoint, Vec2 notches) {
+    wake();
     EventSystem::of(world_).queueWheel(presenter_.cssToCanvas(cssPoint), notches);
     input_ = true;
 }
@@ -30,12 +48,14 @@ void WebLoop::wheel(Vec2 cssPoint, Vec2 notches) {
 double WebLoop::frame(double seconds) {
     // A frame after a sleep: what woke it may start to move, so the loop stays awake.
     const bool wasIdle = still_ >= kFramesBeforeIdle;
+    const bool withInput = input_;
     if (wasIdle || input_) still_ = 0;
     double dt = last_ < 0 ? 1.0 / 60 : std::max(0.0, seconds - last_);
-    last_ = seconds;
-    double step = std::min(dt, wasIdle ? kMaxSleepStep : kMaxStep);
-    world_.advance(step);
-    if (dt - step > 1) world_.setUtcNow(Calendar::systemUtcNow()); // the tab slept
+    // An input's wake-up may have read the clock later than this frame is stamped.
+    last_ = std::max(last_, seconds);
+    const double before = world_.time();
+    advanceBy(dt, wasIdle);
+    if (withInput) inputStep_ = world_.time() - before;
     input_ = false;
     ++frames_;
 

@@ -32,6 +32,11 @@ class WebLoop {
     double frame(double seconds);
     // Input and other news since the last frame: the next frame comes soon.
     void poke() { input_ = true; }
+    // Called before input is handed to the world (pointer() and wheel() call it
+    // themselves). When the loop sleeps, the world first catches up with the time
+    // slept, so what the input starts begins in a frame of its own, not in one as long
+    // as the sleep (an animation it plays counts that frame's deltaTime).
+    void wake();
     void redrawAll() { presenter_.renderer().forget(), dirty_ = true; } // the canvas was resized or cleared: every pixel again
 
     // 0 press, 1 move, 2 release, at a point of the page (CSS pixels).
@@ -41,12 +46,18 @@ class WebLoop {
     // --- Figures for the page's tests and benchmarks ---
     int framesRun() const { return frames_; }
     int framesDrawn() const { return drawn_; }
+    double lastInputStep() const { return inputStep_; } // the game time the latest frame with input moved on
     long long pixelsCopied() const { return copied_; }
     double lastDrawMs() const { return lastDrawMs_; }
     // The frames drawn since the last call: how long each took (ms) and the pixels it copied.
     std::vector<std::pair<double, long long>> takeDrawTimes() { return std::exchange(drawTimes_, {}); }
 
   private:
+    // One frame over `seconds` of page time: at most kMaxStep of game time while awake,
+    // kMaxSleepStep after a sleep; when over a second more went by the calendar is set
+    // from the system clock.
+    void advanceBy(double seconds, bool afterSleep);
+
     platform::World& world_;
     platform::CanvasPresenter& presenter_;
     double last_ = -1;
@@ -57,6 +68,7 @@ class WebLoop {
     bool held_ = false;
     platform::PointerButton heldButton_ = platform::PointerButton::Primary;
     int frames_ = 0, drawn_ = 0;
+    double inputStep_ = 0;
     long long copied_ = 0;
     double lastDrawMs_ = 0;
     std::vector<std::pair<double, long long>> drawTimes_; // at most kKeptTimes

@@ -181,6 +181,7 @@ EMSCRIPTEN_KEEPALIVE void tavoro_wheel(float x, float y, float dx, float dy) {
 EMSCRIPTEN_KEEPALIVE void tavoro_key(const char* name) {
     if (!game || !game->world) return;
     std::string key = name ? name : "";
+    game->loop->wake();
     if (key == "escape") goBack(*game->world);
     else if (auto k = keyFromName(key)) sendKey(*game->world, *k);
     else return;
@@ -190,6 +191,7 @@ EMSCRIPTEN_KEEPALIVE void tavoro_key(const char* name) {
 // The tab was hidden (1) or shown again (0).
 EMSCRIPTEN_KEEPALIVE void tavoro_hidden(int hidden) {
     if (!game || !game->world) return;
+    game->loop->wake();
     sendApplicationPause(*game->world, hidden != 0);
     game->loop->poke();
 }
@@ -209,6 +211,7 @@ EMSCRIPTEN_KEEPALIVE const char* tavoro_probe(const char* name) {
     World& world = *game->world;
     auto css = [&](Vec2 canvasPoint) { return point(game->presenter->canvasToCss(canvasPoint)); };
     o << "{\"time\":" << world.time() << ",\"frames\":" << game->loop->framesRun() << ",\"drawn\":" << game->loop->framesDrawn()
+      << ",\"inputStep\":" << game->loop->lastInputStep()
       << ",\"copied\":" << game->loop->pixelsCopied() << ",\"drawMs\":" << game->loop->lastDrawMs()
       << ",\"draws\":[";
     bool first = true;
