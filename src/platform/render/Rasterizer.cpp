@@ -837,6 +837,14 @@ void Rasterizer::draw(const Texture* texture, const Affine2& m, Rect local, Colo
     const long long du = std::llround(stepU), dv = std::llround(stepV);
     static const std::vector<float> noHull;
     const HullWalk hull(inside ? s.l->hull() : noHull, du, dv);
+    // How many pixels the inside walk lays at a time.
+#if defined(TAVORO_AVX2_ROWS)
+    const long long lanes = kHasAvx2 ? 4 : 2;
+#elif defined(__SSE2__)
+    const long long lanes = 2;
+#else
+    const long long lanes = 1;
+#endif
     const Step stepDu(du), stepDv(dv);
     // Pixels across an edge per pixel along a row; a pixel wholly inside lies at least
     // half a pixel (and a little: a reciprocal's rounding is far less) from each edge.
@@ -897,6 +905,15 @@ void Rasterizer::draw(const Texture* texture, const Affine2& m, Rect local, Colo
             long long from = in0, to = in1;
             const long long fu0 = u0 + (in0 - anchor) * du, fv0 = v0 + (in0 - anchor) * dv;
             if (!hull.empty()) hull.narrow(fu0, fv0, in0, from, to);
+            // Pixels past the outline leave the target as it was (they read only see-
+            // through texels), so the walk is widened within the inside to whole groups
+            // of four (or two) pixels instead of ending on a pixel or two alone.
+            if (from < to && lanes > 1) {
+                long long pad = (lanes - (to - from) % lanes) % lanes;
+                const long long up = std::min(pad, in1 - to);
+                to += up, pad -= up;
+                from -= std::min(pad, from - in0);
+            }
             if (from < to) {
                 InsideRow r{row, s.l->px.data(), s.l->width, blocks, s.l->spread().data(), tintFixed, plainTint};
                 r.lay(from, to, fu0 + (from - in0) * du, fv0 + (from - in0) * dv, du, dv);
