@@ -252,12 +252,20 @@ TEST(Rasterizer, TurnedPictureIsItsBilinearTexelOverTheBackground) {
         const Affine2 inv = toDevice.inverse();
         const float across = c.scale, down = c.scale * c.flatten; // device pixels per local unit
         const float ta = c.tint.a, tint[4] = {c.tint.r * ta, c.tint.g * ta, c.tint.b * ta, ta};
-        int checked = 0, untouched = 0;
+        int checked = 0, untouched = 0, edgePixels = 0;
         for (int y = 0; y < 120; ++y)
             for (int x = 0; x < 120; ++x) {
                 const Vec2 p = inv.apply({float(x) + 0.5f, float(y) + 0.5f});
+                const float edge = std::min(std::min(p.x, 32 - p.x) * across, std::min(p.y, 32 - p.y) * down);
+                // The coin's outer rings are see-through: a pixel its edge only partly
+                // covers is left as it was.
+                if (edge < 0.5f) {
+                    ASSERT_EQ(0, std::memcmp(s.row(y) + x * 4, before.row(y) + x * 4, 4)) << "edge pixel " << x << "," << y;
+                    ++edgePixels;
+                    continue;
+                }
                 // well inside the edges: whole coverage
-                if (std::min(p.x, 32 - p.x) * across < 1.5f || std::min(p.y, 32 - p.y) * down < 1.5f) continue;
+                if (edge < 1.5f) continue;
                 const float u = p.x - 0.5f, v = (32 - p.y) - 0.5f; // texels, from the top
                 const int x0 = int(std::floor(u)), y0 = int(std::floor(v));
                 const float fx = u - float(x0), fy = v - float(y0);
@@ -282,6 +290,7 @@ TEST(Rasterizer, TurnedPictureIsItsBilinearTexelOverTheBackground) {
         // enough of the picture checked, its clear corners included
         EXPECT_GT(checked, 300);
         EXPECT_GT(untouched, 20);
+        EXPECT_GT(edgePixels, 40);
 
         // Redrawn in strips whose left edges fall on every pixel in turn, each pixel
         // comes out exactly as in the whole drawing, whichever way its row was walked.

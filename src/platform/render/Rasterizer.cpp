@@ -863,9 +863,13 @@ void Rasterizer::draw(const Texture* texture, const Affine2& m, Rect local, Colo
         const float Y = float(py) + 0.5f;
         const float rowX = inv.c * Y + inv.tx, rowY = inv.d * Y + inv.ty;
         float from = float(box.x0), to = float(box.x1);
-        narrow(inv.a, invA, rowX, x0 - growX, x1 + growX, from, to);
-        narrow(inv.b, invB, rowY, y0 - growY, y1 + growY, from, to);
-        if (!(from <= to)) continue;
+        // A picture with see-through edges draws nothing near them: its rows need only
+        // the texel range and the outline, not where its edges cross them.
+        if (!clearEdges) {
+            narrow(inv.a, invA, rowX, x0 - growX, x1 + growX, from, to);
+            narrow(inv.b, invB, rowY, y0 - growY, y1 + growY, from, to);
+            if (!(from <= to)) continue;
+        }
         const int px0 = std::max(box.x0, int(std::floor(from - 0.5f)) - 1);
         const int px1 = std::min(box.x1, int(std::ceil(to - 0.5f)) + 2);
         long long in0 = px0, in1 = px0; // the pixels drawn inside the edges
@@ -882,10 +886,14 @@ void Rasterizer::draw(const Texture* texture, const Affine2& m, Rect local, Colo
                 else
                     hi = std::min(hi, std::floor((kEdge - c) * invK - 0.5));
             };
-            atLeast(edgeA, invEdgeA, (double(rowX) - x0) * sx);
-            atLeast(-edgeA, -invEdgeA, (x1 - double(rowX)) * sx);
-            atLeast(edgeB, invEdgeB, (double(rowY) - y0) * sy);
-            atLeast(-edgeB, -invEdgeB, (y1 - double(rowY)) * sy);
+            // (With see-through edges a pixel less than wholly covered reads only
+            // see-through texels, so it may be walked like the others: it stays as it was.)
+            if (!clearEdges) {
+                atLeast(edgeA, invEdgeA, (double(rowX) - x0) * sx);
+                atLeast(-edgeA, -invEdgeA, (x1 - double(rowX)) * sx);
+                atLeast(edgeB, invEdgeB, (double(rowY) - y0) * sy);
+                atLeast(-edgeB, -invEdgeB, (y1 - double(rowY)) * sy);
+            }
             long long a = (long long)lo, b = (long long)hi + 1;
             if (a < b) {
                 // The sample point (texel centres at .5) at the anchor pixel of this row.
