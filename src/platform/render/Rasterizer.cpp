@@ -163,9 +163,16 @@ inline std::uint64_t spreadAt(const std::uint8_t* p) {
 // of equal blended texels x is in: a pixel between two texels of one run is that run's
 // texel, whatever its weight across.
 inline void markRuns(const std::uint64_t* out, int from, int to, int* runEnd) {
+    // The run's end carried in a register, not read back from the one just stored.
+    int end = to;
     runEnd[to] = to;
-    for (int x = to - 1; x >= from; --x)
-        runEnd[x] = out[x] == out[x + 1] ? runEnd[x + 1] : x;
+    std::uint64_t next = out[to];
+    for (int x = to - 1; x >= from; --x) {
+        const std::uint64_t here = out[x];
+        end = here == next ? end : x;
+        runEnd[x] = end;
+        next = here;
+    }
 }
 inline void blendTexelRows(const std::uint8_t* t0, const std::uint8_t* t1, int wy, int from, int to,
                            std::uint64_t* out, int* runEnd) {
