@@ -11,6 +11,7 @@
 #include "platform/render/SdlKeys.h"
 #include "platform/render/SdlWheel.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/PointerGate.h"
 
 #include <SDL.h>
 
@@ -106,14 +107,7 @@ void WindowLoop::toggleFullscreen() {
 
 void WindowLoop::pointer(int kind, Vec2 windowPoint, PointerButton button) {
     Vec2 p = window_->windowToCanvas(windowPoint);
-    auto& input = EventSystem::of(world_);
-    // The other button while one is held, or letting go of one that is not, is ignored.
-    if (kind == 0 && held_) return;
-    if (kind == 2 && (!held_ || button != heldButton_)) return;
-    if (kind == 0) input.queuePress(p, button), held_ = true, heldButton_ = button;
-    else if (kind == 1) input.queueMove(p);
-    else input.queueRelease(p), held_ = false;
-    input_ = true;
+    if (pointerGate_.pass(EventSystem::of(world_), PointerGate::Kind(kind), p, button)) input_ = true;
 }
 
 void WindowLoop::key(const SDL_KeyboardEvent& e) {
@@ -217,7 +211,7 @@ int WindowLoop::run(const LaunchOptions& options) {
         Uint64 now = SDL_GetPerformanceCounter();
         double since = double(now - last) / double(freq);
         double elapsed = double(now - start) / double(freq);
-        bool idle = still >= kFramesBeforeIdle && !held_ && script_.finished() && !dirty_;
+        bool idle = still >= kFramesBeforeIdle && !pointerGate_.held() && script_.finished() && !dirty_;
         double wait = std::max(0.0, kFrame - since);
         bool onlyTheSound = false; // the sleep ends only to let the sound device rest
         if (idle) {

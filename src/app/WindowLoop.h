@@ -10,6 +10,7 @@
 #include "platform/render/LaunchOptions.h"
 #include "platform/render/WindowBackend.h"
 #include "platform/ui/PointerEvent.h"
+#include "platform/ui/PointerGate.h"
 
 #include <cstdint>
 #include <functional>
@@ -56,8 +57,7 @@ class WindowLoop {
     bool running_ = true;
     bool dirty_ = true;        // draw the next frame whatever the list says
     bool input_ = false;       // something happened since the last frame
-    bool held_ = false;
-    platform::PointerButton heldButton_ = platform::PointerButton::Primary;
+    platform::PointerGate pointerGate_; // one button at a time drives the pointer
     long long touchId_ = -1;   // the finger that drives the pointer
     int drawn_ = 0;
     std::function<void()> afterFirst_;

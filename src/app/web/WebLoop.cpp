@@ -2,6 +2,7 @@
 
 #include "platform/engine/World.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/PointerGate.h"
 
 #include <emscripten.h>
 
@@ -18,7 +19,7 @@ void WebLoop::advanceBy(double seconds, bool afterSleep) {
 
 void WebLoop::wake() {
     // Asleep: the last frame asked for no animation frame, and no input came since.
-    if (last_ < 0 || still_ < kFramesBeforeIdle || held_ || input_) return;
+    if (last_ < 0 || still_ < kFramesBeforeIdle || pointerGate_.held() || input_) return;
     // The page's clock, the one its animation frames are stamped with.
     double now = emscripten_get_now() / 1000;
     advanceBy(std::max(0.0, now - last_), true);
@@ -29,14 +30,7 @@ void WebLoop::wake() {
 void WebLoop::pointer(int kind, Vec2 cssPoint, PointerButton button) {
     wake();
     Vec2 p = presenter_.cssToCanvas(cssPoint);
-    auto& input = EventSystem::of(world_);
-    // The other button while one is held, or letting go of one that is not, is ignored.
-    if (kind == 0 && held_) return;
-    if (kind == 2 && (!held_ || button != heldButton_)) return;
-    if (kind == 0) input.queuePress(p, button), held_ = true, heldButton_ = button;
-    else if (kind == 1) input.queueMove(p);
-    else input.queueRelease(p), held_ = false;
-    input_ = true;
+    if (pointerGate_.pass(EventSystem::of(world_), PointerGate::Kind(kind), p, button)) input_ = true;
 }
 
 void WebLoop::wheel(Vec2 cssPoint, Vec2 notches) {
@@ -74,7 +68,7 @@ double WebLoop::frame(double seconds) {
     } else {
         ++still_;
     }
-    if (still_ < kFramesBeforeIdle || held_ || input_) return 0;
+    if (still_ < kFramesBeforeIdle || pointerGate_.held() || input_) return 0;
     double wait = world_.secondsUntilWork();
     return std::isinf(wait) ? -1 : std::max(wait, 0.0);
 }

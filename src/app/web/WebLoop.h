@@ -9,6 +9,7 @@
 
 #include "platform/render/DrawList.h"
 #include "platform/ui/PointerEvent.h"
+#include "platform/ui/PointerGate.h"
 #include "platform/web/CanvasPresenter.h"
 
 #include <cstdint>
@@ -65,8 +66,7 @@ class WebLoop {
     int still_ = 0;
     bool dirty_ = true;
     bool input_ = false;
-    bool held_ = false;
-    platform::PointerButton heldButton_ = platform::PointerButton::Primary;
+    platform::PointerGate pointerGate_; // one button at a time drives the pointer
     int frames_ = 0, drawn_ = 0;
     double inputStep_ = 0;
     long long copied_ = 0;

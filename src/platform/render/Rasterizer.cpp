@@ -86,6 +86,34 @@ inline void blend(std::uint8_t* d, float r, float g, float b, float a) {
     d[3] = std::uint8_t(std::min(255.f, a * 255.f + d[3] * k + 0.5f));
 }
 
+// The four texels p00..p11 weighted at (wx, wy) (1/256ths across and down), tinted by
+// m (256 = 1, the coverage taken in) and laid over `d`: one pixel in fixed point, for
+// the edges of turned pictures and the partly covered pixels of straight ones.
+inline void layFourTexels(std::uint8_t* d, const std::uint8_t* p00, const std::uint8_t* p10,
+                          const std::uint8_t* p01, const std::uint8_t* p11, int wx, int wy, const int m[4]) {
+    if ((p00[3] | p10[3] | p01[3] | p11[3]) == 0) return;
+    // Fixed point: bilinear weights sum to 65536, the tint and coverage to 256.
+    const int w00 = (256 - wx) * (256 - wy), w10 = wx * (256 - wy), w01 = (256 - wx) * wy, w11 = wx * wy;
+    int src[4];
+    if ((wx | wy) == 0) // on a texel's centre: the sum is that texel
+        for (int k = 0; k < 4; ++k)
+            src[k] = (p00[k] * m[k] + 128) >> 8;
+    else
+        for (int k = 0; k < 4; ++k) {
+            int t = (p00[k] * w00 + p10[k] * w10 + p01[k] * w01 + p11[k] * w11 + 32768) >> 16;
+            src[k] = (t * m[k] + 128) >> 8;
+        }
+    if (src[3] >= 255) {
+        d[0] = std::uint8_t(src[0]), d[1] = std::uint8_t(src[1]), d[2] = std::uint8_t(src[2]), d[3] = 255;
+        return;
+    }
+    const int keep = 255 - src[3];
+    for (int k = 0; k < 4; ++k) {
+        int v = src[k] + ((d[k] * keep * 257 + 32768) >> 16);
+        d[k] = std::uint8_t(v > 255 ? 255 : v);
+    }
+}
+
 // One pixel of a turned picture: the bilinear texel at (u, v) (texels of the level, v
 // from the top, clamped at the edges), tinted and scaled by the coverage, over `d`, in
 // the same fixed point as straight pictures.
@@ -101,25 +129,10 @@ inline void blendTexel(std::uint8_t* d, const Texture::Level& l, float u, float 
     const std::uint8_t* r0 = &l.px[size_t(y0) * l.width * 4];
     const std::uint8_t* r1 = &l.px[size_t(y1) * l.width * 4];
     const std::uint8_t *p00 = r0 + x0 * 4, *p10 = r0 + x1 * 4, *p01 = r1 + x0 * 4, *p11 = r1 + x1 * 4;
-    if ((p00[3] | p10[3] | p01[3] | p11[3]) == 0) return;
-    const int w00 = (256 - wx) * (256 - wy), w10 = wx * (256 - wy), w01 = (256 - wx) * wy, w11 = wx * wy;
     int m[4];
     for (int k = 0; k < 4; ++k)
         m[k] = cov < 1 ? int(float(tintFixed[k]) * cov + 0.5f) : tintFixed[k];
-    int src[4];
-    for (int k = 0; k < 4; ++k) {
-        int t = (p00[k] * w00 + p10[k] * w10 + p01[k] * w01 + p11[k] * w11 + 32768) >> 16;
-        src[k] = (t * m[k] + 128) >> 8;
-    }
-    if (src[3] >= 255) {
-        d[0] = std::uint8_t(src[0]), d[1] = std::uint8_t(src[1]), d[2] = std::uint8_t(src[2]), d[3] = 255;
-        return;
-    }
-    const int keep = 255 - src[3];
-    for (int k = 0; k < 4; ++k) {
-        int val = src[k] + ((d[k] * keep * 257 + 32768) >> 16);
-        d[k] = std::uint8_t(val > 255 ? 255 : val);
-    }
+    layFourTexels(d, p00, p10, p01, p11, wx, wy, m);
 }
 
 // A plain colour at full coverage over many pixels: blend() worked out once for each
@@ -713,10 +726,6 @@ void Rasterizer::drawAxisPixel(const Texture::Level* level, std::uint8_t* d, con
     const std::uint8_t* t0 = &level->px[size_t(r.i0) * level->width * 4];
     const std::uint8_t* t1 = &level->px[size_t(r.i1) * level->width * 4];
     const std::uint8_t *p00 = t0 + c.i0 * 4, *p10 = t0 + c.i1 * 4, *p01 = t1 + c.i0 * 4, *p11 = t1 + c.i1 * 4;
-    if ((p00[3] | p10[3] | p01[3] | p11[3]) == 0) return;
-    // Fixed point: bilinear weights sum to 65536, the tint and coverage to 256.
-    const int wx = c.w, wy = r.w;
-    const int w00 = (256 - wx) * (256 - wy), w10 = wx * (256 - wy), w01 = (256 - wx) * wy, w11 = wx * wy;
     const int* m = tintFixed;
     int local[4];
     if (cov < 1) {
@@ -724,24 +733,7 @@ void Rasterizer::drawAxisPixel(const Texture::Level* level, std::uint8_t* d, con
             local[k] = int(float(tintFixed[k]) * cov + 0.5f);
         m = local;
     }
-    int src[4];
-    if ((wx | wy) == 0) // on a texel's centre: the sum is that texel
-        for (int k = 0; k < 4; ++k)
-            src[k] = (p00[k] * m[k] + 128) >> 8;
-    else
-        for (int k = 0; k < 4; ++k) {
-            int t = (p00[k] * w00 + p10[k] * w10 + p01[k] * w01 + p11[k] * w11 + 32768) >> 16;
-            src[k] = (t * m[k] + 128) >> 8;
-        }
-    if (src[3] >= 255) {
-        d[0] = std::uint8_t(src[0]), d[1] = std::uint8_t(src[1]), d[2] = std::uint8_t(src[2]), d[3] = 255;
-        return;
-    }
-    const int keep = 255 - src[3];
-    for (int k = 0; k < 4; ++k) {
-        int v = src[k] + ((d[k] * keep * 257 + 32768) >> 16);
-        d[k] = std::uint8_t(v > 255 ? 255 : v);
-    }
+    layFourTexels(d, p00, p10, p01, p11, c.w, r.w, m);
 }
 
 int Rasterizer::levelFor(int w, int h, const Affine2& m, Rect local, Rect uv, Slice slice) {
