@@ -12,18 +12,8 @@ build=${BUILD_DIR:-$here/build}
 runs=${1:-5}
 seconds=${2:-4}
 tmp=$(mktemp -d)
-display=:$((80 + $$ % 100))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "$tmp"' EXIT INT TERM
-sleep 1
-export DISPLAY=$display
-font=$(fc-match -f '%{file}' 'VL Gothic' 2>/dev/null || true)
+. "$here/bench/screens_setup.sh"
 game="$build/tavoro --quit-after $seconds"
-"$build/tavoro" --data-dir "$tmp/museum" --quit-after 1 >/dev/null 2>&1 || true
-"$build/tavoro" --data-dir "$tmp/menu" --quit-after 1 >/dev/null 2>&1 || true
-"$build/tavoro" --data-dir "$tmp/menu" --quit-after 1 >/dev/null 2>&1 || true
-printf '0.3 tap on Play\n1.2 tap on MenuButton\n' >"$tmp/to_menu.txt"
 peak() { # kB, of one run
     /usr/bin/time -f '%M' "$@" 2>&1 >/dev/null | tail -1
 }

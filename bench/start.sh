@@ -13,20 +13,8 @@ build=${BUILD_DIR:-$here/build}
 runs=${1:-10}
 idle=${2:-0}
 tmp=$(mktemp -d)
-display=:$((80 + $$ % 100))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "$tmp"' EXIT INT TERM
-sleep 1
-export DISPLAY=$display
-font=$(fc-match -f '%{file}' 'VL Gothic' 2>/dev/null || true)
+. "$here/bench/screens_setup.sh"
 game="$build/tavoro --report-first-frame"
-# A data folder past its first start: the museum opens (its daily dialog once).
-"$build/tavoro" --data-dir "$tmp/museum" --quit-after 1 >/dev/null 2>&1 || true
-# One whose daily dialog has been seen today, for the way to the level select.
-"$build/tavoro" --data-dir "$tmp/menu" --quit-after 1 >/dev/null 2>&1 || true
-"$build/tavoro" --data-dir "$tmp/menu" --quit-after 1 >/dev/null 2>&1 || true
-printf '0.3 tap on Play\n1.2 tap on MenuButton\n' >"$tmp/to_menu.txt"
 set -- \
   "floor=env SDL_FRAMEBUFFER_ACCELERATION=0 $build/tools/artkit/tavoro_sdl_floor $font 600" \
   "lesson=$game --data-dir $tmp/lesson{run}" \
