@@ -114,14 +114,8 @@ void BoardCursor::endKeyDrag() {
 }
 
 void BoardCursor::placeRing() {
-    platform::GameObject* cellObj = field->cellsRt.get(cursor_.y, cursor_.x, nullptr);
-    platform::GameObject* ring = ring_.get();
-    if (!cellObj) {
-        if (ring) ring->setActive(false);
-        return;
-    }
-    if (!ring) ring_ = &platform::buildRingFrame(world(), *cellObj, "Cursor", cursorColor, cursorWidth, 0);
-    else platform::fitRingFrame(*ring, *cellObj, 0);
+    platform::placeRingFrame(world(), ring_, field->cellsRt.get(cursor_.y, cursor_.x, nullptr), "Cursor", cursorColor,
+                             cursorWidth, 0);
 }
 
 void BoardCursor::update() {

@@ -84,14 +84,8 @@ void PracticeCursor::endKeyDrag() {
 }
 
 void PracticeCursor::placeRing() {
-    platform::GameObject* cellObj = board->cellsRt.get(cursor_.y, cursor_.x, nullptr);
-    platform::GameObject* ring = ring_.get();
-    if (!cellObj) {
-        if (ring) ring->setActive(false);
-        return;
-    }
-    if (!ring) ring_ = &platform::buildRingFrame(world(), *cellObj, "Cursor", cursorColor, cursorWidth, 0);
-    else platform::fitRingFrame(*ring, *cellObj, 0);
+    platform::placeRingFrame(world(), ring_, board->cellsRt.get(cursor_.y, cursor_.x, nullptr), "Cursor", cursorColor,
+                             cursorWidth, 0);
 }
 
 void PracticeCursor::update() {

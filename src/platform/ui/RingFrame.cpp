@@ -35,4 +35,15 @@ void fitRingFrame(GameObject& ring, GameObject& parent, float margin) {
     ring.setAsLastSibling();
 }
 
+void placeRingFrame(World& world, Weak<GameObject>& ring, GameObject* target, const std::string& name, Color color,
+                    float side, float margin) {
+    GameObject* shown = ring.get();
+    if (!target) {
+        if (shown) shown->setActive(false);
+        return;
+    }
+    if (!shown) ring = &buildRingFrame(world, *target, name, color, side, margin);
+    else fitRingFrame(*shown, *target, margin);
+}
+
 } // namespace platform

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/engine/Math.h"
+#include "platform/engine/Weak.h"
 
 #include <string>
 
@@ -17,5 +18,9 @@ GameObject& buildRingFrame(World& world, GameObject& parent, const std::string& 
                            float margin);
 // Moves a ring built above onto `parent`, stretched the same way, and draws it last.
 void fitRingFrame(GameObject& ring, GameObject& parent, float margin);
+// A cursor's ring on `target` (built the first time, moved after), or hidden when there
+// is no target: the board's and the practice board's cell cursors.
+void placeRingFrame(World& world, Weak<GameObject>& ring, GameObject* target, const std::string& name, Color color,
+                    float side, float margin);
 
 } // namespace platform
