@@ -20,10 +20,7 @@
 
 namespace {
 
-std::unique_ptr<platform::Font> openFont(std::string* error) {
-    auto path = platform::findFont(platform::defaultFontDirs(), error);
-    return path ? platform::Font::open(*path, error) : nullptr;
-}
+using screencheck::openFont;
 
 // One clue number as drawn: its size on the canvas (font size times the strip's
 // shrinking) and the box its glyphs cover.

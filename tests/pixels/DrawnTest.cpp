@@ -18,20 +18,11 @@ namespace {
 
 using screencheck::Box;
 
-std::unique_ptr<platform::Font> openFont(std::string* error) {
-    auto path = platform::findFont(platform::defaultFontDirs(), error);
-    return path ? platform::Font::open(*path, error) : nullptr;
-}
+using screencheck::openFont;
 
-const screencheck::ScreenState& stateNamed(const std::string& name) {
-    for (const screencheck::ScreenState& s : screencheck::screenStates())
-        if (s.name == name) return s;
-    throw std::runtime_error("no screen state " + name);
-}
+using screencheck::stateNamed;
 
-Box boxOf(const platform::GameObject& o) {
-    return screencheck::boundsOf(o.localToCanvas(), o.localRect());
-}
+using screencheck::boxOf;
 
 float luminance(platform::Color c) {
     return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;

@@ -24,20 +24,11 @@ namespace {
 using screencheck::Box;
 using CS = Tavoro::CellStatus;
 
-std::unique_ptr<platform::Font> openFont(std::string* error) {
-    auto path = platform::findFont(platform::defaultFontDirs(), error);
-    return path ? platform::Font::open(*path, error) : nullptr;
-}
+using screencheck::openFont;
 
-const screencheck::ScreenState& stateNamed(const std::string& name) {
-    for (const screencheck::ScreenState& s : screencheck::screenStates())
-        if (s.name == name) return s;
-    throw std::runtime_error("no screen state " + name);
-}
+using screencheck::stateNamed;
 
-Box boxOf(const platform::GameObject& o) {
-    return screencheck::boundsOf(o.localToCanvas(), o.localRect());
-}
+using screencheck::boxOf;
 
 platform::Color at(const platform::Surface& s, platform::Vec2 p) {
     return s.at(int(std::floor(p.x)), int(std::floor(screencheck::kCanvasH - p.y)));

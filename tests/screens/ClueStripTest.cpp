@@ -13,10 +13,7 @@ namespace {
 
 constexpr float kReadable = 20; // design units: the smallest clue number a player reads at a glance
 
-std::unique_ptr<platform::Font> openFont(std::string* error) {
-    auto path = platform::findFont(platform::defaultFontDirs(), error);
-    return path ? platform::Font::open(*path, error) : nullptr;
-}
+using screencheck::openFont;
 
 struct Case {
     const char* name;

@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -72,6 +73,12 @@ struct Box {
 
 inline Box canvasBox() { return {0, 0, kCanvasW, kCanvasH}; }
 
+// The system's font, or nullptr with the reason in `error` (a test then skips).
+inline std::unique_ptr<platform::Font> openFont(std::string* error) {
+    auto path = platform::findFont(platform::defaultFontDirs(), error);
+    return path ? platform::Font::open(*path, error) : nullptr;
+}
+
 inline Box boundsOf(const platform::Affine2& m, const platform::Rect& r) {
     platform::Vec2 p[4] = {m.apply(r.min()), m.apply({r.x + r.width, r.y}), m.apply(r.max()),
                            m.apply({r.x, r.y + r.height})};
@@ -80,6 +87,9 @@ inline Box boundsOf(const platform::Affine2& m, const platform::Rect& r) {
         b.x0 = std::min(b.x0, q.x), b.y0 = std::min(b.y0, q.y), b.x1 = std::max(b.x1, q.x), b.y1 = std::max(b.y1, q.y);
     return b;
 }
+
+// Where an object lies on the canvas.
+inline Box boxOf(const platform::GameObject& o) { return boundsOf(o.localToCanvas(), o.localRect()); }
 
 // The part of a picture that shows (alpha above a trace), as fractions of its size, y up.
 // Kept by the picture itself, so a later picture at the same address is not mistaken for it.

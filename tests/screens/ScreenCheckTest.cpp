@@ -14,10 +14,7 @@
 
 namespace {
 
-std::unique_ptr<platform::Font> openFont(std::string* error) {
-    auto path = platform::findFont(platform::defaultFontDirs(), error);
-    return path ? platform::Font::open(*path, error) : nullptr;
-}
+using screencheck::openFont;
 
 // Faults known and not yet mended. Each entry must still occur in its states (a mended
 // one fails the test until it is taken off), so the list only shrinks.

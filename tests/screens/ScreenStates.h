@@ -492,4 +492,11 @@ inline const std::vector<ScreenState>& screenStates() {
     return all;
 }
 
+// The state of that name (a test's typo throws).
+inline const ScreenState& stateNamed(const std::string& name) {
+    for (const ScreenState& st : screenStates())
+        if (st.name == name) return st;
+    throw std::runtime_error("no screen state " + name);
+}
+
 } // namespace screencheck
