@@ -13,6 +13,8 @@
 #include <string>
 #include <thread>
 
+#include "render/VirtualDisplay.h"
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/file.h>
@@ -30,40 +32,7 @@ std::string readAll(const std::filesystem::path& file) {
     return s.str();
 }
 
-// Xvfb on a display number it picks itself, stopped at the end.
-class VirtualDisplay {
-  public:
-    VirtualDisplay() {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(fds[0]);
-            const std::string fd = std::to_string(fds[1]);
-            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                  static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        char buf[16] = {};
-        ssize_t n;
-        do n = read(fds[0], buf, sizeof buf - 1);
-        while (n < 0 && errno == EINTR);
-        close(fds[0]);
-        if (n > 0) display_ = ":" + std::string(buf, size_t(n - (buf[n - 1] == '\n')));
-    }
-    ~VirtualDisplay() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    const std::string& display() const { return display_; }
-
-  private:
-    pid_t pid_ = -1;
-    std::string display_;
-};
+using testsupport::VirtualDisplay;
 
 // The game in a process group of its own (the box may be drawn by a child of it), its
 // output in a file; killed with the group at the end.
