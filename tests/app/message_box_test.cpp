@@ -13,7 +13,7 @@
 #include <string>
 #include <thread>
 
-#include "render/VirtualDisplay.h"
+#include "support/VirtualDisplay.h"
 
 #include <fcntl.h>
 #include <spawn.h>

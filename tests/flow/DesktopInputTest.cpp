@@ -30,13 +30,6 @@ class DesktopInput : public FlowFixture {
         ASSERT_EQ(stage(), stageNo);
         h.run(0.6);
     }
-    void key(const std::string& name) {
-        auto k = platform::keyFromName(name);
-        ASSERT_TRUE(k) << name;
-        input().queueKey(*k);
-        h.frame();
-    }
-    platform::KeyFocus& focus() { return platform::KeyFocus::of(h.world()); }
     void tabTo(const platform::GameObject& target, const char* step = "tab") {
         const size_t most = focus().focusOrder().size() + 2;
         for (size_t i = 0; i < most && focus().focused() != &target; ++i)

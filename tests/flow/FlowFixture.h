@@ -22,6 +22,8 @@
 #include "platform/services/Vibration.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/KeyEvent.h"
+#include "platform/ui/KeyFocus.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 #include "platform/views/Graph.h"
@@ -41,6 +43,7 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -154,6 +157,20 @@ class FlowFixture : public ::testing::Test {
 
     // --- Acting through the pointer ---
     platform::EventSystem& input() { return platform::EventSystem::of(h.world()); }
+
+    // --- Acting through the keyboard ---
+    void key(const std::string& name) { // "left", "shift+right", "enter", ...: one frame
+        auto k = platform::keyFromName(name);
+        ASSERT_TRUE(k) << name;
+        input().queueKey(*k);
+        h.frame();
+    }
+    void keys(std::initializer_list<const char*> names) {
+        for (const char* n : names)
+            key(n);
+    }
+    platform::KeyFocus& focus() { return platform::KeyFocus::of(h.world()); }
+
     void tapObject(platform::GameObject& o) {
         input().queueTapOn(o);
         h.frame();

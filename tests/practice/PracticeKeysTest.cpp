@@ -11,17 +11,6 @@ namespace {
 
 class PracticeKeys : public PracticeFixture {
   protected:
-    void key(const std::string& name) {
-        auto k = platform::keyFromName(name);
-        ASSERT_TRUE(k) << name;
-        input().queueKey(*k);
-        h.frame();
-    }
-    void keys(std::initializer_list<const char*> names) {
-        for (const char* n : names)
-            key(n);
-    }
-    platform::KeyFocus& focus() { return platform::KeyFocus::of(h.world()); }
     std::string cap(platform::GameObject* hand) {
         return hand->findChild("KeyCap")->findChild("Key")->getComponent<platform::Text>()->text();
     }

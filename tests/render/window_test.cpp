@@ -4,7 +4,7 @@
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
-#include "render/VirtualDisplay.h"
+#include "support/VirtualDisplay.h"
 
 #include "platform/engine/Harness.h"
 #include "platform/render/OffscreenBackend.h"

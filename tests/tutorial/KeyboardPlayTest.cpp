@@ -15,21 +15,10 @@ namespace {
 
 class KeyboardPlay : public TutorialFixture {
   protected:
-    void key(const std::string& name) {
-        auto k = platform::keyFromName(name);
-        ASSERT_TRUE(k) << name;
-        input().queueKey(*k);
-        h.frame();
-    }
-    void keys(std::initializer_list<const char*> names) {
-        for (const char* n : names)
-            key(n);
-    }
     void escape() {
         platform::sendBack(h.world());
         h.frame();
     }
-    platform::KeyFocus& focus() { return platform::KeyFocus::of(h.world()); }
     // Tabs (or Shift+Tabs) until the ring is on `target`, as a player looks for it.
     void tabTo(const platform::GameObject& target, const char* step = "tab") {
         const size_t most = focus().focusOrder().size() + 2;
