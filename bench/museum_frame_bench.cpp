@@ -5,6 +5,10 @@
 // 750 x 1334. Counters give the median, 99th percentile and worst frame in the thread's
 // own CPU time, the pixels drawn and the share of the canvas redrawn.
 //
+// BM_MuseumPaintedOverGain draws the same frames twice in turns, once passing over the
+// pixels an opaque coin paints over later and once drawing them all, and reports the
+// ratio of the two render times (the machine's own swings fall on both alike).
+//
 // BM_BoardFullFrame is the board's whole frame drawn from scratch, as after a resize.
 #include "game/TavoroGame.h"
 #include "museum/CoinEffect.h"
@@ -28,6 +32,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <memory>
 #include <vector>
 
 using namespace platform;
@@ -59,16 +64,26 @@ void report(benchmark::State& state, std::vector<double> ms) {
     state.counters["max_ms"] = ms.back();
 }
 
-void BM_MuseumBusyFrame(benchmark::State& state) {
-    Services::reset();
+// The museum open with today's bonus taken, ten visitors walking and a coin burst
+// ready: what both museum benchmarks draw. Null (and the state skipped) without one.
+struct BusyMuseum {
     HeadlessWorld h;
+    scene::GameScene game;
+    CoinEffect* burst = nullptr;
+};
+
+std::unique_ptr<BusyMuseum> openBusyMuseum(benchmark::State& state) {
+    Services::reset();
+    auto busy = std::make_unique<BusyMuseum>();
+    HeadlessWorld& h = busy->h;
     TavoroSaveManager::Init();
     TavoroSaveManager::SaveData().is_first_time = false;
     TavoroSaveManager::SaveData().past_daily_rewarded_day =
         h->localNow().format("yyyy/MM/dd"); // today's bonus was taken
     TavoroSaveManager::Save();              // the game reads it back when it starts
     // The game's own museum, opened as its button opens it.
-    scene::GameScene game = scene::buildGame(h.world());
+    busy->game = scene::buildGame(h.world());
+    scene::GameScene& game = busy->game;
     h.frame();
     h.run(0.5);
     game.graph->activate("Museum", false);
@@ -79,12 +94,20 @@ void BM_MuseumBusyFrame(benchmark::State& state) {
         auto& o = h->instantiate(*m.museum->visiterTemplate, m.museum->visiterRoot);
         if (auto* v = o.getComponent<Visiter>()) m.museum->visiters.push_back(v);
     }
-    CoinEffect* burst = m.coins ? m.coins->coinEffect : nullptr;
-    if (!burst) {
+    busy->burst = m.coins ? m.coins->coinEffect : nullptr;
+    if (!busy->burst) {
         state.SkipWithError("the museum has no coin burst");
-        return;
+        return nullptr;
     }
     h.run(0.5);
+    return busy;
+}
+
+void BM_MuseumBusyFrame(benchmark::State& state) {
+    auto busy = openBusyMuseum(state);
+    if (!busy) return;
+    HeadlessWorld& h = busy->h;
+    CoinEffect* burst = busy->burst;
     Renderer renderer(frameFont());
     Surface target(750, 1334);
     Letterbox box = Letterbox::fit(750, 1334);
@@ -112,6 +135,46 @@ void BM_MuseumBusyFrame(benchmark::State& state) {
     Services::reset();
 }
 BENCHMARK(BM_MuseumBusyFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+void BM_MuseumPaintedOverGain(benchmark::State& state) {
+    auto busy = openBusyMuseum(state);
+    if (!busy) return;
+    HeadlessWorld& h = busy->h;
+    Renderer skipping(frameFont()), drawingAll(frameFont());
+    drawingAll.setSkipPaintedOver(false);
+    Surface a(750, 1334), b(750, 1334);
+    Letterbox box = Letterbox::fit(750, 1334);
+    skipping.update(collectDrawList(h->root()), a, box);
+    drawingAll.update(collectDrawList(h->root()), b, box);
+    std::vector<double> skipMs, allMs;
+    for (auto _ : state) {
+        if (busy->burst->liveCoins() == 0) busy->burst->Emit(200, false);
+        h.frame();
+        const DrawList list = collectDrawList(h->root());
+        // in turns, which goes first swapped every frame
+        const bool skipFirst = skipMs.size() % 2 == 0;
+        for (int k = 0; k < 2; ++k) {
+            const bool skip = (k == 0) == skipFirst;
+            const double t0 = threadMs();
+            (skip ? skipping : drawingAll).update(list, skip ? a : b, box);
+            (skip ? skipMs : allMs).push_back(threadMs() - t0);
+        }
+    }
+    if (a.bytes() != b.bytes()) state.SkipWithError("the two frames differ");
+    double sumSkip = 0, sumAll = 0;
+    for (double x : skipMs)
+        sumSkip += x;
+    for (double x : allMs)
+        sumAll += x;
+    report(state, skipMs);
+    std::sort(allMs.begin(), allMs.end());
+    if (!allMs.empty())
+        state.counters["all_p99_ms"] = allMs[std::min(allMs.size() - 1, size_t(0.99 * double(allMs.size())))];
+    state.counters["render_ratio"] = sumAll > 0 ? sumSkip / sumAll : 0;
+    state.counters["pixels_skipping"] = double(skipping.pixelsTouched());
+    Services::reset();
+}
+BENCHMARK(BM_MuseumPaintedOverGain)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 // The board's whole frame drawn from scratch at 750 x 1334 (text included), the way a
 // resized window or a new screen draws it.

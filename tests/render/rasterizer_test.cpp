@@ -1,6 +1,7 @@
 // Pixels of the software rasteriser at known points: fills, blending, rotation,
 // clipping and textures.
 #include "platform/render/Rasterizer.h"
+#include "support/TestPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -190,30 +191,7 @@ TEST(Rasterizer, SlicedTextureKeepsItsBorderAtAnySize) {
     EXPECT_GT(s.at(10, 30).r, 0.9f);
 }
 
-namespace {
-
-// A 32 x 32 coin: clear corners round a disc with a soft rim, shaded across and down,
-// and a half see-through white ring inside it.
-Picture coinPicture() {
-    Picture p;
-    p.width = p.height = 32;
-    p.rgba.assign(32 * 32 * 4, 0);
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x) {
-            const float r = std::hypot(float(x) + 0.5f - 16, float(y) + 0.5f - 16);
-            std::uint8_t* q = &p.rgba[size_t(y * 32 + x) * 4];
-            const float rim = std::clamp(13.5f - r, 0.f, 1.f);
-            if (rim <= 0) continue;
-            const bool ring = r > 7 && r < 9.5f;
-            q[0] = ring ? 255 : std::uint8_t(40 + 6 * y);
-            q[1] = ring ? 255 : std::uint8_t(220 - 5 * x);
-            q[2] = ring ? 255 : 120;
-            q[3] = std::uint8_t(std::lround((ring ? 0.5f : 1.f) * rim * 255));
-        }
-    return p;
-}
-
-} // namespace
+using testpictures::coinPicture;
 
 // Inside its edges a turned picture is the bilinear texel at each pixel's centre, tinted
 // and laid over what is there; where that texel reads only see-through texels the pixel

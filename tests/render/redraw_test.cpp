@@ -21,6 +21,7 @@
 #include "scene/BoardView.h"
 #include "scene/GameView.h"
 #include "scene/MuseumView.h"
+#include "support/TestPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,7 @@ struct Comparison {
 
 Comparison compareFrames(HeadlessWorld& h, int frames, int w, int hgt, const std::function<void(int)>& beforeFrame) {
     Renderer window(testFont()), whole(testFont());
+    whole.setSkipPaintedOver(false); // every pixel of every command drawn
     Surface shown(w, hgt), full(w, hgt);
     Letterbox box = Letterbox::fit(float(w), float(hgt));
     window.update(collectDrawList(h->root()), shown, box);
@@ -117,6 +119,71 @@ TEST(Redraw, TheMuseumsBusiestFramesMatchAFullRedraw) {
         EXPECT_GT(c.overBackground, c.frames / 2) << "most frames start from the kept background";
     }
     Services::reset();
+}
+
+// A pixel an opaque coin drawn later lays whole is not drawn before it, and the frame
+// is the same as with every pixel drawn: coins piled on a wall and a see-through
+// picture, turned, shrunk, spun on their edge, one inside a clip that cuts through it,
+// one tinted see-through (it hides nothing), at a few window sizes.
+TEST(Redraw, PixelsAnOpaqueCoinPaintsOverLaterAreLeftOut) {
+    auto coin = std::make_shared<const Picture>(testpictures::coinPicture());
+    auto wall = std::make_shared<Picture>(24, 24);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x)
+            wall->setPixel(x, y, Color(float(x) / 24, float(y) / 24, (x + y) % 3 ? 0.2f : 0.9f, 1));
+    auto glass = std::make_shared<Picture>(40, 30);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            glass->setPixel(x, y, Color(0.9f, 0.3f, float(x % 5) / 5, 0.4f + float(y) / 60));
+    const float W = 300, H = 240; // the canvas
+    DrawList list;
+    auto quad = [&](std::shared_ptr<const Picture> p, Affine2 at, Rect local, Color tint = Color::white()) {
+        DrawCommand c;
+        c.picture = std::move(p), c.toCanvas = at, c.local = local, c.color = tint;
+        list.commands.push_back(c);
+    };
+    auto clip = [&](Rect r) {
+        DrawCommand c;
+        c.kind = DrawCommand::Kind::PushClip, c.local = r;
+        list.commands.push_back(c);
+    };
+    auto unclip = [&] {
+        DrawCommand c;
+        c.kind = DrawCommand::Kind::PopClip;
+        list.commands.push_back(c);
+    };
+    // A coin of 32 units at (x, y), turned, scaled and flattened.
+    auto coinAt = [&](float x, float y, float degrees, float scale, float flatten,
+                      Color tint = Color::white()) {
+        quad(coin,
+             Affine2::translate({x, y}) * Affine2::rotateDegrees(degrees) *
+                 Affine2::scale({scale, scale * flatten}) * Affine2::translate({-16, -16}),
+             {0, 0, 32, 32}, tint);
+    };
+    quad(wall, {}, {0, 0, W, H});
+    quad(glass, {}, {60, 40, 170, 120});
+    for (int i = 0; i < 40; ++i)
+        coinAt(40 + float((i * 37) % 220), 30 + float((i * 53) % 180), float(i * 29 % 360),
+               1.5f + float(i % 4) * 0.6f, i % 5 == 0 ? 0.35f : 1);
+    quad(glass, {}, {100, 90, 120, 100});              // see-through over the pile, under more coins
+    coinAt(150, 120, 200, 4, 1, Color(1, 1, 1, 0.7f)); // see-through: hides nothing
+    clip({120, 60, 50, 70});                           // cuts through the next coin
+    coinAt(140, 100, 15, 4.5f, 1);
+    unclip();
+    for (int i = 0; i < 15; ++i)
+        coinAt(30 + float(i * 17), 60 + float((i * 41) % 120), float(i * 47), 2.5f, 1);
+    for (auto [w, h] : {std::pair{300, 240}, std::pair{450, 360}, std::pair{233, 200}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        const Letterbox box = Letterbox::fit(float(w), float(h), {W, H});
+        Renderer all(nullptr), skipping(nullptr);
+        all.setSkipPaintedOver(false);
+        Surface a(w, h), b(w, h);
+        all.render(list, a, box);
+        skipping.render(list, b, box);
+        ASSERT_EQ(a.bytes(), b.bytes());
+        EXPECT_LT(skipping.pixelsTouched(), all.pixelsTouched() * 9 / 10)
+            << "the pile's hidden pixels are left out";
+    }
 }
 
 TEST(Redraw, APaintedBoardMatchesAFullRedraw) {

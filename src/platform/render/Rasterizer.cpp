@@ -188,7 +188,7 @@ inline void markRuns(const std::uint64_t* out, int from, int to, int* runEnd) {
     }
 }
 inline void blendTexelRows(const std::uint8_t* t0, const std::uint8_t* t1, int wy, int from, int to,
-                           std::uint64_t* out, int* runEnd) {
+                           std::uint64_t* out, int* runEnd /* nullptr: runs not wanted */) {
     const std::uint64_t keep = std::uint64_t(256 - wy), take = std::uint64_t(wy);
     int x = from;
 #if defined(__SSE2__)
@@ -204,7 +204,7 @@ inline void blendTexelRows(const std::uint8_t* t0, const std::uint8_t* t1, int w
 #endif
     for (; x <= to; ++x)
         out[x] = spreadAt(t0 + x * 4) * keep + spreadAt(t1 + x * 4) * take;
-    markRuns(out, from, to, runEnd);
+    if (runEnd) markRuns(out, from, to, runEnd);
 }
 
 // Channels 0 and 1 ("first") or 2 and 3 ("second") of one pixel, each in a 32-bit half.
@@ -379,6 +379,42 @@ class HullWalk {
     bool shown_ = false;
 };
 
+// The device rows whose pixel centres can reach a picture's outline (Texture::Level::
+// hull(), sample points in texels): the outline's corners are where two of its sides
+// cross within all the others; `yAt` takes a sample point to its device y. Narrows
+// [y0, y1) to them, with a row to spare either side.
+template <class YAt> void outlineRows(const std::vector<float>& hull, YAt yAt, int& y0, int& y1) {
+    constexpr int n = Texture::Level::kHullSides;
+    constexpr double kSpare = 1.0 / 32, kSlack = 1e-3;
+    double dx[n], dy[n], far[n];
+    for (int k = 0; k < n; ++k) {
+        const double a = 2 * std::numbers::pi * k / n;
+        dx[k] = double(float(std::cos(a))), dy[k] = double(float(std::sin(a)));
+        far[k] = double(hull[size_t(k)]) + kSpare;
+    }
+    double lo = 1e300, hi = -1e300;
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j < n; ++j) {
+            const double det = dx[i] * dy[j] - dy[i] * dx[j];
+            if (std::fabs(det) < 1e-9) continue;
+            const double u = (far[i] * dy[j] - dy[i] * far[j]) / det,
+                         v = (dx[i] * far[j] - far[i] * dx[j]) / det;
+            bool within = true;
+            for (int k = 0; k < n && within; ++k)
+                within = dx[k] * u + dy[k] * v <= far[k] + kSlack;
+            if (!within) continue;
+            const double y = yAt(u, v);
+            lo = std::min(lo, y), hi = std::max(hi, y);
+        }
+    if (lo > hi) { // no corner: nothing drawn
+        y1 = y0;
+        return;
+    }
+    // Row py's centre is py + 0.5.
+    y0 = std::max(y0, int(std::floor(lo - 0.5)) - 1);
+    y1 = std::min(y1, int(std::ceil(hi - 0.5)) + 2);
+}
+
 #if defined(__x86_64__) && defined(__GNUC__)
 #define TAVORO_AVX2_ROWS 1
 // Four pixels at a time where the processor has 256-bit lanes (asked once): the
@@ -445,7 +481,6 @@ const bool kHasAvx2 = __builtin_cpu_supports("avx2");
 // A row of a turned picture inside its edges: texels stepped in 1/65536ths, sampled
 // two by two (bilinear), tinted and laid over the row.
 struct InsideRow {
-    std::uint8_t* row;
     const std::uint8_t* texels;
     int w;
     const std::uint8_t* blocks;
@@ -453,10 +488,10 @@ struct InsideRow {
     const int* tint;
     bool plainTint;
 
-    void lay(long long from, long long to, long long fu, long long fv, long long du, long long dv) const {
+    void lay(std::uint8_t* const row, long long from, long long to, long long fu, long long fv, long long du,
+             long long dv) const {
         // Locals, not members: a store through a byte pointer could change a member,
         // so members would be read again for every pixel.
-        std::uint8_t* const row = this->row;
         const std::uint8_t* const texels = this->texels;
         const int w = this->w;
         const std::uint8_t* const blocks = this->blocks;
@@ -551,6 +586,56 @@ struct InsideRow {
     }
 };
 
+// A row of a cover map's tiles, read in pixels: the first pixel from `px` (before
+// `to`) that a drawing with `mark` still lays (its tile's entry is at most the mark),
+// or the first it leaves alone.
+struct CoverRow {
+    const std::uint16_t* tiles = nullptr;
+    long long x0 = 0; // the left edge of the map's area
+    static constexpr int kTile = Rasterizer::kCoverTile;
+
+    // The first tile in [t, end) that is hidden (or shown, when `hidden` is false).
+    long long scan(long long t, long long end, std::uint16_t mark, bool hidden) const {
+#if defined(__SSE2__)
+        const __m128i m = _mm_set1_epi16(short(mark));
+        for (; t + 8 <= end; t += 8) {
+            int h = _mm_movemask_epi8(
+                _mm_cmpgt_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(tiles + t)), m));
+            if (!hidden) h = ~h & 0xFFFF;
+            if (h != 0) return t + (__builtin_ctz(unsigned(h)) >> 1);
+        }
+#endif
+        while (t < end && (tiles[t] > mark) != hidden)
+            ++t;
+        return t;
+    }
+    long long find(long long px, long long to, std::uint16_t mark, bool hidden) const {
+        if (px >= to) return to;
+        const long long t = (px - x0) / kTile;
+        if ((tiles[t] > mark) == hidden) return px;
+        const long long end = (to - 1 - x0) / kTile + 1;
+        return std::min(to, x0 + kTile * scan(t + 1, end, mark, hidden));
+    }
+    long long shownFrom(long long px, long long to, std::uint16_t mark) const {
+        return find(px, to, mark, false);
+    }
+    long long hiddenFrom(long long px, long long to, std::uint16_t mark) const {
+        return find(px, to, mark, true);
+    }
+    // Where the run of laid pixels from `px` ends, passing over hidden stretches
+    // shorter than `gap` (laying a few pixels that are painted over later costs less
+    // than a new run).
+    long long runEnd(long long px, long long to, std::uint16_t mark, long long gap) const {
+        for (;;) {
+            const long long h = hiddenFrom(px, to, mark);
+            if (h >= to) return to;
+            const long long next = shownFrom(h, std::min(to, h + gap), mark);
+            if (next >= std::min(to, h + gap)) return h;
+            px = next;
+        }
+    }
+};
+
 } // namespace
 
 // The common case, a rectangle at right angles to the pixel grid: coverage and
@@ -616,6 +701,8 @@ void Rasterizer::drawAxisAligned(const Texture::Level* level, const Affine2& inv
         acrossRow_.resize(size_t(level->width));
         acrossEnd_.resize(size_t(level->width));
     }
+    // More texels than pixels across: runs of equal texels seldom span two pixels.
+    const bool shrunk = texelTo - texelFrom + 1 > fullTo - fullFrom;
     int blendedI0 = -1, blendedI1 = -1, blendedW = -1; // the texel rows acrossRow_ holds
     constexpr long long kWorthATable = 4096;           // pixels: below it blend() each is cheaper
     std::optional<BlendTable> table;
@@ -636,43 +723,62 @@ void Rasterizer::drawAxisAligned(const Texture::Level* level, const Affine2& inv
                 if (row0 != blendedI0 || row1 != blendedI1 || weight != blendedW) {
                     const std::uint8_t* t0 = &level->px[size_t(row0) * level->width * 4];
                     const std::uint8_t* t1 = &level->px[size_t(row1) * level->width * 4];
-                    blendTexelRows(t0, t1, weight, texelFrom, texelTo, across, runEnd);
+                    blendTexelRows(t0, t1, weight, texelFrom, texelTo, across, shrunk ? nullptr : runEnd);
                     blendedI0 = row0, blendedI1 = row1, blendedW = weight;
                 }
                 constexpr std::uint64_t kAlpha = 0xFFFFull << 48;
-                touched_ += fullTo - fullFrom;
-                for (int i = fullFrom; i < fullTo;) {
-                    const auto& c = cols_[size_t(i)];
-                    const std::uint64_t a = across[c.i0], b = across[c.i1];
-                    std::uint64_t first, second;
-                    const int lo = c.i0, hi = c.i1; // i0 <= i1: both are clamped alike
-                    if (hi > runEnd[lo]) { // between two different texels
-                        if ((a | b) & kAlpha) {
-                            blendAcross(a, b, c.w, first, second);
-                            blendSource(row + i * 4, first, second, tintFixed, plainTint);
-                        }
-                        ++i;
-                        continue;
+                // The row in runs: the pixels a later opaque picture paints over are
+                // left out.
+                CoverRow coverRow;
+                const int py = box.y0 + j;
+                if (cover_ && py >= cover_->area.y0 && py < cover_->area.y1)
+                    coverRow = {cover_->map +
+                                    size_t((py - cover_->area.y0) / kCoverTile) * size_t(cover_->stride),
+                                cover_->area.x0};
+                for (int runFrom = fullFrom, runTo = fullTo; runFrom < fullTo; runFrom = runTo) {
+                    if (coverRow.tiles) {
+                        runFrom = int(coverRow.shownFrom(box.x0 + runFrom, box.x0 + fullTo, mark_) - box.x0);
+                        if (runFrom >= fullTo) break;
+                        runTo =
+                            int(coverRow.runEnd(box.x0 + runFrom, box.x0 + fullTo, mark_, 2 * kCoverTile) -
+                                box.x0);
                     }
-                    // A stretch of pixels inside one run of equal texels: one colour.
-                    const int last = runEnd[lo];
-                    int j = i + 1;
-                    while (j < fullTo && cols_[size_t(j)].i0 >= lo && cols_[size_t(j)].i1 <= last)
-                        ++j;
-                    if (a & kAlpha) {
-                        blendAcross(a, a, 0, first, second);
-                        if (plainTint && (second >> 32) >= 255) {
-                            const std::uint32_t px = std::uint32_t(first & 0xFF) |
-                                                     std::uint32_t(first >> 32) << 8 |
-                                                     std::uint32_t(second & 0xFF) << 16 | 0xFF000000u;
-                            for (int q = i; q < j; ++q)
-                                std::memcpy(row + q * 4, &px, 4);
-                        } else {
-                            for (int q = i; q < j; ++q)
-                                blendSource(row + q * 4, first, second, tintFixed, plainTint);
+                    touched_ += runTo - runFrom;
+                    for (int i = runFrom; i < runTo;) {
+                        const auto& c = cols_[size_t(i)];
+                        const std::uint64_t a = across[c.i0], b = across[c.i1];
+                        std::uint64_t first, second;
+                        const int lo = c.i0, hi = c.i1; // i0 <= i1: both are clamped alike
+                        // Shrunk, a pixel's texels are seldom another's: each pixel is
+                        // worked out on its own (two equal texels blend into themselves).
+                        if (shrunk || hi > runEnd[lo]) { // between two different texels
+                            if ((a | b) & kAlpha) {
+                                blendAcross(a, b, c.w, first, second);
+                                blendSource(row + i * 4, first, second, tintFixed, plainTint);
+                            }
+                            ++i;
+                            continue;
                         }
+                        // A stretch of pixels inside one run of equal texels: one colour.
+                        const int last = runEnd[lo];
+                        int j = i + 1;
+                        while (j < runTo && cols_[size_t(j)].i0 >= lo && cols_[size_t(j)].i1 <= last)
+                            ++j;
+                        if (a & kAlpha) {
+                            blendAcross(a, a, 0, first, second);
+                            if (plainTint && (second >> 32) >= 255) {
+                                const std::uint32_t px = std::uint32_t(first & 0xFF) |
+                                                         std::uint32_t(first >> 32) << 8 |
+                                                         std::uint32_t(second & 0xFF) << 16 | 0xFF000000u;
+                                for (int q = i; q < j; ++q)
+                                    std::memcpy(row + q * 4, &px, 4);
+                            } else {
+                                for (int q = i; q < j; ++q)
+                                    blendSource(row + q * 4, first, second, tintFixed, plainTint);
+                            }
+                        }
+                        i = j;
                     }
-                    i = j;
                 }
             } else {
                 table->apply(row + fullFrom * 4, fullTo - fullFrom);
@@ -857,7 +963,25 @@ void Rasterizer::draw(const Texture* texture, const Affine2& m, Rect local, Colo
     const bool wholePicture = uv.x == 0 && uv.y == 0 && uv.width == 1 && uv.height == 1;
     const bool clearEdges = inside && wholePicture && s.l->clearRings() >= 3;
     long long touched = 0;
-    for (int py = box.y0; py < box.y1; ++py) {
+    const InsideRow layRow{inside ? s.l->px.data() : nullptr,
+                           inside ? s.l->width : 0,
+                           blocks,
+                           inside ? s.l->spread().data() : nullptr,
+                           tintFixed,
+                           plainTint};
+    // Only the inside walk draws a picture with see-through edges: its rows end at
+    // those its outline reaches (a coin turned a quarter leaves a third of its box's
+    // rows empty).
+    int rowFrom = box.y0, rowTo = box.y1;
+    if (clearEdges && !hull.empty())
+        outlineRows(
+            s.l->hull(),
+            [&](double su, double sv) {
+                const double lx = x0 + (su + 0.5 - u.base) / u.scale, ly = y1 - (sv + 0.5 - v.base) / v.scale;
+                return double(m.b) * lx + double(m.d) * ly + double(m.ty);
+            },
+            rowFrom, rowTo);
+    for (int py = rowFrom; py < rowTo; ++py) {
         std::uint8_t* row = target_.row(py);
         const float Y = float(py) + 0.5f;
         const float rowX = inv.c * Y + inv.tx, rowY = inv.d * Y + inv.ty;
@@ -906,31 +1030,49 @@ void Rasterizer::draw(const Texture* texture, const Affine2& m, Rect local, Colo
             }
             if (a < b) in0 = a, in1 = b;
         }
+        CoverRow coverRow;
+        if (cover_ && py >= cover_->area.y0 && py < cover_->area.y1)
+            coverRow = {cover_->map + size_t((py - cover_->area.y0) / kCoverTile) * size_t(cover_->stride),
+                        cover_->area.x0};
         if (in0 < in1) {
             // Pixels whose sample point lies outside the picture's outline read only
             // see-through texels: the walk starts and stops at the outline.
             long long from = in0, to = in1;
             const long long fu0 = u0 + (in0 - anchor) * du, fv0 = v0 + (in0 - anchor) * dv;
             if (!hull.empty()) hull.narrow(fu0, fv0, in0, from, to);
-            // Pixels past the outline leave the target as it was (they read only see-
-            // through texels), so the walk is widened within the inside to whole groups
-            // of four (or two) pixels instead of ending on a pixel or two alone.
-            if (from < to && lanes > 1) {
-                long long pad = (lanes - (to - from) % lanes) % lanes;
-                const long long up = std::min(pad, in1 - to);
-                to += up, pad -= up;
-                from -= std::min(pad, from - in0);
-            }
-            if (from < to) {
-                InsideRow r{row, s.l->px.data(), s.l->width, blocks, s.l->spread().data(), tintFixed, plainTint};
-                r.lay(from, to, fu0 + (from - in0) * du, fv0 + (from - in0) * dv, du, dv);
-                touched += to - from;
+            // The row in runs: the pixels a later opaque picture paints over are left
+            // out (short stretches of them are laid anyway).
+            long long a = from, lo = in0;
+            while (a < to) {
+                long long b = to, next = to;
+                if (coverRow.tiles) {
+                    a = coverRow.shownFrom(a, to, mark_);
+                    if (a >= to) break;
+                    b = coverRow.runEnd(a, to, mark_, 2 * kCoverTile);
+                    next = coverRow.shownFrom(b, to, mark_);
+                }
+                // Pixels past the outline leave the target as it was (they read only
+                // see-through texels), and hidden ones are painted over, so a run is
+                // widened to whole groups of four (or two) pixels instead of ending on a
+                // pixel or two alone: within the inside, short of the next run.
+                const long long hi = next < to ? next : in1;
+                if (lanes > 1) {
+                    long long pad = (lanes - (b - a) % lanes) % lanes;
+                    const long long up = std::min(pad, hi - b);
+                    b += up, pad -= up;
+                    a -= std::min(pad, a - lo);
+                }
+                layRow.lay(row, a, b, fu0 + (a - in0) * du, fv0 + (a - in0) * dv, du, dv);
+                touched += b - a;
+                lo = b, a = next;
             }
         }
         if (clearEdges) continue;
         for (int px = px0; px < px1; ++px) {
             if (px == in0) px = int(in1);
             if (px >= px1) break;
+            if (coverRow.tiles && coverRow.tiles[(px - coverRow.x0) / kCoverTile] > mark_)
+                continue; // painted over later
             // Worked out afresh for each pixel, not stepped along the row, so a pixel comes
             // out the same whatever part of the picture is being redrawn.
             const float X = float(px) + 0.5f;
@@ -953,6 +1095,82 @@ void Rasterizer::draw(const Texture* texture, const Affine2& m, Rect local, Colo
         }
     }
     touched_ += touched;
+}
+
+bool Rasterizer::markCover(const Texture& texture, const Affine2& m, Rect local, Color tint,
+                           std::uint16_t mark) {
+    // Only what draw() lays through its inside walk alone: a whole turned picture, not
+    // sliced, whose edge rings are see-through, tinted without see-through.
+    if (!cover_ || texture.empty() || local.width <= 0 || local.height <= 0 || tint.a <= 0) return false;
+    if ((m.b == 0 && m.c == 0) || m.a * m.d - m.b * m.c == 0) return false;
+    if (int(clamp01(tint.a) * 256 + 0.5f) != 256) return false;
+    const int lv =
+        std::clamp(levelFor(texture.width(), texture.height(), m, local), 0, texture.levelCount() - 1);
+    const Texture::Level& l = texture.level(lv);
+    if (l.width < 2 || l.height < 2 || l.clearRings() < 3) return false;
+    const Texture::Level::Core& core = l.opaqueCore();
+    // The walk steps its sample points in 1/65536ths of a texel: a sixteenth of a texel
+    // to spare is far more than it strays over a row.
+    const double radius = double(core.radius) - 1.0 / 16;
+    if (radius < 1) return false;
+
+    Vec2 c[4] = {m.apply(local.min()), m.apply({local.x + local.width, local.y}), m.apply(local.max()),
+                 m.apply({local.x, local.y + local.height})};
+    float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
+    for (auto& p : c)
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minY = std::min(minY, p.y),
+        maxY = std::max(maxY, p.y);
+    PixelRect box{int(std::floor(minX)) - 1, int(std::floor(minY)) - 1, int(std::ceil(maxX)) + 1,
+                  int(std::ceil(maxY)) + 1};
+    box = box.intersect(clips_.back()).intersect(cover_->area);
+    if (box.empty()) return false;
+
+    // A pixel's sample point, as draw() works it out, is linear along a row:
+    // (pu + qu X, pv + qv X) at X = px + 0.5.
+    const Affine2 inv = m.inverse();
+    const float x0 = local.x, y1 = local.y + local.height;
+    const double uScale = double(float(l.width) / local.width),
+                 vScale = double(float(l.height) / local.height);
+    const double qu = double(inv.a) * uScale, qv = -double(inv.b) * vScale;
+    const double a = qu * qu + qv * qv;
+    if (a <= 0) return false;
+    // The pixels of row py whose sample point lies in the core: [from, to).
+    auto inCore = [&](int py, long long& from, long long& to) {
+        const float Y = float(py) + 0.5f;
+        const float rowX = inv.c * Y + inv.tx, rowY = inv.d * Y + inv.ty;
+        const double du = (double(rowX) - x0) * uScale - 0.5 - core.x;
+        const double dv = (y1 - double(rowY)) * vScale - 0.5 - core.y;
+        // |(du + qu X, dv + qv X)| <= radius
+        const double b = qu * du + qv * dv, cc = du * du + dv * dv - radius * radius;
+        const double disc = b * b - a * cc;
+        if (disc < 0) return false;
+        const double root = std::sqrt(disc);
+        from = std::max(from, (long long)std::ceil((-b - root) / a - 0.5));
+        to = std::min(to, (long long)std::floor((-b + root) / a - 0.5) + 1);
+        return from < to;
+    };
+    // A tile is marked when all its pixels (within the area) lie in the core and in
+    // the clip. The core is an ellipse on the screen, so along a band of rows its
+    // left edge lies farthest in at the band's top or bottom row, and so does its
+    // right edge: those two rows bound the band.
+    const PixelRect clip = clips_.back();
+    const PixelRect& area = cover_->area;
+    bool marked = false;
+    for (int ty = (box.y0 - area.y0) / kCoverTile; area.y0 + ty * kCoverTile < box.y1; ++ty) {
+        const int top = area.y0 + ty * kCoverTile, bottom = std::min(top + kCoverTile, area.y1);
+        if (top < clip.y0 || bottom > clip.y1) continue;
+        long long from = clip.x0, to = clip.x1;
+        if (!inCore(top, from, to) || !inCore(bottom - 1, from, to)) continue;
+        // Whole tiles within [from, to); the last tile of a row may end at the area's edge.
+        const long long t0 = (from - area.x0 + kCoverTile - 1) / kCoverTile;
+        long long t1 = (to - area.x0) / kCoverTile;
+        if (to >= area.x1) t1 = cover_->stride;
+        if (t0 >= t1) continue;
+        std::uint16_t* row = cover_->map + size_t(ty) * size_t(cover_->stride);
+        std::fill(row + t0, row + t1, mark);
+        marked = true;
+    }
+    return marked;
 }
 
 } // namespace platform

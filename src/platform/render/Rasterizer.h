@@ -51,6 +51,28 @@ class Rasterizer {
     // one to two texels a pixel. A sliced picture picks it by its corners.
     static int levelFor(int w, int h, const Affine2& toDevice, Rect local, Rect uv = {0, 0, 1, 1}, Slice slice = {});
 
+    // --- Pixels painted over later ---
+    // A map over `area` of the target in tiles of kCoverTile x kCoverTile pixels from
+    // its top-left corner (rows of `stride` tiles): each entry holds the mark of the
+    // last drawing that lays all the tile's pixels (within the area) wholly opaque,
+    // or 0. While a cover is set, a drawing made after setMark(k) leaves alone the
+    // tiles whose entry is above k (what it would lay there is painted over) as far as
+    // it can. The clip must lie within `area`.
+    static constexpr int kCoverTile = 4;
+    struct Cover {
+        std::uint16_t* map = nullptr;
+        PixelRect area;
+        int stride = 0;
+    };
+    void setCover(const Cover* cover) { cover_ = cover; }
+    void setMark(std::uint16_t mark) { mark_ = mark; }
+    // Writes `mark` into the cover over the pixels that drawTexture() with the same
+    // arguments would lay wholly opaque, as far as it can tell: a turned picture with
+    // see-through edges and an opaque middle (a coin), not see-through itself. Marks
+    // must come in rising order (the map keeps the last). Returns whether it marked.
+    bool markCover(const Texture& texture, const Affine2& toDevice, Rect local, Color tint,
+                   std::uint16_t mark);
+
     // Pixels touched since the counter was last reset (a cost measure for benchmarks).
     long long pixelsTouched() const { return touched_; }
 
@@ -84,6 +106,8 @@ class Rasterizer {
     std::vector<int> acrossEnd_;           // where each run of equal blended texels ends
     Surface& target_;
     std::vector<PixelRect> clips_;
+    const Cover* cover_ = nullptr;
+    std::uint16_t mark_ = 0;
     long long touched_ = 0;
 };
 

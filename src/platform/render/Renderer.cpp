@@ -405,6 +405,11 @@ void Renderer::renderRegion(const DrawList& list, const std::vector<Footprint>& 
                 first = i, covered = true;
         }
     }
+    // Pixels that an opaque picture drawn later (a coin) lays whole are not drawn
+    // before it: it paints them over anyway.
+    Rasterizer::Cover cover;
+    if (skipPaintedOver_ && coverRegion(list, prints, target, box, region, first, end, cover))
+        r.setCover(&cover);
     if (!covered) {
         // The bars: the parts of the region the canvas does not wholly cover (its edge
         // pixels get the bar colour first, and the canvas blends over it).
@@ -427,6 +432,7 @@ void Renderer::renderRegion(const DrawList& list, const std::vector<Footprint>& 
         bool clipCommand = c.kind == DrawCommand::Kind::PushClip || c.kind == DrawCommand::Kind::PopClip;
         // Nothing it draws can land in the region.
         if (!clipCommand && i < prints.size() && prints[i].pixels.intersect(region).empty()) continue;
+        r.setMark(std::uint16_t(std::min<size_t>(i + 1, kMostMarks)));
         Affine2 m = toDevice * c.toCanvas;
         switch (c.kind) {
         case DrawCommand::Kind::Quad:
@@ -448,6 +454,49 @@ void Renderer::renderRegion(const DrawList& list, const std::vector<Footprint>& 
         }
     }
     touched_ += r.pixelsTouched();
+}
+
+bool Renderer::coverRegion(const DrawList& list, const std::vector<Footprint>& prints, Surface& target,
+                           const Letterbox& box, PixelRect region, size_t first, size_t end,
+                           Rasterizer::Cover& cover) {
+    constexpr long long kLeastArea = 64 * 64; // smaller regions are not worth the map
+    const long long area = (long long)(region.x1 - region.x0) * (region.y1 - region.y0);
+    if (area < kLeastArea || end > kMostMarks) return false;
+    const Affine2 toDevice = box.toDevice();
+    auto candidate = [&](size_t i) {
+        const DrawCommand& c = list.commands[i];
+        if (c.kind != DrawCommand::Kind::Quad || !c.picture || c.picture->empty() || c.slice.border > 0 ||
+            c.color.a < 1)
+            return false;
+        if (i < prints.size() && prints[i].pixels.intersect(region).empty()) return false;
+        const Affine2 m = toDevice * c.toCanvas;
+        return m.b != 0 || m.c != 0; // turned: straight pictures are not marked
+    };
+    size_t i = first;
+    while (i < end && !candidate(i))
+        ++i;
+    if (i >= end) return false;
+    constexpr int kTile = Rasterizer::kCoverTile;
+    const int across = (region.x1 - region.x0 + kTile - 1) / kTile,
+              down = (region.y1 - region.y0 + kTile - 1) / kTile;
+    coverMap_.assign(size_t(across) * size_t(down), 0);
+    cover = {coverMap_.data(), region, across};
+    Rasterizer marker(target);
+    marker.pushClip(region);
+    marker.pushClip(box.canvasPixels());
+    marker.setCover(&cover);
+    bool marked = false;
+    for (i = first; i < end; ++i) {
+        const DrawCommand& c = list.commands[i];
+        if (c.kind == DrawCommand::Kind::PushClip)
+            marker.pushClip(clipRect(toDevice * c.toCanvas, c.local));
+        else if (c.kind == DrawCommand::Kind::PopClip)
+            marker.popClip();
+        else if (candidate(i))
+            marked |= marker.markCover(textureFor(c.picture), toDevice * c.toCanvas, c.local, c.color,
+                                       std::uint16_t(i + 1));
+    }
+    return marked;
 }
 
 // Before new textures are made past the budget, the textures of pictures this frame

@@ -53,6 +53,9 @@ class Renderer {
     static std::vector<TextureBatch::Made> picturesShown(const DrawList& list, const Letterbox& box);
     void adopt(std::vector<TextureBatch::Made> made);
     size_t cachedTextures() const { return textures_.size(); }
+    // Whether pixels an opaque picture drawn later paints over are passed over (on
+    // unless turned off, to compare against).
+    void setSkipPaintedOver(bool on) { skipPaintedOver_ = on; }
     long long pixelsTouched() const { return touched_; }
 
     // --- For update() and its tests ---
@@ -75,6 +78,11 @@ class Renderer {
     // what the commands before it drew there.
     void renderRegion(const DrawList& list, const std::vector<Footprint>& prints, Surface& target, const Letterbox& box,
                       PixelRect region, size_t begin = 0, size_t end = size_t(-1));
+    // Fills `cover` over `region` with the marks of the commands [first, end) that lay
+    // pixels wholly opaque; false when none does.
+    bool coverRegion(const DrawList& list, const std::vector<Footprint>& prints, Surface& target,
+                     const Letterbox& box, PixelRect region, size_t first, size_t end,
+                     Rasterizer::Cover& cover);
     void keepBackground(const DrawList& list, const std::vector<Footprint>& now, const Letterbox& box, long long redrawn,
                         long long screen);
     const Texture& textureFor(const std::shared_ptr<const Picture>& picture);
@@ -87,6 +95,7 @@ class Renderer {
     void forgetUnused();
     // Textures past this many bytes make room by letting go of other screens' pictures.
     static constexpr size_t kTextureBudget = size_t(6) << 20;
+    static constexpr size_t kMostMarks = 32767; // a cover map entry compares as a signed 16-bit value
     void makeRoom(const DrawList& list, size_t incoming);
     struct CachedLayout {
         TextLayout layout;
@@ -96,6 +105,8 @@ class Renderer {
     std::vector<PixelRect> regions_;
     // The background copy: commands [0, backgroundCount_) drawn alone on the whole target.
     Surface background_;
+    std::vector<std::uint16_t> coverMap_; // renderRegion's cover (Rasterizer::Cover)
+    bool skipPaintedOver_ = true;
     size_t backgroundCount_ = 0;
     std::vector<Footprint> backgroundPrints_;
     int busyFrames_ = 0;        // frames in a row that redrew a large share of the screen

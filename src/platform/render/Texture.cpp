@@ -150,6 +150,25 @@ int Texture::Level::clearRings() const {
     return clearRings_ = rings;
 }
 
+const Texture::Level::Core& Texture::Level::opaqueCore() const {
+    if (coreMade_) return core_;
+    coreMade_ = true;
+    if (width < 2 || height < 2) return core_;
+    // Sample points lie in [0, width - 1) x [0, height - 1); a texel (x, y) is read by
+    // the points of [x - 1, x + 1) x [y - 1, y + 1).
+    const double cx = (width - 1) / 2.0, cy = (height - 1) / 2.0;
+    double r = std::min(cx, cy);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            if (px[(size_t(y) * width + x) * 4 + 3] == 255) continue;
+            const double dx = std::max({0.0, double(x - 1) - cx, cx - double(x + 1)});
+            const double dy = std::max({0.0, double(y - 1) - cy, cy - double(y + 1)});
+            r = std::min(r, std::sqrt(dx * dx + dy * dy));
+        }
+    core_ = {float(cx), float(cy), float(r)};
+    return core_;
+}
+
 const std::vector<float>& Texture::Level::hull() const {
     if (!hull_.empty() || width < 2 || height < 2) return hull_;
     const auto& kinds = blocks();

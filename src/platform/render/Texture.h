@@ -37,6 +37,17 @@ class Texture {
         static constexpr int kHullSides = 8;
         const std::vector<float>& hull() const;
         mutable std::vector<float> hull_;
+        // A disc round the middle of the sample points (as for the outline) whose
+        // blocks are four opaque texels each: a turned picture lays every pixel whose
+        // point lies in it wholly opaque, so what was drawn there before is painted
+        // over. Radius 0 when there is none (a picture with see-through middle, or
+        // smaller than 2 x 2).
+        struct Core {
+            float x = 0, y = 0, radius = 0;
+        };
+        const Core& opaqueCore() const;
+        mutable Core core_;
+        mutable bool coreMade_ = false;
         // The texels with their channels 16 bits apart (0 and 2 in the low half, 1 and 3
         // in the high one), ready to be weighted: made for pictures drawn turned.
         const std::vector<std::uint64_t>& spread() const;
