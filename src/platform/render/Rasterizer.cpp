@@ -476,6 +476,41 @@ __attribute__((target("avx2"))) long long layFourAtATime(std::uint8_t* row, cons
 #undef TAVORO_LERP256
 #undef TAVORO_BLOCK
 const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+
+// A row of a shrunk straight picture, two pixels at a time in 256-bit lanes: each
+// pixel's two texels across (blended down already: 16-bit sums in the spread order 0,
+// 2, 1, 3) weighted, tinted and laid over what is there with blendAcross()'s and
+// blendSource()'s sums, lane by lane. Returns the first pixel it left.
+__attribute__((target("avx2"))) int layShrunkPairs(std::uint8_t* row, const Rasterizer::Span* cols,
+                                                   const std::uint64_t* across, int i, int to, const int* tint,
+                                                   bool plainTint) {
+    const __m256i k255 = _mm256_set1_epi32(255), k256 = _mm256_set1_epi32(256), k257 = _mm256_set1_epi32(257),
+                  kHalf = _mm256_set1_epi32(32768), kRound = _mm256_set1_epi32(128);
+    const __m256i m = _mm256_setr_epi32(tint[0], tint[2], tint[1], tint[3], tint[0], tint[2], tint[1], tint[3]);
+    for (; i + 1 < to; i += 2) {
+        const Rasterizer::Span& c0 = cols[i];
+        const Rasterizer::Span& c1 = cols[i + 1];
+        const __m256i a = _mm256_cvtepu16_epi32(_mm_set_epi64x((long long)across[c1.i0], (long long)across[c0.i0]));
+        const __m256i b = _mm256_cvtepu16_epi32(_mm_set_epi64x((long long)across[c1.i1], (long long)across[c0.i1]));
+        const __m256i wx = _mm256_setr_epi32(c0.w, c0.w, c0.w, c0.w, c1.w, c1.w, c1.w, c1.w);
+        // (a * (256 - wx) + b * wx + 32768) >> 16
+        __m256i src = _mm256_add_epi32(_mm256_mullo_epi32(a, _mm256_sub_epi32(k256, wx)), _mm256_mullo_epi32(b, wx));
+        src = _mm256_srli_epi32(_mm256_add_epi32(src, kHalf), 16);
+        if (!plainTint) src = _mm256_srli_epi32(_mm256_add_epi32(_mm256_mullo_epi32(src, m), kRound), 8);
+        const __m256i keep = _mm256_mullo_epi32(_mm256_sub_epi32(k255, _mm256_shuffle_epi32(src, 0xFF)), k257);
+        std::uint8_t* d = row + i * 4;
+        // what is there, in the same order
+        __m256i under = _mm256_shuffle_epi32(_mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(d))),
+                                             _MM_SHUFFLE(3, 1, 2, 0));
+        under = _mm256_srli_epi32(_mm256_add_epi32(_mm256_mullo_epi32(under, keep), kHalf), 16);
+        // at most 255 + 255: a full channel stays full; then back to 0, 1, 2, 3
+        const __m256i out = _mm256_shuffle_epi32(_mm256_min_epi32(_mm256_add_epi32(src, under), k255),
+                                                 _MM_SHUFFLE(3, 1, 2, 0));
+        const __m128i px16 = _mm_packus_epi32(_mm256_castsi256_si128(out), _mm256_extracti128_si256(out, 1));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(px16, px16));
+    }
+    return i;
+}
 #endif
 
 // A row of a turned picture inside its edges: texels stepped in 1/65536ths, sampled
@@ -744,7 +779,11 @@ void Rasterizer::drawAxisAligned(const Texture::Level* level, const Affine2& inv
                                 box.x0);
                     }
                     touched_ += runTo - runFrom;
-                    for (int i = runFrom; i < runTo;) {
+                    int i = runFrom;
+#if defined(TAVORO_AVX2_ROWS)
+                    if (shrunk && kHasAvx2) i = layShrunkPairs(row, cols_.data(), across, i, runTo, tintFixed, plainTint);
+#endif
+                    while (i < runTo) {
                         const auto& c = cols_[size_t(i)];
                         const std::uint64_t a = across[c.i0], b = across[c.i1];
                         std::uint64_t first, second;

@@ -76,6 +76,14 @@ class Rasterizer {
     // Pixels touched since the counter was last reset (a cost measure for benchmarks).
     long long pixelsTouched() const { return touched_; }
 
+    // A straight picture's column or row: its coverage and the two texels it reads.
+    struct Span {
+        float cov = 0;
+        int i0 = 0, i1 = 0;
+        float t = 0;
+        int w = 0; // t in 1/256ths
+    };
+
   private:
     // Local offset along one edge (from the left, or down from the top) to texels.
     struct Axis {
@@ -93,12 +101,6 @@ class Rasterizer {
               Slice slice = {});
     void drawAxisAligned(const Texture::Level* level, const Affine2& inv, PixelRect box, Rect local, float sx,
                          float sy, Color tint, const Axis& u, const Axis& v);
-    struct Span {
-        float cov = 0;
-        int i0 = 0, i1 = 0;
-        float t = 0;
-        int w = 0; // t in 1/256ths
-    };
     void drawAxisPixel(const Texture::Level* level, std::uint8_t* d, const Span& column, const Span& row,
                        float tr, float tg, float tb, float ta, std::uint32_t solid32, const int tintFixed[4]);
     std::vector<Span> cols_, rows_;
