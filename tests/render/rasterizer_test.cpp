@@ -149,6 +149,46 @@ TEST(Rasterizer, ShrunkTextureAveragesInsteadOfSparkling) {
         for (int x = 1; x < 7; ++x) EXPECT_NEAR(s.at(x, y).r, 0.5f, 0.03f);
 }
 
+// A picture shown smaller than its texels, drawn whole and again in strips one to
+// three pixels wide whose edges fall on every pixel in turn: each pixel comes out the
+// same whether it was laid alone or in a pair (the wide lanes and the one-pixel path
+// give the same sums), opaque, see-through and tinted, over a checked background.
+TEST(Rasterizer, AShrunkPictureIsTheSameDrawnInStrips) {
+    Picture p(45, 33);
+    for (int y = 0; y < 33; ++y)
+        for (int x = 0; x < 45; ++x)
+            p.setPixel(x, y, Color(float(x % 7) / 6, float(y % 5) / 4, float((x * y) % 11) / 10,
+                                   x < 8 ? 0 : (y < 6 ? 0.3f + float(x) / 90 : 1)));
+    const Texture t(p);
+    struct Case {
+        const char* name;
+        Color tint;
+    };
+    const Case cases[] = {{"as it is", Color::white()}, {"tinted and see-through", Color(1, 0.6f, 0.3f, 0.7f)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Surface back(40, 30);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x)
+                premultiply((x / 3 + y / 3) % 2 ? Color(0.1f, 0.3f, 0.8f, 1) : Color(0.9f, 0.8f, 0.2f, 0.6f),
+                            back.row(y) + x * 4);
+        Surface whole = back;
+        Rasterizer(whole).drawTexture(t, flip(30), {2.25f, 1.5f, 26.5f, 21}, c.tint); // 45 texels over 26.5 pixels
+        for (int width = 1; width <= 3; ++width)
+            for (int offset = 0; offset < width; ++offset) {
+                Surface strips = back;
+                Rasterizer r(strips);
+                for (int x = offset - width; x < 40; x += width) {
+                    r.pushClip({x, 0, x + width, 30});
+                    r.drawTexture(t, flip(30), {2.25f, 1.5f, 26.5f, 21}, c.tint);
+                    r.popClip();
+                }
+                ASSERT_EQ(strips.bytes(), whole.bytes()) << "strips " << width << " wide from " << offset;
+            }
+        EXPECT_NE(whole.bytes(), back.bytes());
+    }
+}
+
 // A 16 x 16 picture: a red ring 4 pixels thick around a blue middle.
 Picture ringPicture() {
     Picture p(16, 16, Color(0, 0, 1, 1));
