@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,57 @@ TEST_F(LifecycleTest, DestroyingAParentDestroysChildrenFirst) {
     EXPECT_EQ(journal, (std::vector<std::string>{"p:fixed", "c:fixed", "p:update", "c:update", "c:disable",
                                                  "c:destroy", "p:disable", "p:destroy"}));
     EXPECT_EQ(h->root().childCount(), 0u);
+}
+
+// Classes with only an update, only a fixed update, or neither, made in turns: those
+// with neither drop out of the frame's passes, and the others are called in the order
+// they were made, frame after frame, past a destroyed one and one made later; one that
+// waits inactive starts when its object is shown.
+TEST_F(LifecycleTest, UpdatesKeepTheirOrderWhileComponentsWithoutOneDropOut) {
+    struct OnlyUpdate : Component {
+        std::string tag;
+        explicit OnlyUpdate(std::string t) : tag(std::move(t)) {}
+        void update() override { journal.push_back(tag); }
+    };
+    struct OnlyFixed : Component {
+        std::string tag;
+        explicit OnlyFixed(std::string t) : tag(std::move(t)) {}
+        void fixedUpdate() override { journal.push_back(tag); }
+    };
+    struct Neither : Component {
+        void start() override { journal.push_back("neither started"); }
+    };
+    auto& o = h->createObject("o");
+    auto& later = h->createObject("later");
+    later.setActive(false);
+    o.addComponent<OnlyUpdate>("u1");
+    o.addComponent<Neither>();
+    o.addComponent<OnlyFixed>("f1");
+    auto& u2 = o.addComponent<OnlyUpdate>("u2");
+    later.addComponent<OnlyUpdate>("waiting");
+    o.addComponent<Neither>();
+    o.addComponent<OnlyFixed>("f2");
+    // What one kind of call gave over some frames, in order.
+    auto calls = [&](char kind) {
+        std::string out;
+        for (auto& j : journal)
+            if (j[0] == kind || (kind == 'u' && j == "waiting")) out += j + " ";
+        return out;
+    };
+    h.frames(4);
+    EXPECT_EQ(calls('u'), "u1 u2 u1 u2 u1 u2 u1 u2 ");
+    EXPECT_EQ(calls('f').size() % 6, 0u);
+    EXPECT_NE(calls('f'), "");
+    EXPECT_EQ(calls('f').substr(0, 12), "f1 f2 f1 f2 ");
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "neither started"), 2);
+    journal.clear();
+    h->destroy(u2);
+    h.frame();
+    o.addComponent<OnlyUpdate>("u3");
+    later.setActive(true);
+    journal.clear();
+    h.frames(2);
+    EXPECT_EQ(calls('u'), "u1 waiting u3 u1 waiting u3 ");
 }
 
 TEST(FixedSteps, PerAdvanceForCommonFrameLengths) {

@@ -39,8 +39,11 @@ class Component {
     virtual void onEnable() {}     // each time it becomes active and enabled
     virtual void onDisable() {}    // each time it stops being active and enabled
     virtual void start() {}        // once, before its first update
-    virtual void update() {}       // every frame while active and enabled
-    virtual void fixedUpdate() {}  // every fixed step while active and enabled, once started
+    // every frame while active and enabled (the empty one notes that there is none,
+    // and the world stops asking)
+    virtual void update() { noUpdate_ = true; }
+    // every fixed step while active and enabled, once started (likewise)
+    virtual void fixedUpdate() { noFixedUpdate_ = true; }
     virtual void onDestroy() {}    // once, when destroyed (only if awake ran)
 
     // --- Scheduled calls: a member function after a delay in game seconds ---
@@ -93,6 +96,9 @@ class Component {
     bool started_ = false;
     bool destroying_ = false;
     bool notifiedEnabled_ = false; // onEnable ran and onDisable has not yet
+    size_t slot_ = size_t(-1);     // where the world lists it (World::components_)
+    size_t tickSlot_ = size_t(-1); // and among those it may update (World::ticking_)
+    bool noUpdate_ = false, noFixedUpdate_ = false; // the class has none
 };
 
 } // namespace platform

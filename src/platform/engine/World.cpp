@@ -122,7 +122,13 @@ void World::destroy(Component& component) {
     component.destroying_ = true;
 }
 
-void World::registerComponent(Component& c) { components_.push_back(&c); }
+void World::registerComponent(Component& c) {
+    c.slot_ = components_.size();
+    components_.push_back(&c);
+    c.tickSlot_ = ticking_.size();
+    ticking_.push_back(&c);
+    unstarted_.emplace_back(&c);
+}
 
 // --- The frame ---
 
@@ -163,25 +169,45 @@ void World::advance(double seconds) {
 }
 
 void World::runFixedStep() {
-    size_t n = components_.size();
+    size_t n = ticking_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->fixedUpdate();
+        Component* c = ticking_[i];
+        if (c && c->started_ && !c->noFixedUpdate_ && c->isActiveAndEnabled()) {
+            c->fixedUpdate();
+            idleFound_ |= c->noUpdate_ && c->noFixedUpdate_;
+        }
     }
 }
 
 void World::runStartAndUpdate() {
-    size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+    // Those made during this pass start next frame, and update then.
+    const size_t waiting = unstarted_.size(), n = ticking_.size();
+    for (size_t i = 0; i < waiting; ++i) {
+        Component* c = unstarted_[i].get();
         if (c && !c->started_ && c->isActiveAndEnabled()) {
             c->started_ = true;
             c->start();
         }
     }
+    const auto started =
+        std::remove_if(unstarted_.begin(), unstarted_.begin() + long(waiting), [](const Weak<Component>& w) {
+            const Component* c = w.get();
+            return !c || c->started_;
+        });
+    unstarted_.erase(started, unstarted_.begin() + long(waiting));
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->update();
+        Component* c = ticking_[i];
+        if (c && c->started_ && !c->noUpdate_ && c->isActiveAndEnabled()) {
+            c->update();
+            idleFound_ |= c->noUpdate_ && c->noFixedUpdate_;
+        }
+    }
+    if (idleFound_ || freedTicking_ > 256) {
+        std::erase_if(ticking_, [](const Component* c) { return !c || (c->noUpdate_ && c->noFixedUpdate_); });
+        for (size_t i = 0; i < ticking_.size(); ++i)
+            ticking_[i]->tickSlot_ = i;
+        freedTicking_ = 0;
+        idleFound_ = false;
     }
 }
 
@@ -365,8 +391,16 @@ void World::retire(Component& c) {
     cancelCalls(c, nullptr);
     stopRoutinesOf(c);
     c.life_.end();
-    std::replace(components_.begin(), components_.end(), &c, static_cast<Component*>(nullptr));
+    // Its own slot, not a search of the whole list: a burst of 200 coins ends at once.
+    if (c.slot_ < components_.size() && components_[c.slot_] == &c)
+        components_[c.slot_] = nullptr;
+    else
+        std::replace(components_.begin(), components_.end(), &c, static_cast<Component*>(nullptr));
     ++freedSinceCompact_;
+    if (c.tickSlot_ < ticking_.size() && ticking_[c.tickSlot_] == &c) {
+        ticking_[c.tickSlot_] = nullptr;
+        ++freedTicking_;
+    }
 }
 
 void World::destroyComponentNow(Component& c) {
@@ -419,6 +453,8 @@ void World::destroyNow(GameObject& object) {
 
 void World::compact() {
     std::erase(components_, nullptr);
+    for (size_t i = 0; i < components_.size(); ++i)
+        components_[i]->slot_ = i;
     freedSinceCompact_ = 0;
 }
 

@@ -236,6 +236,12 @@ class World {
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<GameObject> root_;
     std::vector<Component*> components_;      // creation order; nullptr once freed
+    // The same order, for the frame's passes: those not yet started, and those that
+    // may have an update or a fixed update (a class with neither drops out).
+    std::vector<Weak<Component>> unstarted_;
+    std::vector<Component*> ticking_; // nullptr once freed
+    size_t freedTicking_ = 0;
+    bool idleFound_ = false; // one in ticking_ turned out to have neither
     std::vector<SystemEntry> systems_;
     std::vector<Call> calls_;
     std::vector<std::unique_ptr<RoutineRecord>> routines_;

@@ -646,9 +646,10 @@ struct CoverRow {
     }
     long long find(long long px, long long to, std::uint16_t mark, bool hidden) const {
         if (px >= to) return to;
-        const long long t = (px - x0) / kTile;
+        // (px and to lie within the map's area: the divisions are of positive numbers)
+        const long long t = (long long)((unsigned long long)(px - x0) / kTile);
         if ((tiles[t] > mark) == hidden) return px;
-        const long long end = (to - 1 - x0) / kTile + 1;
+        const long long end = (long long)((unsigned long long)(to - 1 - x0) / kTile) + 1;
         return std::min(to, x0 + kTile * scan(t + 1, end, mark, hidden));
     }
     long long shownFrom(long long px, long long to, std::uint16_t mark) const {
@@ -1096,7 +1097,7 @@ void Rasterizer::draw(const Texture* texture, const Affine2& m, Rect local, Colo
                 // pixel or two alone: within the inside, short of the next run.
                 const long long hi = next < to ? next : in1;
                 if (lanes > 1) {
-                    long long pad = (lanes - (b - a) % lanes) % lanes;
+                    long long pad = (a - b) & (lanes - 1); // lanes is a power of two
                     const long long up = std::min(pad, hi - b);
                     b += up, pad -= up;
                     a -= std::min(pad, a - lo);
