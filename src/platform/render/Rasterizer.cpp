@@ -324,6 +324,21 @@ struct Step {
     from = std::max(from, anchor + a), to = std::min(to, anchor + b + 1);
 }
 
+// The same, a pixel narrower at each end (from 0 to hi), in floating point.
+[[gnu::always_inline]] inline void keepRoughlyWithin(long long start, const Step& s, long long anchor,
+                                                     long long hi, long long& from, long long& to) {
+    if (s.step == 0) {
+        if (start < 0 || start > hi) to = from;
+        return;
+    }
+    double p = -double(start) * s.inv, q = double(hi - start) * s.inv; // px - anchor at 0 and at hi
+    if (p > q) std::swap(p, q);
+    // ceil(p) + 1 and floor(q) - 1 (a rounding of p or q may take one more pixel off)
+    const long long tp = (long long)p, tq = (long long)q;
+    const long long first = tp + (double(tp) < p) + 1, last = tq - (double(tq) > q) - 1;
+    from = std::max(from, anchor + first), to = std::min(to, anchor + last + 1);
+}
+
 // A picture's outline (Texture::Level::hull()) crossed with the rows of one drawing:
 // along a row, a pixel's sample point (fu, fv in 1/65536 texels) steps by du, dv, so
 // each side of the outline bounds the row's pixels on one side. The steps are the same
@@ -1002,6 +1017,12 @@ void Rasterizer::draw(const Texture* texture, const Affine2& m, Rect local, Colo
     // those are all see-through they draw nothing.
     const bool wholePicture = uv.x == 0 && uv.y == 0 && uv.width == 1 && uv.height == 1;
     const bool clearEdges = inside && wholePicture && s.l->clearRings() >= 3;
+    // With three see-through rings, every block that is not see-through lies two texels
+    // inside the texel range: while a pixel steps less than two texels, the range may
+    // be taken a pixel narrower at each end (in floating point, no exact division) and
+    // still hold every pixel that draws anything.
+    constexpr long long kRoughStep = 2 * 65536 - 64;
+    const bool roughRange = clearEdges && std::llabs(du) <= kRoughStep && std::llabs(dv) <= kRoughStep;
     long long touched = 0;
     const InsideRow layRow{inside ? s.l->px.data() : nullptr,
                            inside ? s.l->width : 0,
@@ -1065,8 +1086,13 @@ void Rasterizer::draw(const Texture* texture, const Affine2& m, Rect local, Colo
                 u0 = roundHalfAway((u.base + (lx - x0) * u.scale - 0.5) * kFixed);
                 v0 = roundHalfAway((v.base + (y1 - ly) * v.scale - 0.5) * kFixed);
                 // Both texels of a pair on the picture.
-                keepWithin(u0, stepDu, anchor, 0, (long long)(s.l->width - 1) * 65536 - 1, a, b);
-                keepWithin(v0, stepDv, anchor, 0, (long long)(s.l->height - 1) * 65536 - 1, a, b);
+                if (roughRange) {
+                    keepRoughlyWithin(u0, stepDu, anchor, (long long)(s.l->width - 1) * 65536 - 1, a, b);
+                    keepRoughlyWithin(v0, stepDv, anchor, (long long)(s.l->height - 1) * 65536 - 1, a, b);
+                } else {
+                    keepWithin(u0, stepDu, anchor, 0, (long long)(s.l->width - 1) * 65536 - 1, a, b);
+                    keepWithin(v0, stepDv, anchor, 0, (long long)(s.l->height - 1) * 65536 - 1, a, b);
+                }
             }
             if (a < b) in0 = a, in1 = b;
         }
