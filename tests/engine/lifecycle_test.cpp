@@ -187,6 +187,44 @@ TEST_F(LifecycleTest, UpdatesKeepTheirOrderWhileComponentsWithoutOneDropOut) {
     EXPECT_EQ(calls('u'), "u1 waiting u3 u1 waiting u3 ");
 }
 
+// Hundreds of components freed at once (the end of a coin burst) make the world tidy
+// its lists: those still waiting on a hidden object start once it is shown, each once,
+// in the order they were made, and the freed ones are never called again.
+TEST_F(LifecycleTest, WaitingComponentsSurviveTheWorldTidyingItsLists) {
+    std::vector<GameObject*> burst;
+    auto coins = [&] {
+        for (int i = 0; i < 150; ++i) {
+            burst.push_back(&h->createObject("coin"));
+            burst.back()->addComponent<Probe>("c");
+        }
+    };
+    coins(); // made before the waiting ones and after: the tidied list moves them
+    auto& hidden = h->createObject("hidden");
+    hidden.setActive(false);
+    for (int i = 0; i < 3; ++i)
+        hidden.addComponent<Probe>("w" + std::to_string(i));
+    coins();
+    h.frame();
+    for (GameObject* o : burst)
+        h->destroy(*o);
+    h.frame();
+    // more made afterwards take the freed places
+    auto& other = h->createObject("other");
+    other.setActive(false);
+    for (int i = 0; i < 400; ++i)
+        other.addComponent<Probe>("n");
+    journal.clear();
+    hidden.setActive(true);
+    h.frames(2);
+    std::vector<std::string> starts, strays;
+    for (auto& j : journal) {
+        if (j.ends_with(":start")) starts.push_back(j);
+        if (j.starts_with("c:")) strays.push_back(j);
+    }
+    EXPECT_EQ(starts, (std::vector<std::string>{"w0:start", "w1:start", "w2:start"}));
+    EXPECT_TRUE(strays.empty());
+}
+
 TEST(FixedSteps, PerAdvanceForCommonFrameLengths) {
     struct Case {
         const char* name;

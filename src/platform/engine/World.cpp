@@ -127,7 +127,7 @@ void World::registerComponent(Component& c) {
     components_.push_back(&c);
     c.tickSlot_ = ticking_.size();
     ticking_.push_back(&c);
-    unstarted_.emplace_back(&c);
+    unstarted_.push_back(c.slot_);
 }
 
 // --- The frame ---
@@ -168,11 +168,14 @@ void World::advance(double seconds) {
     inFrame_ = false;
 }
 
+// The passes read "active and enabled" off the component alone: onEnable has run and
+// onDisable not since (the hooks are told of every change before any pass runs), and it
+// is not being destroyed. Its object is not looked at, so what is hidden costs little.
 void World::runFixedStep() {
     size_t n = ticking_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = ticking_[i];
-        if (c && c->started_ && !c->noFixedUpdate_ && c->isActiveAndEnabled()) {
+        if (c && c->started_ && !c->noFixedUpdate_ && c->notifiedEnabled_ && !c->destroying_) {
             c->fixedUpdate();
             idleFound_ |= c->noUpdate_ && c->noFixedUpdate_;
         }
@@ -183,21 +186,21 @@ void World::runStartAndUpdate() {
     // Those made during this pass start next frame, and update then.
     const size_t waiting = unstarted_.size(), n = ticking_.size();
     for (size_t i = 0; i < waiting; ++i) {
-        Component* c = unstarted_[i].get();
-        if (c && !c->started_ && c->isActiveAndEnabled()) {
+        Component* c = components_[unstarted_[i]];
+        if (c && !c->started_ && c->notifiedEnabled_ && !c->destroying_) {
             c->started_ = true;
             c->start();
         }
     }
     const auto started =
-        std::remove_if(unstarted_.begin(), unstarted_.begin() + long(waiting), [](const Weak<Component>& w) {
-            const Component* c = w.get();
+        std::remove_if(unstarted_.begin(), unstarted_.begin() + long(waiting), [&](size_t at) {
+            const Component* c = components_[at];
             return !c || c->started_;
         });
     unstarted_.erase(started, unstarted_.begin() + long(waiting));
     for (size_t i = 0; i < n; ++i) {
         Component* c = ticking_[i];
-        if (c && c->started_ && !c->noUpdate_ && c->isActiveAndEnabled()) {
+        if (c && c->started_ && !c->noUpdate_ && c->notifiedEnabled_ && !c->destroying_) {
             c->update();
             idleFound_ |= c->noUpdate_ && c->noFixedUpdate_;
         }
@@ -453,8 +456,11 @@ void World::destroyNow(GameObject& object) {
 
 void World::compact() {
     std::erase(components_, nullptr);
-    for (size_t i = 0; i < components_.size(); ++i)
+    unstarted_.clear();
+    for (size_t i = 0; i < components_.size(); ++i) {
         components_[i]->slot_ = i;
+        if (!components_[i]->started_) unstarted_.push_back(i);
+    }
     freedSinceCompact_ = 0;
 }
 

@@ -238,7 +238,7 @@ class World {
     std::vector<Component*> components_;      // creation order; nullptr once freed
     // The same order, for the frame's passes: those not yet started, and those that
     // may have an update or a fixed update (a class with neither drops out).
-    std::vector<Weak<Component>> unstarted_;
+    std::vector<size_t> unstarted_;   // places in components_
     std::vector<Component*> ticking_; // nullptr once freed
     size_t freedTicking_ = 0;
     bool idleFound_ = false; // one in ticking_ turned out to have neither
