@@ -552,6 +552,7 @@ struct InsideRow {
 #if defined(TAVORO_AVX2_ROWS)
         if (kHasAvx2 && to - px >= 4) px = layFourAtATime(row, texels, w, tint, plainTint, px, to, fu, fv, du, dv);
 #endif
+        if (px >= to) return; // (a row is mostly laid in whole groups)
 #if defined(__SSE2__)
         // Two pixels at a time, each channel in 16 bits: every pixel takes the full
         // four-texel sum and the blend over what is there, with no branch on what the
