@@ -394,6 +394,18 @@ class HullWalk {
     bool shown_ = false;
 };
 
+// The bounding box of a rectangle's four corners through `m`, a pixel wider each way
+// for the soft edge.
+PixelRect cornersBox(const Affine2& m, Rect local) {
+    Vec2 c[4] = {m.apply(local.min()), m.apply({local.x + local.width, local.y}), m.apply(local.max()),
+                 m.apply({local.x, local.y + local.height})};
+    float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
+    for (auto& p : c)
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minY = std::min(minY, p.y),
+        maxY = std::max(maxY, p.y);
+    return {int(std::floor(minX)) - 1, int(std::floor(minY)) - 1, int(std::ceil(maxX)) + 1, int(std::ceil(maxY)) + 1};
+}
+
 // The device rows whose pixel centres can reach a picture's outline (Texture::Level::
 // hull(), sample points in texels): the outline's corners are where two of its sides
 // cross within all the others; `yAt` takes a sample point to its device y. Narrows
@@ -919,16 +931,8 @@ void Rasterizer::draw(const Texture* texture, const Affine2& m, Rect local, Colo
     Affine2 inv = m.inverse();
     if (m.a * m.d - m.b * m.c == 0) return;
 
-    // Bounding box of the four corners, one pixel wider for the soft edge.
-    Vec2 c[4] = {m.apply(local.min()), m.apply({local.x + local.width, local.y}), m.apply(local.max()),
-                 m.apply({local.x, local.y + local.height})};
-    float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
-    for (auto& p : c)
-        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minY = std::min(minY, p.y),
-        maxY = std::max(maxY, p.y);
-    PixelRect box{int(std::floor(minX)) - 1, int(std::floor(minY)) - 1, int(std::ceil(maxX)) + 1,
-                  int(std::ceil(maxY)) + 1};
-    box = box.intersect(clips_.back());
+    const PixelRect whole = cornersBox(m, local);
+    PixelRect box = whole.intersect(clips_.back());
     if (box.empty()) return;
 
     // Device pixels per local unit across the x and y edges.
@@ -992,7 +996,7 @@ void Rasterizer::draw(const Texture* texture, const Affine2& m, Rect local, Colo
     // the same whatever part is redrawn) and sampled two texels at a time.
     const bool inside = texture && !sliced && s.l->width >= 2 && s.l->height >= 2;
     const std::uint8_t* blocks = inside ? s.l->blocks().data() : nullptr;
-    const long long anchor = int(std::floor(minX)) - 1;
+    const long long anchor = whole.x0;
     constexpr double kFixed = 65536;
     const double stepU = double(inv.a) * u.scale * kFixed, stepV = -double(inv.b) * v.scale * kFixed;
     const long long du = std::llround(stepU), dv = std::llround(stepV);
@@ -1181,15 +1185,7 @@ bool Rasterizer::markCover(const Texture& texture, const Affine2& m, Rect local,
     const double radius = double(core.radius) - 1.0 / 16;
     if (radius < 1) return false;
 
-    Vec2 c[4] = {m.apply(local.min()), m.apply({local.x + local.width, local.y}), m.apply(local.max()),
-                 m.apply({local.x, local.y + local.height})};
-    float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
-    for (auto& p : c)
-        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minY = std::min(minY, p.y),
-        maxY = std::max(maxY, p.y);
-    PixelRect box{int(std::floor(minX)) - 1, int(std::floor(minY)) - 1, int(std::ceil(maxX)) + 1,
-                  int(std::ceil(maxY)) + 1};
-    box = box.intersect(clips_.back()).intersect(cover_->area);
+    const PixelRect box = cornersBox(m, local).intersect(clips_.back()).intersect(cover_->area);
     if (box.empty()) return false;
 
     // A pixel's sample point, as draw() works it out, is linear along a row:
