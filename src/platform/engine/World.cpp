@@ -395,10 +395,7 @@ void World::retire(Component& c) {
     stopRoutinesOf(c);
     c.life_.end();
     // Its own slot, not a search of the whole list: a burst of 200 coins ends at once.
-    if (c.slot_ < components_.size() && components_[c.slot_] == &c)
-        components_[c.slot_] = nullptr;
-    else
-        std::replace(components_.begin(), components_.end(), &c, static_cast<Component*>(nullptr));
+    if (c.slot_ < components_.size() && components_[c.slot_] == &c) components_[c.slot_] = nullptr;
     ++freedSinceCompact_;
     if (c.tickSlot_ < ticking_.size() && ticking_[c.tickSlot_] == &c) {
         ticking_[c.tickSlot_] = nullptr;

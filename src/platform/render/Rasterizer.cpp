@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <numbers>
 #include <optional>
 #include <utility>
 
@@ -339,6 +338,9 @@ struct Step {
     from = std::max(from, anchor + first), to = std::min(to, anchor + last + 1);
 }
 
+// How far past its outline a picture is walked: a thirty-second of a texel to spare.
+constexpr double kHullSpare = 1.0 / 32;
+
 // A picture's outline (Texture::Level::hull()) crossed with the rows of one drawing:
 // along a row, a pixel's sample point (fu, fv in 1/65536 texels) steps by du, dv, so
 // each side of the outline bounds the row's pixels on one side. The steps are the same
@@ -347,12 +349,11 @@ class HullWalk {
   public:
     HullWalk(const std::vector<float>& hull, long long du, long long dv) {
         if (hull.empty()) return;
-        constexpr double kFixed = 65536, kSpare = 1.0 / 32; // a thirty-second of a texel to spare
+        constexpr double kFixed = 65536;
         shown_ = true;
         for (int k = 0; k < Texture::Level::kHullSides; ++k) {
-            const double a = 2 * std::numbers::pi * k / Texture::Level::kHullSides;
-            const double dx = double(float(std::cos(a))), dy = double(float(std::sin(a)));
-            const double far = (double(hull[size_t(k)]) + kSpare) * kFixed;
+            const double dx = Texture::Level::hullDirection(k).x, dy = Texture::Level::hullDirection(k).y;
+            const double far = (double(hull[size_t(k)]) + kHullSpare) * kFixed;
             // (p - first) * step <= far - dx * fu - dy * fv
             const double step = dx * double(du) + dy * double(dv);
             if (step == 0) {
@@ -412,12 +413,11 @@ PixelRect cornersBox(const Affine2& m, Rect local) {
 // [y0, y1) to them, with a row to spare either side.
 template <class YAt> void outlineRows(const std::vector<float>& hull, YAt yAt, int& y0, int& y1) {
     constexpr int n = Texture::Level::kHullSides;
-    constexpr double kSpare = 1.0 / 32, kSlack = 1e-3;
+    constexpr double kSlack = 1e-3;
     double dx[n], dy[n], far[n];
     for (int k = 0; k < n; ++k) {
-        const double a = 2 * std::numbers::pi * k / n;
-        dx[k] = double(float(std::cos(a))), dy[k] = double(float(std::sin(a)));
-        far[k] = double(hull[size_t(k)]) + kSpare;
+        dx[k] = Texture::Level::hullDirection(k).x, dy[k] = Texture::Level::hullDirection(k).y;
+        far[k] = double(hull[size_t(k)]) + kHullSpare;
     }
     double lo = 1e300, hi = -1e300;
     for (int i = 0; i < n; ++i)
@@ -657,6 +657,12 @@ struct CoverRow {
     long long x0 = 0; // the left edge of the map's area
     static constexpr int kTile = Rasterizer::kCoverTile;
 
+    // Row y of a cover; none (tiles null) without one or outside its area.
+    static CoverRow of(const Rasterizer::Cover* cover, int y) {
+        if (!cover || y < cover->area.y0 || y >= cover->area.y1) return {};
+        return {cover->map + size_t((y - cover->area.y0) / kTile) * size_t(cover->stride), cover->area.x0};
+    }
+
     // The first tile in [t, end) that is hidden (or shown, when `hidden` is false).
     long long scan(long long t, long long end, std::uint16_t mark, bool hidden) const {
 #if defined(__SSE2__)
@@ -793,12 +799,7 @@ void Rasterizer::drawAxisAligned(const Texture::Level* level, const Affine2& inv
                 constexpr std::uint64_t kAlpha = 0xFFFFull << 48;
                 // The row in runs: the pixels a later opaque picture paints over are
                 // left out.
-                CoverRow coverRow;
-                const int py = box.y0 + j;
-                if (cover_ && py >= cover_->area.y0 && py < cover_->area.y1)
-                    coverRow = {cover_->map +
-                                    size_t((py - cover_->area.y0) / kCoverTile) * size_t(cover_->stride),
-                                cover_->area.x0};
+                const CoverRow coverRow = CoverRow::of(cover_, box.y0 + j);
                 for (int runFrom = fullFrom, runTo = fullTo; runFrom < fullTo; runFrom = runTo) {
                     if (coverRow.tiles) {
                         runFrom = int(coverRow.shownFrom(box.x0 + runFrom, box.x0 + fullTo, mark_) - box.x0);
@@ -1101,10 +1102,7 @@ void Rasterizer::draw(const Texture* texture, const Affine2& m, Rect local, Colo
             }
             if (a < b) in0 = a, in1 = b;
         }
-        CoverRow coverRow;
-        if (cover_ && py >= cover_->area.y0 && py < cover_->area.y1)
-            coverRow = {cover_->map + size_t((py - cover_->area.y0) / kCoverTile) * size_t(cover_->stride),
-                        cover_->area.x0};
+        const CoverRow coverRow = CoverRow::of(cover_, py);
         if (in0 < in1) {
             // Pixels whose sample point lies outside the picture's outline read only
             // see-through texels: the walk starts and stops at the outline.

@@ -1,6 +1,7 @@
 #include "platform/render/Texture.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -169,14 +170,24 @@ const Texture::Level::Core& Texture::Level::opaqueCore() const {
     return core_;
 }
 
+const Texture::Level::Direction& Texture::Level::hullDirection(int k) {
+    static const auto directions = [] {
+        std::array<Direction, kHullSides> d;
+        for (int i = 0; i < kHullSides; ++i) {
+            const double a = 2 * std::numbers::pi * i / kHullSides;
+            d[size_t(i)] = {float(std::cos(a)), float(std::sin(a))};
+        }
+        return d;
+    }();
+    return directions[size_t(k)];
+}
+
 const std::vector<float>& Texture::Level::hull() const {
     if (!hull_.empty() || width < 2 || height < 2) return hull_;
     const auto& kinds = blocks();
     float dx[kHullSides], dy[kHullSides];
-    for (int k = 0; k < kHullSides; ++k) {
-        const double a = 2 * std::numbers::pi * k / kHullSides;
-        dx[k] = float(std::cos(a)), dy[k] = float(std::sin(a));
-    }
+    for (int k = 0; k < kHullSides; ++k)
+        dx[k] = hullDirection(k).x, dy[k] = hullDirection(k).y;
     // Nothing drawn at all: a bound no point meets.
     hull_.assign(kHullSides, -1e9f);
     for (int y = 0; y + 1 < height; ++y)

@@ -35,6 +35,12 @@ class Texture {
         // through can lie along it. A pixel beyond any of them draws nothing: a round
         // coin's corners are passed over. Empty for a picture smaller than 2 x 2.
         static constexpr int kHullSides = 8;
+        // Direction k: cos and sin of k turns of 360 / kHullSides degrees (as floats),
+        // worked out once.
+        struct Direction {
+            float x = 0, y = 0;
+        };
+        static const Direction& hullDirection(int k);
         const std::vector<float>& hull() const;
         mutable std::vector<float> hull_;
         // A disc round the middle of the sample points (as for the outline) whose
