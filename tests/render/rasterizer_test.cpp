@@ -189,6 +189,82 @@ TEST(Rasterizer, AShrunkPictureIsTheSameDrawnInStrips) {
     }
 }
 
+// A straight picture whose see-through sides change from row to row (a diamond, a row
+// with two patches far apart, a wholly see-through row) is its bilinear texel over the
+// background at every pixel it covers whole, shrunk, stretched, flipped and tinted:
+// pixels that read only see-through texels are passed over, and none that reads a
+// shown texel is lost, nor one that reads a texel blended for another row.
+TEST(Rasterizer, AStraightPictureWithSeeThroughSidesIsItsBilinearTexel) {
+    Picture p(40, 30);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const float d = std::fabs(float(x) + 0.5f - 20) / 20 + std::fabs(float(y) + 0.5f - 15) / 15;
+            const bool patches = y == 21 && (x < 3 || x > 36);
+            if ((d < 1 && y != 9) || patches)
+                p.setPixel(x, y, Color(float(x) / 39, float(y) / 29, float((x * 3 + y) % 7) / 6, y % 4 ? 1 : 0.5f));
+        }
+    const Texture t(p);
+    const Texture::Level& l = t.level(0);
+    struct Case {
+        const char* name;
+        float across, down; // device pixels per texel (negative across: flipped)
+        Color tint;
+    };
+    const Case cases[] = {
+        {"shrunk", 0.62f, 0.7f, Color::white()},
+        {"stretched", 2.3f, 1.9f, Color::white()},
+        {"flipped and shrunk", -0.58f, 0.8f, Color::white()},
+        {"flipped and stretched", -1.7f, 2.6f, Color::white()},
+        {"tinted and see-through", 0.9f, 1.3f, Color(0.4f, 1, 0.7f, 0.6f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Surface s(110, 90);
+        for (int y = 0; y < 90; ++y)
+            for (int x = 0; x < 110; ++x)
+                premultiply((x / 4 + y / 4) % 2 ? Color(0.1f, 0.3f, 0.8f, 1) : Color(0.9f, 0.8f, 0.2f, 1),
+                            s.row(y) + x * 4);
+        const Surface before = s;
+        // Local space: the picture's 40 x 30 units, y up, its middle at (55.3, 45.2).
+        const Affine2 toDevice = Affine2::translate({55.3f, 45.2f}) * Affine2::scale({c.across, -c.down}) *
+                                 Affine2::translate({-20, -15});
+        Rasterizer(s).drawTexture(t, toDevice, {0, 0, 40, 30}, c.tint);
+        const Affine2 inv = toDevice.inverse();
+        const float ta = c.tint.a, tint[4] = {c.tint.r * ta, c.tint.g * ta, c.tint.b * ta, ta};
+        int checked = 0, shown = 0;
+        for (int y = 0; y < 90; ++y)
+            for (int x = 0; x < 110; ++x) {
+                const Vec2 q = inv.apply({float(x) + 0.5f, float(y) + 0.5f});
+                const float edge = std::min(std::min(q.x, 40 - q.x) * std::fabs(c.across),
+                                            std::min(q.y, 30 - q.y) * c.down);
+                if (edge < 0.75f) continue; // a pixel the rectangle covers only in part
+                const float u = q.x - 0.5f, v = (30 - q.y) - 0.5f; // texels, from the top
+                const int x0 = int(std::floor(u)), y0 = int(std::floor(v));
+                const float fx = u - float(x0), fy = v - float(y0);
+                auto texel = [&](int tx, int ty, int k) {
+                    tx = std::clamp(tx, 0, 39), ty = std::clamp(ty, 0, 29);
+                    return float(l.px[size_t(ty * 40 + tx) * 4 + size_t(k)]);
+                };
+                float src[4];
+                for (int k = 0; k < 4; ++k)
+                    src[k] = ((texel(x0, y0, k) * (1 - fx) + texel(x0 + 1, y0, k) * fx) * (1 - fy) +
+                              (texel(x0, y0 + 1, k) * (1 - fx) + texel(x0 + 1, y0 + 1, k) * fx) * fy) *
+                             tint[k];
+                const std::uint8_t* got = s.row(y) + x * 4;
+                const std::uint8_t* under = before.row(y) + x * 4;
+                for (int k = 0; k < 4; ++k) {
+                    const float want = std::min(255.f, src[k] + float(under[k]) * (1 - src[3] / 255));
+                    ASSERT_NEAR(float(got[k]), want, 3) << "channel " << k << " at " << x << "," << y;
+                }
+                ++checked;
+                shown += src[3] > 0;
+            }
+        // the picture's see-through sides and its shown middle both checked
+        EXPECT_GT(checked - shown, 100);
+        EXPECT_GT(shown, 200);
+    }
+}
+
 // A 16 x 16 picture: a red ring 4 pixels thick around a blue middle.
 Picture ringPicture() {
     Picture p(16, 16, Color(0, 0, 1, 1));

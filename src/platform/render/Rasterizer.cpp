@@ -449,20 +449,23 @@ template <class YAt> void outlineRows(const std::vector<float>& hull, YAt yAt, i
 // Returns the first pixel it left, with fu and fv stepped to it.
 __attribute__((target("avx2"))) long long layFourAtATime(std::uint8_t* row, const std::uint8_t* texels, int w,
                                                          const int* tint, bool plainTint, long long px,
-                                                         long long to, long long& fu, long long& fv, long long du,
-                                                         long long dv) {
-    const __m256i zero = _mm256_setzero_si256(), k255 = _mm256_set1_epi16(255), k256 = _mm256_set1_epi16(256),
+                                                         long long to, long long& fuOut, long long& fvOut,
+                                                         long long du, long long dv) {
+    // (locals: a store through the row could change what a reference points at)
+    long long fu = fuOut, fv = fvOut;
+    const __m256i zero = _mm256_setzero_si256(), k255 = _mm256_set1_epi16(255),
                   kHalf = _mm256_set1_epi16(128);
     const __m256i m = _mm256_setr_epi16(short(tint[0]), short(tint[1]), short(tint[2]), short(tint[3]),
                                         short(tint[0]), short(tint[1]), short(tint[2]), short(tint[3]),
                                         short(tint[0]), short(tint[1]), short(tint[2]), short(tint[3]),
                                         short(tint[0]), short(tint[1]), short(tint[2]), short(tint[3]));
-// (a * (256 - wt) + b * wt + 128) >> 8 in each 16-bit lane.
+// (a * (256 - wt) + b * wt + 128) >> 8 in each 16-bit lane, as a * 256 + (b - a) * wt
+// + 128: the sum lies in 0..65408, so it comes out the same though the product wraps.
 #define TAVORO_LERP256(a, b, wt)                                                                                  \
-    _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16((a), _mm256_sub_epi16(k256, (wt))),   \
-                                                        _mm256_mullo_epi16((b), (wt))),                          \
-                                       kHalf),                                                                    \
-                      8)
+    _mm256_srli_epi16(                                                                                            \
+        _mm256_add_epi16(_mm256_add_epi16(_mm256_slli_epi16((a), 8), _mm256_mullo_epi16(_mm256_sub_epi16((b), (a)), (wt))), \
+                         kHalf),                                                                                  \
+        8)
     const size_t pitch = size_t(w) * 4;
     // A pixel's 2 x 2 texels as (top left, bottom left, top right, bottom right).
 #define TAVORO_BLOCK(u, v)                                                                                        \
@@ -470,17 +473,24 @@ __attribute__((target("avx2"))) long long layFourAtATime(std::uint8_t* row, cons
         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(texels + (size_t((v) >> 16) * w + size_t((u) >> 16)) * 4)), \
         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(texels + (size_t((v) >> 16) * w + size_t((u) >> 16)) * 4 + pitch)))
     // Pixels 0 and 2 share a register, and 1 and 3: the rows down then come out in order.
-    __m256i uv = _mm256_setr_epi32(int(fu), int(fv), int(fu + du), int(fv + dv), int(fu + 2 * du),
-                                   int(fv + 2 * dv), int(fu + 3 * du), int(fv + 3 * dv));
-    const __m256i uvStep = _mm256_setr_epi32(int(4 * du), int(4 * dv), int(4 * du), int(4 * dv), int(4 * du),
-                                             int(4 * dv), int(4 * du), int(4 * dv));
-    const __m256i kByte = _mm256_set1_epi32(0xFF);
+    // A weight is bits 8 to 15 of its sample point, so each is stepped in its own 16-bit
+    // lanes (the low bits wrap alike), already spread where the sums need it.
+    __m256i uEven = _mm256_inserti128_si256(_mm256_set1_epi16(short(fu)), _mm_set1_epi16(short(fu + 2 * du)), 1);
+    __m256i uOdd = _mm256_inserti128_si256(_mm256_set1_epi16(short(fu + du)), _mm_set1_epi16(short(fu + 3 * du)), 1);
+    __m256i vDown = _mm256_setr_epi16(short(fv), short(fv), short(fv), short(fv), short(fv + dv), short(fv + dv),
+                                      short(fv + dv), short(fv + dv), short(fv + 2 * dv), short(fv + 2 * dv),
+                                      short(fv + 2 * dv), short(fv + 2 * dv), short(fv + 3 * dv),
+                                      short(fv + 3 * dv), short(fv + 3 * dv), short(fv + 3 * dv));
+    const __m256i uStep = _mm256_set1_epi16(short(4 * du)), vStep = _mm256_set1_epi16(short(4 * dv));
+    // each pixel's alpha into its four lanes
+    const __m256i kAlpha = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7, 6, 7, 6, 7, 6,
+                                            7, 14, 15, 14, 15, 14, 15, 14, 15);
     for (; px + 3 < to; px += 4, fu += 4 * du, fv += 4 * dv) {
-        const __m256i wts = _mm256_and_si256(_mm256_srli_epi32(uv, 8), kByte);
-        uv = _mm256_add_epi32(uv, uvStep);
-        const __m256i wxEven = _mm256_shuffle_epi32(_mm256_shufflelo_epi16(wts, 0x00), 0x00); // pixels 0, 2
-        const __m256i wxOdd = _mm256_shuffle_epi32(_mm256_shufflehi_epi16(wts, 0x00), 0xAA);  // pixels 1, 3
-        const __m256i wy = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(wts, 0xAA), 0xAA);   // 0, 1 | 2, 3
+        const __m256i wxEven = _mm256_srli_epi16(uEven, 8); // pixels 0, 2
+        const __m256i wxOdd = _mm256_srli_epi16(uOdd, 8);   // pixels 1, 3
+        const __m256i wy = _mm256_srli_epi16(vDown, 8);     // 0, 1 | 2, 3
+        uEven = _mm256_add_epi16(uEven, uStep), uOdd = _mm256_add_epi16(uOdd, uStep);
+        vDown = _mm256_add_epi16(vDown, vStep);
         const __m256i even = _mm256_inserti128_si256(_mm256_castsi128_si256(TAVORO_BLOCK(fu, fv)),
                                                      TAVORO_BLOCK(fu + 2 * du, fv + 2 * dv), 1);
         const __m256i odd = _mm256_inserti128_si256(_mm256_castsi128_si256(TAVORO_BLOCK(fu + du, fv + dv)),
@@ -490,7 +500,7 @@ __attribute__((target("avx2"))) long long layFourAtATime(std::uint8_t* row, cons
         const __m256i top = _mm256_unpacklo_epi64(a, b), bottom = _mm256_unpackhi_epi64(a, b);
         __m256i src = TAVORO_LERP256(top, bottom, wy);
         if (!plainTint) src = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(src, m), kHalf), 8);
-        const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(src, 0xFF), 0xFF);
+        const __m256i alpha = _mm256_shuffle_epi8(src, kAlpha);
         std::uint8_t* d = row + px * 4;
         const __m256i under16 = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d)));
         __m256i under = _mm256_add_epi16(_mm256_mullo_epi16(under16, _mm256_sub_epi16(k255, alpha)), kHalf);
@@ -498,6 +508,7 @@ __attribute__((target("avx2"))) long long layFourAtATime(std::uint8_t* row, cons
         const __m256i out = _mm256_permute4x64_epi64(_mm256_packus_epi16(_mm256_add_epi16(src, under), zero), 0xD8);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm256_castsi256_si128(out));
     }
+    fuOut = fu, fvOut = fv;
     return px;
 }
 #undef TAVORO_LERP256
@@ -774,6 +785,9 @@ void Rasterizer::drawAxisAligned(const Texture::Level* level, const Affine2& inv
     // More texels than pixels across: runs of equal texels seldom span two pixels.
     const bool shrunk = texelTo - texelFrom + 1 > fullTo - fullFrom;
     int blendedI0 = -1, blendedI1 = -1, blendedW = -1; // the texel rows acrossRow_ holds
+    // Whether the columns read the texels left to right (a picture flipped reads them
+    // right to left): the texels they read rise, or fall, along the row.
+    const bool rising = fullFrom < fullTo && cols_[size_t(fullTo - 1)].i0 >= cols_[size_t(fullFrom)].i0;
     constexpr long long kWorthATable = 4096;           // pixels: below it blend() each is cheaper
     std::optional<BlendTable> table;
     if (!level && !opaqueFill && (long long)(fullTo - fullFrom) * h >= kWorthATable)
@@ -790,22 +804,41 @@ void Rasterizer::drawAxisAligned(const Texture::Level* level, const Affine2& inv
                 // read the same texel rows (or equal ones) blend them once.
                 const int row0 = level->sameAs[size_t(r.i0)], row1 = level->sameAs[size_t(r.i1)];
                 const int weight = row0 == row1 ? 0 : r.w;
-                if (row0 != blendedI0 || row1 != blendedI1 || weight != blendedW) {
+                // Only the pixels that read a texel that is not see-through are laid:
+                // the others would leave the row as it is.
+                const Texture::Level::Shown s0 = level->shownInRows()[size_t(r.i0)],
+                                            s1 = level->shownInRows()[size_t(r.i1)];
+                const int shownFrom = std::min(s0.from, s1.from), shownTo = std::max(s0.to, s1.to);
+                const auto firstCol = [&](auto before) {
+                    return int(std::partition_point(cols_.begin() + fullFrom, cols_.begin() + fullTo, before) -
+                               cols_.begin());
+                };
+                const int pxFrom = rising ? firstCol([&](const Span& c) { return c.i1 < shownFrom; })
+                                          : firstCol([&](const Span& c) { return c.i0 >= shownTo; });
+                // (a wholly see-through row, from = width and to = 0, has none)
+                const int pxTo = rising ? firstCol([&](const Span& c) { return c.i0 < shownTo; })
+                                        : firstCol([&](const Span& c) { return c.i1 >= shownFrom; });
+                // Rows that read the same texel rows (or equal ones) read the same texel
+                // columns too: their shown texels are the same.
+                if (pxFrom < pxTo && (row0 != blendedI0 || row1 != blendedI1 || weight != blendedW)) {
+                    // the texel columns those pixels read
+                    const int needFrom = rising ? cols_[size_t(pxFrom)].i0 : cols_[size_t(pxTo - 1)].i0;
+                    const int needTo = rising ? cols_[size_t(pxTo - 1)].i1 : cols_[size_t(pxFrom)].i1;
                     const std::uint8_t* t0 = &level->px[size_t(row0) * level->width * 4];
                     const std::uint8_t* t1 = &level->px[size_t(row1) * level->width * 4];
-                    blendTexelRows(t0, t1, weight, texelFrom, texelTo, across, shrunk ? nullptr : runEnd);
+                    blendTexelRows(t0, t1, weight, needFrom, needTo, across, shrunk ? nullptr : runEnd);
                     blendedI0 = row0, blendedI1 = row1, blendedW = weight;
                 }
                 constexpr std::uint64_t kAlpha = 0xFFFFull << 48;
                 // The row in runs: the pixels a later opaque picture paints over are
                 // left out.
                 const CoverRow coverRow = CoverRow::of(cover_, box.y0 + j);
-                for (int runFrom = fullFrom, runTo = fullTo; runFrom < fullTo; runFrom = runTo) {
+                for (int runFrom = pxFrom, runTo = pxTo; runFrom < pxTo; runFrom = runTo) {
                     if (coverRow.tiles) {
-                        runFrom = int(coverRow.shownFrom(box.x0 + runFrom, box.x0 + fullTo, mark_) - box.x0);
-                        if (runFrom >= fullTo) break;
+                        runFrom = int(coverRow.shownFrom(box.x0 + runFrom, box.x0 + pxTo, mark_) - box.x0);
+                        if (runFrom >= pxTo) break;
                         runTo =
-                            int(coverRow.runEnd(box.x0 + runFrom, box.x0 + fullTo, mark_, 2 * kCoverTile) -
+                            int(coverRow.runEnd(box.x0 + runFrom, box.x0 + pxTo, mark_, 2 * kCoverTile) -
                                 box.x0);
                     }
                     touched_ += runTo - runFrom;

@@ -135,6 +135,26 @@ const std::vector<std::uint64_t>& Texture::Level::spread() const {
     return spread_;
 }
 
+const std::vector<Texture::Level::Shown>& Texture::Level::shownInRows() const {
+    if (!shown_.empty() || height <= 0) return shown_;
+    shown_.assign(size_t(height), Shown{width, 0});
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* row = &px[size_t(y) * width * 4];
+        auto clear = [&](int x) {
+            std::uint32_t t;
+            std::memcpy(&t, row + size_t(x) * 4, 4);
+            return t == 0;
+        };
+        int from = 0, to = width;
+        while (from < to && clear(from))
+            ++from;
+        while (to > from && clear(to - 1))
+            --to;
+        if (from < to) shown_[size_t(y)] = {from, to};
+    }
+    return shown_;
+}
+
 int Texture::Level::clearRings() const {
     if (clearRings_ >= 0) return clearRings_;
     constexpr int kMost = 4;
@@ -206,7 +226,8 @@ const std::vector<float>& Texture::Level::hull() const {
 size_t Texture::byteSize() const {
     size_t n = 0;
     for (auto& l : levels_)
-        n += l.px.size() + l.spread_.size() * 8 + l.blockKinds.size() + l.hull_.size() * sizeof(float);
+        n += l.px.size() + l.spread_.size() * 8 + l.blockKinds.size() + l.hull_.size() * sizeof(float) +
+             l.shown_.size() * sizeof(Level::Shown);
     return n;
 }
 

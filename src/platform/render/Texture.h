@@ -54,6 +54,14 @@ class Texture {
         const Core& opaqueCore() const;
         mutable Core core_;
         mutable bool coreMade_ = false;
+        // Where each row's texels that are not wholly see-through (all four bytes 0)
+        // lie: [from, to), empty (from = width, to = 0) for a row with none. A straight
+        // picture walks only the pixels that read them (a figure's sides are passed over).
+        struct Shown {
+            int from = 0, to = 0;
+        };
+        const std::vector<Shown>& shownInRows() const;
+        mutable std::vector<Shown> shown_;
         // The texels with their channels 16 bits apart (0 and 2 in the low half, 1 and 3
         // in the high one), ready to be weighted: made for pictures drawn turned.
         const std::vector<std::uint64_t>& spread() const;
