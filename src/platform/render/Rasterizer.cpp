@@ -1,6 +1,7 @@
 #include "platform/render/Rasterizer.h"
 
 #include <algorithm>
+#include <limits>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -338,8 +339,6 @@ struct Step {
     from = std::max(from, anchor + first), to = std::min(to, anchor + last + 1);
 }
 
-// How far past its outline a picture is walked: a thirty-second of a texel to spare.
-constexpr double kHullSpare = 1.0 / 32;
 
 // A picture's outline (Texture::Level::hull()) crossed with the rows of one drawing:
 // along a row, a pixel's sample point (fu, fv in 1/65536 texels) steps by du, dv, so
@@ -353,7 +352,7 @@ class HullWalk {
         shown_ = true;
         for (int k = 0; k < Texture::Level::kHullSides; ++k) {
             const double dx = Texture::Level::hullDirection(k).x, dy = Texture::Level::hullDirection(k).y;
-            const double far = (double(hull[size_t(k)]) + kHullSpare) * kFixed;
+            const double far = (double(hull[size_t(k)]) + Texture::Level::kHullSpare) * kFixed;
             // (p - first) * step <= far - dx * fu - dy * fv
             const double step = dx * double(du) + dy * double(dv);
             if (step == 0) {
@@ -361,12 +360,12 @@ class HullWalk {
                 continue;
             }
             // p - first against q = (far - dx * fu - dy * fv) / step
-            const Side side{far / step, dx / step, dy / step};
-            if (step > 0)
-                upper_[nUpper_++] = side; // p - first <= q
-            else
-                lower_[nLower_++] = side; // p - first >= q
+            (step > 0 ? upper_ : lower_).add(far / step, dx / step, dy / step); // p - first <= q, or >= q
         }
+        // Padded to whole pairs with sides that bound nothing.
+        constexpr double kFar = std::numeric_limits<double>::max();
+        if (upper_.n % 2) upper_.add(kFar, 0, 0);
+        if (lower_.n % 2) lower_.add(-kFar, 0, 0);
     }
     // Narrows [from, to) (pixels from `first`, whose sample point is fu, fv) to those
     // inside the outline.
@@ -375,10 +374,22 @@ class HullWalk {
         for (int k = 0; k < nLevel_; ++k)
             if (level_[k].c - level_[k].du * u - level_[k].dv * v < 0) to = from;
         double most = span, least = 0;
-        for (int k = 0; k < nUpper_; ++k)
-            most = std::min(most, upper_[k].c - upper_[k].du * u - upper_[k].dv * v);
-        for (int k = 0; k < nLower_; ++k)
-            least = std::max(least, lower_[k].c - lower_[k].du * u - lower_[k].dv * v);
+#if defined(__SSE2__)
+        // Two sides at a time, with the same products and differences as one at a time.
+        const __m128d U = _mm_set1_pd(u), V = _mm_set1_pd(v);
+        __m128d lowest = _mm_set1_pd(span), highest = _mm_setzero_pd();
+        for (int k = 0; k < upper_.n; k += 2)
+            lowest = _mm_min_pd(lowest, upper_.at(k, U, V));
+        for (int k = 0; k < lower_.n; k += 2)
+            highest = _mm_max_pd(highest, lower_.at(k, U, V));
+        most = std::min(_mm_cvtsd_f64(lowest), _mm_cvtsd_f64(_mm_unpackhi_pd(lowest, lowest)));
+        least = std::max(_mm_cvtsd_f64(highest), _mm_cvtsd_f64(_mm_unpackhi_pd(highest, highest)));
+#else
+        for (int k = 0; k < upper_.n; ++k)
+            most = std::min(most, upper_.c[k] - upper_.du[k] * u - upper_.dv[k] * v);
+        for (int k = 0; k < lower_.n; ++k)
+            least = std::max(least, lower_.c[k] - lower_.du[k] * u - lower_.dv[k] * v);
+#endif
         // Cut towards zero rather than rounded down or up: at most a pixel more is
         // walked, never one less.
         to = std::min(to, first + (long long)std::max(-1.0, most) + 1);
@@ -390,8 +401,22 @@ class HullWalk {
     struct Side {
         double c = 0, du = 0, dv = 0; // c - du * fu - dv * fv
     };
-    std::array<Side, Texture::Level::kHullSides> upper_{}, lower_{}, level_{};
-    int nUpper_ = 0, nLower_ = 0, nLevel_ = 0;
+    // Sides bounding the row on one side: c - du * fu - dv * fv each, kept side by side.
+    struct Sides {
+        static constexpr int kMost = Texture::Level::kHullSides + 1; // with one to pad a pair
+        alignas(16) double c[kMost] = {}, du[kMost] = {}, dv[kMost] = {};
+        int n = 0;
+        void add(double c0, double du0, double dv0) { c[n] = c0, du[n] = du0, dv[n] = dv0, ++n; }
+#if defined(__SSE2__)
+        __m128d at(int k, __m128d u, __m128d v) const {
+            return _mm_sub_pd(_mm_sub_pd(_mm_load_pd(c + k), _mm_mul_pd(_mm_load_pd(du + k), u)),
+                              _mm_mul_pd(_mm_load_pd(dv + k), v));
+        }
+#endif
+    };
+    Sides upper_, lower_;
+    std::array<Side, Texture::Level::kHullSides> level_{};
+    int nLevel_ = 0;
     bool shown_ = false;
 };
 
@@ -407,32 +432,16 @@ PixelRect cornersBox(const Affine2& m, Rect local) {
     return {int(std::floor(minX)) - 1, int(std::floor(minY)) - 1, int(std::ceil(maxX)) + 1, int(std::ceil(maxY)) + 1};
 }
 
-// The device rows whose pixel centres can reach a picture's outline (Texture::Level::
-// hull(), sample points in texels): the outline's corners are where two of its sides
-// cross within all the others; `yAt` takes a sample point to its device y. Narrows
-// [y0, y1) to them, with a row to spare either side.
-template <class YAt> void outlineRows(const std::vector<float>& hull, YAt yAt, int& y0, int& y1) {
-    constexpr int n = Texture::Level::kHullSides;
-    constexpr double kSlack = 1e-3;
-    double dx[n], dy[n], far[n];
-    for (int k = 0; k < n; ++k) {
-        dx[k] = Texture::Level::hullDirection(k).x, dy[k] = Texture::Level::hullDirection(k).y;
-        far[k] = double(hull[size_t(k)]) + kHullSpare;
-    }
+// The device rows whose pixel centres can reach a picture's outline (the corners of
+// Texture::Level::hull(), sample points in texels); `yAt` takes a sample point to its
+// device y. Narrows [y0, y1) to them, with a row to spare either side.
+template <class YAt>
+void outlineRows(const std::vector<Texture::Level::Corner>& corners, YAt yAt, int& y0, int& y1) {
     double lo = 1e300, hi = -1e300;
-    for (int i = 0; i < n; ++i)
-        for (int j = i + 1; j < n; ++j) {
-            const double det = dx[i] * dy[j] - dy[i] * dx[j];
-            if (std::fabs(det) < 1e-9) continue;
-            const double u = (far[i] * dy[j] - dy[i] * far[j]) / det,
-                         v = (dx[i] * far[j] - far[i] * dx[j]) / det;
-            bool within = true;
-            for (int k = 0; k < n && within; ++k)
-                within = dx[k] * u + dy[k] * v <= far[k] + kSlack;
-            if (!within) continue;
-            const double y = yAt(u, v);
-            lo = std::min(lo, y), hi = std::max(hi, y);
-        }
+    for (const Texture::Level::Corner& c : corners) {
+        const double y = yAt(c.u, c.v);
+        lo = std::min(lo, y), hi = std::max(hi, y);
+    }
     if (lo > hi) { // no corner: nothing drawn
         y1 = y0;
         return;
@@ -1075,7 +1084,7 @@ void Rasterizer::draw(const Texture* texture, const Affine2& m, Rect local, Colo
     int rowFrom = box.y0, rowTo = box.y1;
     if (clearEdges && !hull.empty())
         outlineRows(
-            s.l->hull(),
+            s.l->outlineCorners(),
             [&](double su, double sv) {
                 const double lx = x0 + (su + 0.5 - u.base) / u.scale, ly = y1 - (sv + 0.5 - v.base) / v.scale;
                 return double(m.b) * lx + double(m.d) * ly + double(m.ty);

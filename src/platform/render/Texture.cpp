@@ -223,11 +223,38 @@ const std::vector<float>& Texture::Level::hull() const {
     return hull_;
 }
 
+const std::vector<Texture::Level::Corner>& Texture::Level::outlineCorners() const {
+    if (cornersMade_) return corners_;
+    cornersMade_ = true;
+    const std::vector<float>& sides = hull();
+    if (sides.empty()) return corners_;
+    constexpr int n = kHullSides;
+    constexpr double kSlack = 1e-3;
+    double dx[n], dy[n], far[n];
+    for (int k = 0; k < n; ++k) {
+        dx[k] = hullDirection(k).x, dy[k] = hullDirection(k).y;
+        far[k] = double(sides[size_t(k)]) + kHullSpare;
+    }
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j < n; ++j) {
+            const double det = dx[i] * dy[j] - dy[i] * dx[j];
+            if (std::fabs(det) < 1e-9) continue;
+            const double u = (far[i] * dy[j] - dy[i] * far[j]) / det,
+                         v = (dx[i] * far[j] - far[i] * dx[j]) / det;
+            bool within = true;
+            for (int k = 0; k < n && within; ++k)
+                within = dx[k] * u + dy[k] * v <= far[k] + kSlack;
+            if (within) corners_.push_back({u, v});
+        }
+    return corners_;
+}
+
 size_t Texture::byteSize() const {
     size_t n = 0;
     for (auto& l : levels_)
         n += l.px.size() + l.spread_.size() * 8 + l.blockKinds.size() + l.hull_.size() * sizeof(float) +
-             l.shown_.size() * sizeof(Level::Shown);
+             l.shown_.size() * sizeof(Level::Shown) +
+             l.corners_.size() * sizeof(Level::Corner);
     return n;
 }
 

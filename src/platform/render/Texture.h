@@ -43,6 +43,17 @@ class Texture {
         static const Direction& hullDirection(int k);
         const std::vector<float>& hull() const;
         mutable std::vector<float> hull_;
+        // A turned picture is walked a little past its outline: its sides pushed out by
+        // this many texels.
+        static constexpr double kHullSpare = 1.0 / 32;
+        // The corners of the outline so pushed out (sample points in texels): where two
+        // of its sides cross within all the others. Empty without an outline.
+        struct Corner {
+            double u = 0, v = 0;
+        };
+        const std::vector<Corner>& outlineCorners() const;
+        mutable std::vector<Corner> corners_;
+        mutable bool cornersMade_ = false;
         // A disc round the middle of the sample points (as for the outline) whose
         // blocks are four opaque texels each: a turned picture lays every pixel whose
         // point lies in it wholly opaque, so what was drawn there before is painted
