@@ -801,9 +801,19 @@ void Rasterizer::drawAxisAligned(const Texture::Level* level, const Affine2& inv
     std::optional<BlendTable> table;
     if (!level && !opaqueFill && (long long)(fullTo - fullFrom) * h >= kWorthATable)
         table.emplace(tr, tg, tb, ta);
+    // A row that later opaque pictures paint over all along the box is passed over.
+    const std::uint16_t* tilesLooked = nullptr;
+    bool rowHidden = false;
     for (int j = 0; j < h; ++j) {
         const auto& r = rows_[size_t(j)];
         if (r.cov <= 0) continue;
+        if (cover_) {
+            const CoverRow tilesRow = CoverRow::of(cover_, box.y0 + j);
+            if (tilesRow.tiles != tilesLooked)
+                tilesLooked = tilesRow.tiles,
+                rowHidden = tilesRow.tiles && tilesRow.shownFrom(box.x0, box.x1, mark_) >= box.x1;
+            if (rowHidden) continue;
+        }
         std::uint8_t* row = target_.row(box.y0 + j) + box.x0 * 4;
         if (fullFrom < fullTo && r.cov >= 1 && !opaqueFill && (level || table)) {
             if (level) {
@@ -1090,7 +1100,18 @@ void Rasterizer::draw(const Texture* texture, const Affine2& m, Rect local, Colo
                 return double(m.b) * lx + double(m.d) * ly + double(m.ty);
             },
             rowFrom, rowTo);
+    // A row that later opaque pictures paint over all along the drawing's box is passed
+    // over whole (a coin buried in a pile): four rows share a row of the cover's tiles.
+    const std::uint16_t* tilesLooked = nullptr;
+    bool rowHidden = false;
     for (int py = rowFrom; py < rowTo; ++py) {
+        if (cover_) {
+            const CoverRow tilesRow = CoverRow::of(cover_, py);
+            if (tilesRow.tiles != tilesLooked)
+                tilesLooked = tilesRow.tiles,
+                rowHidden = tilesRow.tiles && tilesRow.shownFrom(box.x0, box.x1, mark_) >= box.x1;
+            if (rowHidden) continue;
+        }
         std::uint8_t* row = target_.row(py);
         const float Y = float(py) + 0.5f;
         const float rowX = inv.c * Y + inv.tx, rowY = inv.d * Y + inv.ty;
