@@ -453,21 +453,38 @@ void outlineRows(const std::vector<Texture::Level::Corner>& corners, YAt yAt, in
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #define TAVORO_AVX2_ROWS 1
+// What the four-at-a-time walk needs of one drawing, in its 16-bit lanes (made once
+// for the drawing, not for each run of each row): the tint four times, the steps of
+// four pixels, and where each lane's sample point lies from the first pixel's (the
+// weights' bits wrap alike, so lane sums of 16-bit parts are the parts of the sums).
+struct FourLanes {
+    alignas(32) std::int16_t tint[16] = {};
+    alignas(32) std::int16_t uEven[16] = {}, uOdd[16] = {}, vDown[16] = {};
+    alignas(32) std::int16_t uStep[16] = {}, vStep[16] = {};
+    FourLanes(const int* t, long long du, long long dv) {
+        for (int k = 0; k < 16; ++k) {
+            tint[k] = std::int16_t(t[k % 4]);
+            // pixels 0 and 2 share a register, and 1 and 3; down, pixels 0 to 3 in turn
+            uEven[k] = std::int16_t((k < 8 ? 0 : 2) * du), uOdd[k] = std::int16_t((k < 8 ? 1 : 3) * du);
+            vDown[k] = std::int16_t((k / 4) * dv);
+            uStep[k] = std::int16_t(4 * du), vStep[k] = std::int16_t(4 * dv);
+        }
+    }
+};
+
+#define TAVORO_LANES(p) _mm256_load_si256(reinterpret_cast<const __m256i*>(p))
 // Four pixels at a time where the processor has 256-bit lanes (asked once): the
 // same lane sums as two at a time, so a pixel is the same whichever path drew it.
 // Returns the first pixel it left, with fu and fv stepped to it.
 __attribute__((target("avx2"))) long long layFourAtATime(std::uint8_t* row, const std::uint8_t* texels, int w,
-                                                         const int* tint, bool plainTint, long long px,
+                                                         const FourLanes& lanes, bool plainTint, long long px,
                                                          long long to, long long& fuOut, long long& fvOut,
                                                          long long du, long long dv) {
     // (locals: a store through the row could change what a reference points at)
     long long fu = fuOut, fv = fvOut;
     const __m256i zero = _mm256_setzero_si256(), k255 = _mm256_set1_epi16(255),
                   kHalf = _mm256_set1_epi16(128);
-    const __m256i m = _mm256_setr_epi16(short(tint[0]), short(tint[1]), short(tint[2]), short(tint[3]),
-                                        short(tint[0]), short(tint[1]), short(tint[2]), short(tint[3]),
-                                        short(tint[0]), short(tint[1]), short(tint[2]), short(tint[3]),
-                                        short(tint[0]), short(tint[1]), short(tint[2]), short(tint[3]));
+    const __m256i m = TAVORO_LANES(lanes.tint);
 // (a * (256 - wt) + b * wt + 128) >> 8 in each 16-bit lane, as a * 256 + (b - a) * wt
 // + 128: the sum lies in 0..65408, so it comes out the same though the product wraps.
 #define TAVORO_LERP256(a, b, wt)                                                                                  \
@@ -484,13 +501,11 @@ __attribute__((target("avx2"))) long long layFourAtATime(std::uint8_t* row, cons
     // Pixels 0 and 2 share a register, and 1 and 3: the rows down then come out in order.
     // A weight is bits 8 to 15 of its sample point, so each is stepped in its own 16-bit
     // lanes (the low bits wrap alike), already spread where the sums need it.
-    __m256i uEven = _mm256_inserti128_si256(_mm256_set1_epi16(short(fu)), _mm_set1_epi16(short(fu + 2 * du)), 1);
-    __m256i uOdd = _mm256_inserti128_si256(_mm256_set1_epi16(short(fu + du)), _mm_set1_epi16(short(fu + 3 * du)), 1);
-    __m256i vDown = _mm256_setr_epi16(short(fv), short(fv), short(fv), short(fv), short(fv + dv), short(fv + dv),
-                                      short(fv + dv), short(fv + dv), short(fv + 2 * dv), short(fv + 2 * dv),
-                                      short(fv + 2 * dv), short(fv + 2 * dv), short(fv + 3 * dv),
-                                      short(fv + 3 * dv), short(fv + 3 * dv), short(fv + 3 * dv));
-    const __m256i uStep = _mm256_set1_epi16(short(4 * du)), vStep = _mm256_set1_epi16(short(4 * dv));
+    const __m256i fu16 = _mm256_set1_epi16(short(fu)), fv16 = _mm256_set1_epi16(short(fv));
+    __m256i uEven = _mm256_add_epi16(fu16, TAVORO_LANES(lanes.uEven));
+    __m256i uOdd = _mm256_add_epi16(fu16, TAVORO_LANES(lanes.uOdd));
+    __m256i vDown = _mm256_add_epi16(fv16, TAVORO_LANES(lanes.vDown));
+    const __m256i uStep = TAVORO_LANES(lanes.uStep), vStep = TAVORO_LANES(lanes.vStep);
     // each pixel's alpha into its four lanes
     const __m256i kAlpha = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7, 6, 7, 6, 7, 6,
                                             7, 14, 15, 14, 15, 14, 15, 14, 15);
@@ -522,6 +537,7 @@ __attribute__((target("avx2"))) long long layFourAtATime(std::uint8_t* row, cons
 }
 #undef TAVORO_LERP256
 #undef TAVORO_BLOCK
+#undef TAVORO_LANES
 const bool kHasAvx2 = __builtin_cpu_supports("avx2");
 
 // A row of a shrunk straight picture, two pixels at a time in 256-bit lanes: each
@@ -569,6 +585,9 @@ struct InsideRow {
     const std::uint64_t* spread;
     const int* tint;
     bool plainTint;
+#if defined(TAVORO_AVX2_ROWS)
+    const FourLanes* four; // for the wide lanes, or null
+#endif
 
     void lay(std::uint8_t* const row, long long from, long long to, long long fu, long long fv, long long du,
              long long dv) const {
@@ -580,9 +599,12 @@ struct InsideRow {
         const std::uint64_t* const spread = this->spread;
         const int* const tint = this->tint;
         const bool plainTint = this->plainTint;
+#if defined(TAVORO_AVX2_ROWS)
+        const FourLanes* const four = this->four;
+#endif
         long long px = from;
 #if defined(TAVORO_AVX2_ROWS)
-        if (kHasAvx2 && to - px >= 4) px = layFourAtATime(row, texels, w, tint, plainTint, px, to, fu, fv, du, dv);
+        if (four && to - px >= 4) px = layFourAtATime(row, texels, w, *four, plainTint, px, to, fu, fv, du, dv);
 #endif
         if (px >= to) return; // (a row is mostly laid in whole groups)
 #if defined(__SSE2__)
@@ -1082,12 +1104,21 @@ void Rasterizer::draw(const Texture* texture, const Affine2& m, Rect local, Colo
     constexpr long long kRoughStep = 2 * 65536 - 64;
     const bool roughRange = clearEdges && std::llabs(du) <= kRoughStep && std::llabs(dv) <= kRoughStep;
     long long touched = 0;
+#if defined(TAVORO_AVX2_ROWS)
+    std::optional<FourLanes> four;
+    if (inside && kHasAvx2) four.emplace(tintFixed, du, dv);
+#endif
     const InsideRow layRow{inside ? s.l->px.data() : nullptr,
                            inside ? s.l->width : 0,
                            blocks,
                            inside ? s.l->spread().data() : nullptr,
                            tintFixed,
-                           plainTint};
+                           plainTint
+#if defined(TAVORO_AVX2_ROWS)
+                           ,
+                           four ? &*four : nullptr
+#endif
+    };
     // Only the inside walk draws a picture with see-through edges: its rows end at
     // those its outline reaches (a coin turned a quarter leaves a third of its box's
     // rows empty).
