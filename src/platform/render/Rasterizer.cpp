@@ -748,6 +748,43 @@ struct CoverRow {
     }
 };
 
+// A drawing's runs of laid pixels along the rows of a cover (CoverRow::runEnd()'s
+// runs, short hidden stretches laid too) over its columns [x0, x1), worked out once
+// for the four pixel rows of each row of tiles. Without a cover (or outside its area)
+// a row is one run.
+class CoverRuns {
+  public:
+    using Run = std::pair<long long, long long>; // from, to
+    CoverRuns(std::vector<Run>& runs, const Rasterizer::Cover* cover, std::uint16_t mark, long long x0, long long x1)
+        : runs_(runs), cover_(cover), mark_(mark), x0_(x0), x1_(x1) {}
+    // The runs of pixel row y, left to right.
+    std::pair<const Run*, const Run*> of(int y) {
+        const CoverRow row = CoverRow::of(cover_, y);
+        if (!made_ || row.tiles != tiles_) {
+            made_ = true, tiles_ = row.tiles;
+            runs_.clear();
+            if (!row.tiles) {
+                runs_.push_back({x0_, x1_});
+            } else {
+                for (long long a = row.shownFrom(x0_, x1_, mark_); a < x1_; a = row.shownFrom(a, x1_, mark_)) {
+                    const long long b = row.runEnd(a, x1_, mark_, 2 * CoverRow::kTile);
+                    runs_.push_back({a, b});
+                    a = b;
+                }
+            }
+        }
+        return {runs_.data(), runs_.data() + runs_.size()};
+    }
+
+  private:
+    std::vector<Run>& runs_;
+    const Rasterizer::Cover* cover_;
+    std::uint16_t mark_;
+    long long x0_, x1_;
+    bool made_ = false;
+    const std::uint16_t* tiles_ = nullptr;
+};
+
 } // namespace
 
 // The common case, a rectangle at right angles to the pixel grid: coverage and
@@ -1135,6 +1172,7 @@ void Rasterizer::draw(const Texture* texture, const Affine2& m, Rect local, Colo
     // over whole (a coin buried in a pile): four rows share a row of the cover's tiles.
     const std::uint16_t* tilesLooked = nullptr;
     bool rowHidden = false;
+    CoverRuns laidRuns(coverRuns_, cover_, mark_, box.x0, box.x1);
     for (int py = rowFrom; py < rowTo; ++py) {
         if (cover_) {
             const CoverRow tilesRow = CoverRow::of(cover_, py);
@@ -1205,15 +1243,12 @@ void Rasterizer::draw(const Texture* texture, const Affine2& m, Rect local, Colo
             if (!hull.empty()) hull.narrow(fu0, fv0, in0, from, to);
             // The row in runs: the pixels a later opaque picture paints over are left
             // out (short stretches of them are laid anyway).
-            long long a = from, lo = in0;
-            while (a < to) {
-                long long b = to, next = to;
-                if (coverRow.tiles) {
-                    a = coverRow.shownFrom(a, to, mark_);
-                    if (a >= to) break;
-                    b = coverRow.runEnd(a, to, mark_, 2 * kCoverTile);
-                    next = coverRow.shownFrom(b, to, mark_);
-                }
+            auto [run, runsEnd] = laidRuns.of(py);
+            while (run != runsEnd && run->second <= from)
+                ++run;
+            for (long long lo = in0; run != runsEnd && run->first < to; ++run) {
+                long long a = std::max(run->first, from), b = std::min(run->second, to);
+                const long long next = run + 1 != runsEnd && run[1].first < to ? run[1].first : to;
                 // Pixels past the outline leave the target as it was (they read only
                 // see-through texels), and hidden ones are painted over, so a run is
                 // widened to whole groups of four (or two) pixels instead of ending on a
@@ -1227,7 +1262,7 @@ void Rasterizer::draw(const Texture* texture, const Affine2& m, Rect local, Colo
                 }
                 layRow.lay(row, a, b, fu0 + (a - in0) * du, fv0 + (a - in0) * dv, du, dv);
                 touched += b - a;
-                lo = b, a = next;
+                lo = b;
             }
         }
         if (clearEdges) continue;

@@ -10,6 +10,7 @@
 #include "platform/render/Texture.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -106,6 +107,8 @@ class Rasterizer {
     std::vector<Span> cols_, rows_;
     std::vector<std::uint64_t> acrossRow_; // a row's two texel rows blended (drawAxisAligned)
     std::vector<int> acrossEnd_;           // where each run of equal blended texels ends
+    // a drawing's runs of laid pixels (from, to) along the current row of cover tiles
+    std::vector<std::pair<long long, long long>> coverRuns_;
     Surface& target_;
     std::vector<PixelRect> clips_;
     const Cover* cover_ = nullptr;
