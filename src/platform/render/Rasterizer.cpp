@@ -1173,123 +1173,150 @@ void Rasterizer::draw(const Texture* texture, const Affine2& m, Rect local, Colo
     const std::uint16_t* tilesLooked = nullptr;
     bool rowHidden = false;
     CoverRuns laidRuns(coverRuns_, cover_, mark_, box.x0, box.x1);
-    for (int py = rowFrom; py < rowTo; ++py) {
-        if (cover_) {
-            const CoverRow tilesRow = CoverRow::of(cover_, py);
-            if (tilesRow.tiles != tilesLooked)
-                tilesLooked = tilesRow.tiles,
-                rowHidden = tilesRow.tiles && tilesRow.shownFrom(box.x0, box.x1, mark_) >= box.x1;
-            if (rowHidden) continue;
-        }
-        std::uint8_t* row = target_.row(py);
-        const float Y = float(py) + 0.5f;
-        const float rowX = inv.c * Y + inv.tx, rowY = inv.d * Y + inv.ty;
-        float from = float(box.x0), to = float(box.x1);
-        // A picture with see-through edges draws nothing near them: its rows need only
-        // the texel range and the outline, not where its edges cross them.
-        if (!clearEdges) {
-            narrow(inv.a, invA, rowX, x0 - growX, x1 + growX, from, to);
-            narrow(inv.b, invB, rowY, y0 - growY, y1 + growY, from, to);
-            if (!(from <= to)) continue;
-        }
-        const int px0 = std::max(box.x0, int(std::floor(from - 0.5f)) - 1);
-        const int px1 = std::min(box.x1, int(std::ceil(to - 0.5f)) + 2);
-        long long in0 = px0, in1 = px0; // the pixels drawn inside the edges
-        long long u0 = 0, v0 = 0;
-        if (inside) {
-            // Wholly covered: at least half a pixel (and a little) from every edge.
-            constexpr double kEdge = 0.5 + 1.0 / 64;
-            double lo = double(px0), hi = double(px1) - 1;
-            auto atLeast = [&](double k, double invK, double c) { // k * (px + 0.5) + c >= kEdge
-                if (k == 0) {
-                    if (c < kEdge) hi = lo - 1;
-                } else if (k > 0)
-                    lo = std::max(lo, std::ceil((kEdge - c) * invK - 0.5));
-                else
-                    hi = std::min(hi, std::floor((kEdge - c) * invK - 0.5));
-            };
-            // (With see-through edges a pixel less than wholly covered reads only
-            // see-through texels, so it may be walked like the others: it stays as it was.)
+    // Rows are planned a batch at a time, then laid: a row's plan is a chain of
+    // dependent sums, and worked out apart from the laying (which is long) the plans of
+    // neighbouring rows overlap.
+    struct RowPlan {
+        int py = 0, px0 = 0, px1 = 0;
+        float rowX = 0, rowY = 0;
+        long long in0 = 0, in1 = 0; // the pixels drawn inside the edges
+        long long u0 = 0, v0 = 0;   // the sample point at the anchor pixel
+        long long from = 0, to = 0; // of those, the ones within the outline
+    };
+    constexpr int kBatch = 32;
+    RowPlan plans[kBatch];
+    for (int batchFrom = rowFrom; batchFrom < rowTo; batchFrom += kBatch) {
+        int planned = 0;
+        for (int py = batchFrom, batchTo = std::min(rowTo, batchFrom + kBatch); py < batchTo; ++py) {
+            if (cover_) {
+                const CoverRow tilesRow = CoverRow::of(cover_, py);
+                if (tilesRow.tiles != tilesLooked)
+                    tilesLooked = tilesRow.tiles,
+                    rowHidden = tilesRow.tiles && tilesRow.shownFrom(box.x0, box.x1, mark_) >= box.x1;
+                if (rowHidden) continue;
+            }
+            const float Y = float(py) + 0.5f;
+            const float rowX = inv.c * Y + inv.tx, rowY = inv.d * Y + inv.ty;
+            float from = float(box.x0), to = float(box.x1);
+            // A picture with see-through edges draws nothing near them: its rows need
+            // only the texel range and the outline, not where its edges cross them.
             if (!clearEdges) {
-                atLeast(edgeA, invEdgeA, (double(rowX) - x0) * sx);
-                atLeast(-edgeA, -invEdgeA, (x1 - double(rowX)) * sx);
-                atLeast(edgeB, invEdgeB, (double(rowY) - y0) * sy);
-                atLeast(-edgeB, -invEdgeB, (y1 - double(rowY)) * sy);
+                narrow(inv.a, invA, rowX, x0 - growX, x1 + growX, from, to);
+                narrow(inv.b, invB, rowY, y0 - growY, y1 + growY, from, to);
+                if (!(from <= to)) continue;
             }
-            long long a = (long long)lo, b = (long long)hi + 1;
-            if (a < b) {
-                // The sample point (texel centres at .5) at the anchor pixel of this row.
-                const double X = double(anchor) + 0.5;
-                const double lx = double(inv.a) * X + rowX, ly = double(inv.b) * X + rowY;
-                u0 = roundHalfAway((u.base + (lx - x0) * u.scale - 0.5) * kFixed);
-                v0 = roundHalfAway((v.base + (y1 - ly) * v.scale - 0.5) * kFixed);
-                // Both texels of a pair on the picture.
-                if (roughRange) {
-                    keepRoughlyWithin(u0, stepDu, anchor, (long long)(s.l->width - 1) * 65536 - 1, a, b);
-                    keepRoughlyWithin(v0, stepDv, anchor, (long long)(s.l->height - 1) * 65536 - 1, a, b);
-                } else {
-                    keepWithin(u0, stepDu, anchor, 0, (long long)(s.l->width - 1) * 65536 - 1, a, b);
-                    keepWithin(v0, stepDv, anchor, 0, (long long)(s.l->height - 1) * 65536 - 1, a, b);
+            RowPlan& plan = plans[planned++];
+            plan.py = py, plan.rowX = rowX, plan.rowY = rowY;
+            const int px0 = std::max(box.x0, int(std::floor(from - 0.5f)) - 1);
+            const int px1 = std::min(box.x1, int(std::ceil(to - 0.5f)) + 2);
+            plan.px0 = px0, plan.px1 = px1;
+            long long in0 = px0, in1 = px0;
+            long long u0 = 0, v0 = 0;
+            if (inside) {
+                // Wholly covered: at least half a pixel (and a little) from every edge.
+                constexpr double kEdge = 0.5 + 1.0 / 64;
+                double lo = double(px0), hi = double(px1) - 1;
+                auto atLeast = [&](double k, double invK, double c) { // k * (px + 0.5) + c >= kEdge
+                    if (k == 0) {
+                        if (c < kEdge) hi = lo - 1;
+                    } else if (k > 0)
+                        lo = std::max(lo, std::ceil((kEdge - c) * invK - 0.5));
+                    else
+                        hi = std::min(hi, std::floor((kEdge - c) * invK - 0.5));
+                };
+                // (With see-through edges a pixel less than wholly covered reads only
+                // see-through texels, so it may be walked like the others: it stays as
+                // it was.)
+                if (!clearEdges) {
+                    atLeast(edgeA, invEdgeA, (double(rowX) - x0) * sx);
+                    atLeast(-edgeA, -invEdgeA, (x1 - double(rowX)) * sx);
+                    atLeast(edgeB, invEdgeB, (double(rowY) - y0) * sy);
+                    atLeast(-edgeB, -invEdgeB, (y1 - double(rowY)) * sy);
                 }
+                long long a = (long long)lo, b = (long long)hi + 1;
+                if (a < b) {
+                    // The sample point (texel centres at .5) at the anchor pixel of this row.
+                    const double X = double(anchor) + 0.5;
+                    const double lx = double(inv.a) * X + rowX, ly = double(inv.b) * X + rowY;
+                    u0 = roundHalfAway((u.base + (lx - x0) * u.scale - 0.5) * kFixed);
+                    v0 = roundHalfAway((v.base + (y1 - ly) * v.scale - 0.5) * kFixed);
+                    // Both texels of a pair on the picture.
+                    if (roughRange) {
+                        keepRoughlyWithin(u0, stepDu, anchor, (long long)(s.l->width - 1) * 65536 - 1, a, b);
+                        keepRoughlyWithin(v0, stepDv, anchor, (long long)(s.l->height - 1) * 65536 - 1, a, b);
+                    } else {
+                        keepWithin(u0, stepDu, anchor, 0, (long long)(s.l->width - 1) * 65536 - 1, a, b);
+                        keepWithin(v0, stepDv, anchor, 0, (long long)(s.l->height - 1) * 65536 - 1, a, b);
+                    }
+                }
+                if (a < b) in0 = a, in1 = b;
             }
-            if (a < b) in0 = a, in1 = b;
-        }
-        const CoverRow coverRow = CoverRow::of(cover_, py);
-        if (in0 < in1) {
+            plan.in0 = in0, plan.in1 = in1, plan.u0 = u0, plan.v0 = v0;
             // Pixels whose sample point lies outside the picture's outline read only
             // see-through texels: the walk starts and stops at the outline.
-            long long from = in0, to = in1;
-            const long long fu0 = u0 + (in0 - anchor) * du, fv0 = v0 + (in0 - anchor) * dv;
-            if (!hull.empty()) hull.narrow(fu0, fv0, in0, from, to);
-            // The row in runs: the pixels a later opaque picture paints over are left
-            // out (short stretches of them are laid anyway).
-            auto [run, runsEnd] = laidRuns.of(py);
-            while (run != runsEnd && run->second <= from)
-                ++run;
-            for (long long lo = in0; run != runsEnd && run->first < to; ++run) {
-                long long a = std::max(run->first, from), b = std::min(run->second, to);
-                const long long next = run + 1 != runsEnd && run[1].first < to ? run[1].first : to;
-                // Pixels past the outline leave the target as it was (they read only
-                // see-through texels), and hidden ones are painted over, so a run is
-                // widened to whole groups of four (or two) pixels instead of ending on a
-                // pixel or two alone: within the inside, short of the next run.
-                const long long hi = next < to ? next : in1;
-                if (lanes > 1) {
-                    long long pad = (a - b) & (lanes - 1); // lanes is a power of two
-                    const long long up = std::min(pad, hi - b);
-                    b += up, pad -= up;
-                    a -= std::min(pad, a - lo);
-                }
-                layRow.lay(row, a, b, fu0 + (a - in0) * du, fv0 + (a - in0) * dv, du, dv);
-                touched += b - a;
-                lo = b;
-            }
+            plan.from = in0, plan.to = in1;
+            if (in0 < in1 && !hull.empty())
+                hull.narrow(u0 + (in0 - anchor) * du, v0 + (in0 - anchor) * dv, in0, plan.from, plan.to);
         }
-        if (clearEdges) continue;
-        for (int px = px0; px < px1; ++px) {
-            if (px == in0) px = int(in1);
-            if (px >= px1) break;
-            if (coverRow.tiles && coverRow.tiles[(px - coverRow.x0) / kCoverTile] > mark_)
-                continue; // painted over later
-            // Worked out afresh for each pixel, not stepped along the row, so a pixel comes
-            // out the same whatever part of the picture is being redrawn.
-            const float X = float(px) + 0.5f;
-            const float lx = inv.a * X + rowX, ly = inv.b * X + rowY;
-            float cov = band((lx - x0) * sx, (x1 - lx) * sx);
-            if (cov <= 0) continue;
-            cov *= band((ly - y0) * sy, (y1 - ly) * sy);
-            if (cov <= 0) continue;
-            ++touched_;
-            std::uint8_t* d = row + px * 4;
-            if (solidOpaque && cov >= 1) {
-                d[0] = solid[0], d[1] = solid[1], d[2] = solid[2], d[3] = solid[3];
-                continue;
+        for (int k = 0; k < planned; ++k) {
+            const RowPlan& plan = plans[k];
+            const int py = plan.py;
+            std::uint8_t* row = target_.row(py);
+            const long long in0 = plan.in0, in1 = plan.in1, from = plan.from, to = plan.to;
+            if (in0 < in1) {
+                const long long fu0 = plan.u0 + (in0 - anchor) * du, fv0 = plan.v0 + (in0 - anchor) * dv;
+                // The row in runs: the pixels a later opaque picture paints over are left
+                // out (short stretches of them are laid anyway).
+                auto [run, runsEnd] = laidRuns.of(py);
+                while (run != runsEnd && run->second <= from)
+                    ++run;
+                for (long long lo = in0; run != runsEnd && run->first < to; ++run) {
+                    long long a = std::max(run->first, from), b = std::min(run->second, to);
+                    const long long next = run + 1 != runsEnd && run[1].first < to ? run[1].first : to;
+                    // Pixels past the outline leave the target as it was (they read only
+                    // see-through texels), and hidden ones are painted over, so a run is
+                    // widened to whole groups of four (or two) pixels instead of ending on
+                    // a pixel or two alone: within the inside, short of the next run.
+                    const long long hi = next < to ? next : in1;
+                    if (lanes > 1) {
+                        long long pad = (a - b) & (lanes - 1); // lanes is a power of two
+                        const long long up = std::min(pad, hi - b);
+                        b += up, pad -= up;
+                        a -= std::min(pad, a - lo);
+                    }
+                    layRow.lay(row, a, b, fu0 + (a - in0) * du, fv0 + (a - in0) * dv, du, dv);
+                    touched += b - a;
+                    lo = b;
+                }
             }
-            if (!texture) {
-                blend(d, tr * cov, tg * cov, tb * cov, ta * cov);
-                continue;
+            if (clearEdges) continue;
+            const CoverRow coverRow = CoverRow::of(cover_, py);
+            const float rowX = plan.rowX, rowY = plan.rowY;
+            for (int px = plan.px0; px < plan.px1; ++px) {
+                if (px == in0) px = int(in1);
+                if (px >= plan.px1) break;
+                if (coverRow.tiles && coverRow.tiles[(px - coverRow.x0) / kCoverTile] > mark_)
+                    continue; // painted over later
+                // Worked out afresh for each pixel, not stepped along the row, so a pixel
+                // comes out the same whatever part of the picture is being redrawn.
+                const float X = float(px) + 0.5f;
+                const float lx = inv.a * X + rowX, ly = inv.b * X + rowY;
+                float cov = band((lx - x0) * sx, (x1 - lx) * sx);
+                if (cov <= 0) continue;
+                cov *= band((ly - y0) * sy, (y1 - ly) * sy);
+                if (cov <= 0) continue;
+                ++touched_;
+                std::uint8_t* d = row + px * 4;
+                if (solidOpaque && cov >= 1) {
+                    d[0] = solid[0], d[1] = solid[1], d[2] = solid[2], d[3] = solid[3];
+                    continue;
+                }
+                if (!texture) {
+                    blend(d, tr * cov, tg * cov, tb * cov, ta * cov);
+                    continue;
+                }
+                blendTexel(d, *s.l, u(lx - x0), v(y1 - ly), tintFixed, cov);
             }
-            blendTexel(d, *s.l, u(lx - x0), v(y1 - ly), tintFixed, cov);
         }
     }
     touched_ += touched;
