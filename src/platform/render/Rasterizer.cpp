@@ -853,6 +853,8 @@ void Rasterizer::drawAxisAligned(const Texture::Level* level, const Affine2& inv
     // More texels than pixels across: runs of equal texels seldom span two pixels.
     const bool shrunk = texelTo - texelFrom + 1 > fullTo - fullFrom;
     int blendedI0 = -1, blendedI1 = -1, blendedW = -1; // the texel rows acrossRow_ holds
+    int blendedFrom = 0, blendedTo = -1;               // and its texel columns
+    CoverRuns laidRuns(coverRuns_, cover_, mark_, box.x0 + fullFrom, box.x0 + fullTo);
     // Whether the columns read the texels left to right (a picture flipped reads them
     // right to left): the texels they read rise, or fall, along the row.
     const bool rising = fullFrom < fullTo && cols_[size_t(fullTo - 1)].i0 >= cols_[size_t(fullFrom)].i0;
@@ -875,6 +877,8 @@ void Rasterizer::drawAxisAligned(const Texture::Level* level, const Affine2& inv
         }
         std::uint8_t* row = target_.row(box.y0 + j) + box.x0 * 4;
         if (fullFrom < fullTo && r.cov >= 1 && !opaqueFill && (level || table)) {
+            // the texel columns of the row's texel rows that are not see-through
+            int rowShownFrom = 0, rowShownTo = std::numeric_limits<int>::max();
             if (level) {
                 std::uint64_t* across = acrossRow_.data();
                 int* runEnd = acrossEnd_.data();
@@ -887,6 +891,7 @@ void Rasterizer::drawAxisAligned(const Texture::Level* level, const Affine2& inv
                 const Texture::Level::Shown s0 = level->shownInRows()[size_t(r.i0)],
                                             s1 = level->shownInRows()[size_t(r.i1)];
                 const int shownFrom = std::min(s0.from, s1.from), shownTo = std::max(s0.to, s1.to);
+                rowShownFrom = shownFrom, rowShownTo = shownTo;
                 const auto firstCol = [&](auto before) {
                     return int(std::partition_point(cols_.begin() + fullFrom, cols_.begin() + fullTo, before) -
                                cols_.begin());
@@ -898,27 +903,33 @@ void Rasterizer::drawAxisAligned(const Texture::Level* level, const Affine2& inv
                                         : firstCol([&](const Span& c) { return c.i1 >= shownFrom; });
                 // Rows that read the same texel rows (or equal ones) read the same texel
                 // columns too: their shown texels are the same.
-                if (pxFrom < pxTo && (row0 != blendedI0 || row1 != blendedI1 || weight != blendedW)) {
-                    // the texel columns those pixels read
-                    const int needFrom = rising ? cols_[size_t(pxFrom)].i0 : cols_[size_t(pxTo - 1)].i0;
-                    const int needTo = rising ? cols_[size_t(pxTo - 1)].i1 : cols_[size_t(pxFrom)].i1;
-                    const std::uint8_t* t0 = &level->px[size_t(row0) * level->width * 4];
-                    const std::uint8_t* t1 = &level->px[size_t(row1) * level->width * 4];
-                    blendTexelRows(t0, t1, weight, needFrom, needTo, across, shrunk ? nullptr : runEnd);
-                    blendedI0 = row0, blendedI1 = row1, blendedW = weight;
-                }
-                constexpr std::uint64_t kAlpha = 0xFFFFull << 48;
                 // The row in runs: the pixels a later opaque picture paints over are
                 // left out.
-                const CoverRow coverRow = CoverRow::of(cover_, box.y0 + j);
-                for (int runFrom = pxFrom, runTo = pxTo; runFrom < pxTo; runFrom = runTo) {
-                    if (coverRow.tiles) {
-                        runFrom = int(coverRow.shownFrom(box.x0 + runFrom, box.x0 + pxTo, mark_) - box.x0);
-                        if (runFrom >= pxTo) break;
-                        runTo =
-                            int(coverRow.runEnd(box.x0 + runFrom, box.x0 + pxTo, mark_, 2 * kCoverTile) -
-                                box.x0);
+                auto [firstRun, runsEnd] = laidRuns.of(box.y0 + j);
+                while (firstRun != runsEnd && firstRun->second <= box.x0 + pxFrom)
+                    ++firstRun;
+                const CoverRuns::Run* lastRun = firstRun;
+                while (lastRun != runsEnd && lastRun->first < box.x0 + pxTo)
+                    ++lastRun;
+                // the pixels laid, first to last, and the texel columns they read
+                const int layFrom = firstRun == lastRun ? pxTo : std::max(int(firstRun->first - box.x0), pxFrom);
+                const int layTo = firstRun == lastRun ? pxTo : std::min(int(lastRun[-1].second - box.x0), pxTo);
+                if (layFrom < layTo) {
+                    const int needFrom = rising ? cols_[size_t(layFrom)].i0 : cols_[size_t(layTo - 1)].i0;
+                    const int needTo = rising ? cols_[size_t(layTo - 1)].i1 : cols_[size_t(layFrom)].i1;
+                    if (row0 != blendedI0 || row1 != blendedI1 || weight != blendedW || needFrom < blendedFrom ||
+                        needTo > blendedTo) {
+                        const std::uint8_t* t0 = &level->px[size_t(row0) * level->width * 4];
+                        const std::uint8_t* t1 = &level->px[size_t(row1) * level->width * 4];
+                        blendTexelRows(t0, t1, weight, needFrom, needTo, across, shrunk ? nullptr : runEnd);
+                        blendedI0 = row0, blendedI1 = row1, blendedW = weight;
+                        blendedFrom = needFrom, blendedTo = needTo;
                     }
+                }
+                constexpr std::uint64_t kAlpha = 0xFFFFull << 48;
+                for (const CoverRuns::Run* run = firstRun; layFrom < layTo && run != lastRun; ++run) {
+                    const int runFrom = std::max(int(run->first - box.x0), pxFrom),
+                              runTo = std::min(int(run->second - box.x0), pxTo);
                     touched_ += runTo - runFrom;
                     int i = runFrom;
 #if defined(TAVORO_AVX2_ROWS)
@@ -964,11 +975,14 @@ void Rasterizer::drawAxisAligned(const Texture::Level* level, const Affine2& inv
                 table->apply(row + fullFrom * 4, fullTo - fullFrom);
                 touched_ += fullTo - fullFrom;
             }
-            // the partly covered columns either side, as below
+            // the partly covered columns either side, as below (those that read only
+            // see-through texels leave the row as it is)
             for (int i = 0; i < w; ++i) {
                 if (i == fullFrom) i = fullTo;
                 if (i >= w) break;
-                drawAxisPixel(level, row + i * 4, cols_[size_t(i)], r, tr, tg, tb, ta, solid32, tintFixed);
+                const Span& c = cols_[size_t(i)];
+                if (c.i1 < rowShownFrom || c.i0 >= rowShownTo) continue;
+                drawAxisPixel(level, row + i * 4, c, r, tr, tg, tb, ta, solid32, tintFixed);
             }
             continue;
         }
