@@ -24,6 +24,39 @@ void expectColor(const Surface& s, int x, int y, Color want, float tol = 1.5f / 
     EXPECT_NEAR(c.a, want.a, tol) << "at " << x << "," << y;
 }
 
+// The level's bilinear texel at sample point (u, v) (texels from the top left, centres
+// at .5, clamped at the edges), tinted and laid over pixel (x, y) of `before`: pixel
+// (x, y) of `got` must be it within 3 in each channel (a failure is added where it is
+// not). Gives whether it is, and the texel's alpha.
+struct Laid {
+    bool ok = true;
+    float alpha = 0;
+};
+Laid bilinearOver(const Texture::Level& l, float u, float v, const float tint[4], const Surface& before,
+                  const Surface& got, int x, int y) {
+    const int x0 = int(std::floor(u)), y0 = int(std::floor(v));
+    const float fx = u - float(x0), fy = v - float(y0);
+    auto texel = [&](int tx, int ty, int k) {
+        tx = std::clamp(tx, 0, l.width - 1), ty = std::clamp(ty, 0, l.height - 1);
+        return float(l.px[size_t(ty * l.width + tx) * 4 + size_t(k)]);
+    };
+    float src[4];
+    for (int k = 0; k < 4; ++k)
+        src[k] = ((texel(x0, y0, k) * (1 - fx) + texel(x0 + 1, y0, k) * fx) * (1 - fy) +
+                  (texel(x0, y0 + 1, k) * (1 - fx) + texel(x0 + 1, y0 + 1, k) * fx) * fy) *
+                 tint[k];
+    const std::uint8_t* under = before.row(y) + x * 4;
+    for (int k = 0; k < 4; ++k) {
+        const float want = std::min(255.f, src[k] + float(under[k]) * (1 - src[3] / 255));
+        const float have = float(got.row(y)[x * 4 + k]);
+        if (std::fabs(have - want) > 3) {
+            ADD_FAILURE() << "channel " << k << " at " << x << "," << y << ": " << have << ", not " << want;
+            return {false, src[3]};
+        }
+    }
+    return {true, src[3]};
+}
+
 } // namespace
 
 TEST(Rasterizer, FilledRectangleHasItsColourInsideAndNothingOutside) {
@@ -238,26 +271,10 @@ TEST(Rasterizer, AStraightPictureWithSeeThroughSidesIsItsBilinearTexel) {
                 const float edge = std::min(std::min(q.x, 40 - q.x) * std::fabs(c.across),
                                             std::min(q.y, 30 - q.y) * c.down);
                 if (edge < 0.75f) continue; // a pixel the rectangle covers only in part
-                const float u = q.x - 0.5f, v = (30 - q.y) - 0.5f; // texels, from the top
-                const int x0 = int(std::floor(u)), y0 = int(std::floor(v));
-                const float fx = u - float(x0), fy = v - float(y0);
-                auto texel = [&](int tx, int ty, int k) {
-                    tx = std::clamp(tx, 0, 39), ty = std::clamp(ty, 0, 29);
-                    return float(l.px[size_t(ty * 40 + tx) * 4 + size_t(k)]);
-                };
-                float src[4];
-                for (int k = 0; k < 4; ++k)
-                    src[k] = ((texel(x0, y0, k) * (1 - fx) + texel(x0 + 1, y0, k) * fx) * (1 - fy) +
-                              (texel(x0, y0 + 1, k) * (1 - fx) + texel(x0 + 1, y0 + 1, k) * fx) * fy) *
-                             tint[k];
-                const std::uint8_t* got = s.row(y) + x * 4;
-                const std::uint8_t* under = before.row(y) + x * 4;
-                for (int k = 0; k < 4; ++k) {
-                    const float want = std::min(255.f, src[k] + float(under[k]) * (1 - src[3] / 255));
-                    ASSERT_NEAR(float(got[k]), want, 3) << "channel " << k << " at " << x << "," << y;
-                }
+                const Laid laid = bilinearOver(l, q.x - 0.5f, (30 - q.y) - 0.5f, tint, before, s, x, y);
+                ASSERT_TRUE(laid.ok);
                 ++checked;
-                shown += src[3] > 0;
+                shown += laid.alpha > 0;
             }
         // the picture's see-through sides and its shown middle both checked
         EXPECT_GT(checked - shown, 100);
@@ -360,26 +377,10 @@ TEST(Rasterizer, TurnedPictureIsItsBilinearTexelOverTheBackground) {
                 }
                 // well inside the edges: whole coverage
                 if (edge < 1.5f) continue;
-                const float u = p.x - 0.5f, v = (32 - p.y) - 0.5f; // texels, from the top
-                const int x0 = int(std::floor(u)), y0 = int(std::floor(v));
-                const float fx = u - float(x0), fy = v - float(y0);
-                auto texel = [&](int tx, int ty, int k) {
-                    tx = std::clamp(tx, 0, 31), ty = std::clamp(ty, 0, 31);
-                    return float(l.px[size_t(ty * 32 + tx) * 4 + size_t(k)]);
-                };
-                float src[4];
-                for (int k = 0; k < 4; ++k)
-                    src[k] = ((texel(x0, y0, k) * (1 - fx) + texel(x0 + 1, y0, k) * fx) * (1 - fy) +
-                              (texel(x0, y0 + 1, k) * (1 - fx) + texel(x0 + 1, y0 + 1, k) * fx) * fy) *
-                             tint[k];
-                const std::uint8_t* got = s.row(y) + x * 4;
-                const std::uint8_t* under = before.row(y) + x * 4;
-                for (int k = 0; k < 4; ++k) {
-                    const float want = std::min(255.f, src[k] + float(under[k]) * (1 - src[3] / 255));
-                    ASSERT_NEAR(float(got[k]), want, 3) << "channel " << k << " at " << x << "," << y;
-                }
+                const Laid laid = bilinearOver(l, p.x - 0.5f, (32 - p.y) - 0.5f, tint, before, s, x, y);
+                ASSERT_TRUE(laid.ok);
                 ++checked;
-                untouched += src[3] == 0;
+                untouched += laid.alpha == 0;
             }
         // enough of the picture checked, its clear corners included
         EXPECT_GT(checked, 300);
