@@ -24,6 +24,15 @@ void expectColor(const Surface& s, int x, int y, Color want, float tol = 1.5f / 
     EXPECT_NEAR(c.a, want.a, tol) << "at " << x << "," << y;
 }
 
+// A w x h surface checked in squares of `cell` pixels, `dark` at odd squares.
+Surface checked(int w, int h, int cell, Color dark, Color light) {
+    Surface s(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            premultiply((x / cell + y / cell) % 2 ? dark : light, s.row(y) + x * 4);
+    return s;
+}
+
 // The level's bilinear texel at sample point (u, v) (texels from the top left, centres
 // at .5, clamped at the edges), tinted and laid over pixel (x, y) of `before`: pixel
 // (x, y) of `got` must be it within 3 in each channel (a failure is added where it is
@@ -200,11 +209,7 @@ TEST(Rasterizer, AShrunkPictureIsTheSameDrawnInStrips) {
     const Case cases[] = {{"as it is", Color::white()}, {"tinted and see-through", Color(1, 0.6f, 0.3f, 0.7f)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Surface back(40, 30);
-        for (int y = 0; y < 30; ++y)
-            for (int x = 0; x < 40; ++x)
-                premultiply((x / 3 + y / 3) % 2 ? Color(0.1f, 0.3f, 0.8f, 1) : Color(0.9f, 0.8f, 0.2f, 0.6f),
-                            back.row(y) + x * 4);
+        const Surface back = checked(40, 30, 3, Color(0.1f, 0.3f, 0.8f, 1), Color(0.9f, 0.8f, 0.2f, 0.6f));
         Surface whole = back;
         Rasterizer(whole).drawTexture(t, flip(30), {2.25f, 1.5f, 26.5f, 21}, c.tint); // 45 texels over 26.5 pixels
         for (int width = 1; width <= 3; ++width)
@@ -252,11 +257,7 @@ TEST(Rasterizer, AStraightPictureWithSeeThroughSidesIsItsBilinearTexel) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Surface s(110, 90);
-        for (int y = 0; y < 90; ++y)
-            for (int x = 0; x < 110; ++x)
-                premultiply((x / 4 + y / 4) % 2 ? Color(0.1f, 0.3f, 0.8f, 1) : Color(0.9f, 0.8f, 0.2f, 1),
-                            s.row(y) + x * 4);
+        Surface s = checked(110, 90, 4, Color(0.1f, 0.3f, 0.8f, 1), Color(0.9f, 0.8f, 0.2f, 1));
         const Surface before = s;
         // Local space: the picture's 40 x 30 units, y up, its middle at (55.3, 45.2).
         const Affine2 toDevice = Affine2::translate({55.3f, 45.2f}) * Affine2::scale({c.across, -c.down}) *
