@@ -1,10 +1,10 @@
 #include "platform/render/Rasterizer.h"
 
 #include <algorithm>
-#include <limits>
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -338,7 +338,6 @@ struct Step {
     const long long first = tp + (double(tp) < p) + 1, last = tq - (double(tq) > q) - 1;
     from = std::max(from, anchor + first), to = std::min(to, anchor + last + 1);
 }
-
 
 // A picture's outline (Texture::Level::hull()) crossed with the rows of one drawing:
 // along a row, a pixel's sample point (fu, fv in 1/65536 texels) steps by du, dv, so
