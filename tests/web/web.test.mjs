@@ -103,34 +103,51 @@ test("a solved 10x10 shows the desktop build's pixels of the same state", async 
   const g = await (await Game.open(context, server.url + "?level=22")).started();
   const b = (await g.until((s) => s.board && s.board.level === 22 && !s.board.busy, "level 22 on the board")).board;
   assert.equal(b.rows, 10);
-  // The desktop plays the same runs from a script, in design-canvas units.
+  // The desktop plays the same runs from a script, in design-canvas units, `late`
+  // seconds later than from 1 s on.
   let t = 1.0;
-  const script = [];
-  if (b.pen !== "yes") { script.push(`${t.toFixed(2)} tap on PenClose`); t += 0.4; }
+  const steps = [];
+  if (b.pen !== "yes") { steps.push([t, "tap on PenClose"]); t += 0.4; }
   for (let r = b.rows - 1; r >= 0; --r)
     for (let c = 0; c < b.cols; ) {
       if (!b.answer[r][c]) { ++c; continue; }
       let e = c;
       while (e + 1 < b.cols && b.answer[r][e + 1]) ++e;
       const [, , x0, y0] = b.cells[r][c], [, , x1, y1] = b.cells[r][e];
-      script.push(e === c ? `${t.toFixed(2)} tap ${x0} ${y0}` : `${t.toFixed(2)} drag ${x0} ${y0} ${x1} ${y1}`);
+      steps.push([t, e === c ? `tap ${x0} ${y0}` : `drag ${x0} ${y0} ${x1} ${y1}`]);
       t += 0.3;
       c = e + 1;
     }
+  const script = (late) => steps.map(([at, what]) => `${(at + late).toFixed(3)} ${what}`).join("\n") + "\n";
   await g.solve();
   await g.page.waitForTimeout(9000); // the clear sequence settles
   const web = await g.canvasPixels();
   const settled = (await g.board()).cells; // where the cells are now, in page pixels
   await context.close();
 
-  fs.writeFileSync(path.join(scratch, "solve.txt"), script.join("\n") + "\n");
-  const shot = path.join(scratch, "desktop.png");
-  execFileSync(app, ["--data-dir", path.join(scratch, "desktop-data"), "--level", "22", "--size", `${web.width}x${web.height}`,
-                     "--script", path.join(scratch, "solve.txt"), "--screenshot", shot, "--after", String(t + 9)],
-               { env: { ...process.env, TAVORO_NO_MESSAGE_BOX: "1" }, stdio: "pipe" });
-  const desktop = readPng(shot);
   assert.equal(web.width, 750);
   assert.equal(web.height, 1334);
+  // The clear's glide stops at the first fixed step (50 a second) past 95 % of the way,
+  // so where the board rests depends on how the glide's start fell between two steps,
+  // which in the page depends on when its frames fell. The desktop solves the board
+  // one to five of its frames (60 a second) later as well, which takes the glide's
+  // start through every place between two steps that its frames can give, and the
+  // page is held to the screenshot whose board rests where the page's does.
+  const screenshot = (frames) => {
+    const late = frames / 60;
+    const name = `solve-${frames}`;
+    fs.writeFileSync(path.join(scratch, `${name}.txt`), script(late));
+    const shot = path.join(scratch, `${name}.png`);
+    execFileSync(app, ["--data-dir", path.join(scratch, `desktop-data-${frames}`), "--level", "22",
+                       "--size", `${web.width}x${web.height}`, "--script", path.join(scratch, `${name}.txt`),
+                       "--screenshot", shot, "--after", (t + 9 + late).toFixed(3)],
+                 { env: { ...process.env, TAVORO_NO_MESSAGE_BOX: "1" }, stdio: "pipe" });
+    const image = readPng(shot);
+    return { image, bad: outsideEnvelope(web, image, { tolerance: 40, radius: 6 }) };
+  };
+  const shots = [0, 1, 2, 3, 4, 5].map(screenshot);
+  const best = shots.reduce((a, b) => (b.bad < a.bad ? b : a));
+  const desktop = best.image;
   // The top bar (title, coins, lives) stands still: the same pixels, the text drawn by
   // the one rasteriser both builds share.
   const header = differing(web, desktop, { rows: [0, 220] });
@@ -143,12 +160,11 @@ test("a solved 10x10 shows the desktop build's pixels of the same state", async 
       const [p, q] = [at(web, x, y), at(desktop, x, y)];
       assert.ok(p.every((v, k) => Math.abs(v - q[k]) <= 8), `cell ${r},${c}: ${p} in the browser, ${q} on the desktop`);
     }
-  // The whole frame within a small tolerance. The clear's glide stops at the first
-  // fixed step past 95 % of the way, so where the board rests (up to a few pixels
-  // apart) depends on when the frames fell; its edges and thin lines move with it,
-  // and nothing else may.
-  const bad = outsideEnvelope(web, desktop, { tolerance: 40, radius: 6 });
-  assert.ok(bad <= web.width * web.height * 0.005, `${bad} pixels differ from the desktop's screenshot`);
+  // The whole frame within a small tolerance: the board may still rest a fraction of
+  // a pixel apart, which moves its edges and thin lines, and nothing else may move.
+  const bad = best.bad;
+  assert.ok(bad <= web.width * web.height * 0.005,
+            `${bad} pixels differ from the closest of the desktop's screenshots (${shots.map((s) => s.bad).join(", ")})`);
 });
 
 // The stored save, read in the page.
