@@ -784,6 +784,27 @@ class CoverRuns {
     const std::uint16_t* tiles_ = nullptr;
 };
 
+// Whether later opaque pictures paint a row of a drawing's box over all along its
+// columns [x0, x1): four rows share a row of the cover's tiles, which is looked at once.
+class HiddenRows {
+  public:
+    HiddenRows(const Rasterizer::Cover* cover, std::uint16_t mark, long long x0, long long x1)
+        : cover_(cover), mark_(mark), x0_(x0), x1_(x1) {}
+    bool operator()(int y) {
+        if (!cover_) return false;
+        const CoverRow row = CoverRow::of(cover_, y);
+        if (row.tiles != tiles_) tiles_ = row.tiles, hidden_ = row.tiles && row.shownFrom(x0_, x1_, mark_) >= x1_;
+        return hidden_;
+    }
+
+  private:
+    const Rasterizer::Cover* cover_;
+    std::uint16_t mark_;
+    long long x0_, x1_;
+    const std::uint16_t* tiles_ = nullptr;
+    bool hidden_ = false;
+};
+
 } // namespace
 
 // The common case, a rectangle at right angles to the pixel grid: coverage and
@@ -862,18 +883,11 @@ void Rasterizer::drawAxisAligned(const Texture::Level* level, const Affine2& inv
     if (!level && !opaqueFill && (long long)(fullTo - fullFrom) * h >= kWorthATable)
         table.emplace(tr, tg, tb, ta);
     // A row that later opaque pictures paint over all along the box is passed over.
-    const std::uint16_t* tilesLooked = nullptr;
-    bool rowHidden = false;
+    HiddenRows hidden(cover_, mark_, box.x0, box.x1);
+    const std::vector<Texture::Level::Shown>* shownInRows = level ? &level->shownInRows() : nullptr;
     for (int j = 0; j < h; ++j) {
         const auto& r = rows_[size_t(j)];
-        if (r.cov <= 0) continue;
-        if (cover_) {
-            const CoverRow tilesRow = CoverRow::of(cover_, box.y0 + j);
-            if (tilesRow.tiles != tilesLooked)
-                tilesLooked = tilesRow.tiles,
-                rowHidden = tilesRow.tiles && tilesRow.shownFrom(box.x0, box.x1, mark_) >= box.x1;
-            if (rowHidden) continue;
-        }
+        if (r.cov <= 0 || hidden(box.y0 + j)) continue;
         std::uint8_t* row = target_.row(box.y0 + j) + box.x0 * 4;
         if (fullFrom < fullTo && r.cov >= 1 && !opaqueFill && (level || table)) {
             // the texel columns of the row's texel rows that are not see-through
@@ -887,8 +901,7 @@ void Rasterizer::drawAxisAligned(const Texture::Level* level, const Affine2& inv
                 const int weight = row0 == row1 ? 0 : r.w;
                 // Only the pixels that read a texel that is not see-through are laid:
                 // the others would leave the row as it is.
-                const Texture::Level::Shown s0 = level->shownInRows()[size_t(r.i0)],
-                                            s1 = level->shownInRows()[size_t(r.i1)];
+                const Texture::Level::Shown s0 = (*shownInRows)[size_t(r.i0)], s1 = (*shownInRows)[size_t(r.i1)];
                 const int shownFrom = std::min(s0.from, s1.from), shownTo = std::max(s0.to, s1.to);
                 rowShownFrom = shownFrom, rowShownTo = shownTo;
                 const auto firstCol = [&](auto before) {
@@ -1182,9 +1195,8 @@ void Rasterizer::draw(const Texture* texture, const Affine2& m, Rect local, Colo
             },
             rowFrom, rowTo);
     // A row that later opaque pictures paint over all along the drawing's box is passed
-    // over whole (a coin buried in a pile): four rows share a row of the cover's tiles.
-    const std::uint16_t* tilesLooked = nullptr;
-    bool rowHidden = false;
+    // over whole (a coin buried in a pile).
+    HiddenRows hidden(cover_, mark_, box.x0, box.x1);
     CoverRuns laidRuns(coverRuns_, cover_, mark_, box.x0, box.x1);
     // Rows are planned a batch at a time, then laid: a row's plan is a chain of
     // dependent sums, and worked out apart from the laying (which is long) the plans of
@@ -1201,13 +1213,7 @@ void Rasterizer::draw(const Texture* texture, const Affine2& m, Rect local, Colo
     for (int batchFrom = rowFrom; batchFrom < rowTo; batchFrom += kBatch) {
         int planned = 0;
         for (int py = batchFrom, batchTo = std::min(rowTo, batchFrom + kBatch); py < batchTo; ++py) {
-            if (cover_) {
-                const CoverRow tilesRow = CoverRow::of(cover_, py);
-                if (tilesRow.tiles != tilesLooked)
-                    tilesLooked = tilesRow.tiles,
-                    rowHidden = tilesRow.tiles && tilesRow.shownFrom(box.x0, box.x1, mark_) >= box.x1;
-                if (rowHidden) continue;
-            }
+            if (hidden(py)) continue;
             const float Y = float(py) + 0.5f;
             const float rowX = inv.c * Y + inv.tx, rowY = inv.d * Y + inv.ty;
             float from = float(box.x0), to = float(box.x1);
